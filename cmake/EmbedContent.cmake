@@ -1,0 +1,12 @@
+# Writes a C++ file holding every content/*.json as a string, keyed by file name.
+file(GLOB files ${DIR}/*.json)
+list(SORT files)
+set(body "")
+foreach(f ${files})
+  get_filename_component(name ${f} NAME)
+  file(READ ${f} hex HEX)
+  string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," hex "${hex}")
+  string(APPEND body "  {\"${name}\", std::string(std::initializer_list<char>{${hex}})},\n")
+endforeach()
+file(WRITE ${OUT}.tmp "// Generated from content/ at build time.\n#include <map>\n#include <string>\n\nconst std::map<std::string, std::string>& EmbeddedContentFiles() {\n  static const std::map<std::string, std::string> files = {\n${body}  };\n  return files;\n}\n")
+file(COPY_FILE ${OUT}.tmp ${OUT} ONLY_IF_DIFFERENT)

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <any>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Object.h"
+#include "platform/core/Sequence.h"
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct SequenceEntry;
+
+// Behaviour attached to a scene object. Lifecycle (see docs/engine.md):
+//   Awake      once, when the object is first active in a scene (inside Instantiate for active copies)
+//   OnEnable   each time it becomes active and enabled;  OnDisable the reverse
+//   Start      once, before its first Update
+//   FixedUpdate each physics step; Update and LateUpdate each frame, while active and enabled
+//   OnDestroy  when destroyed at the end of the frame (or with the scene)
+// Sequences started here end with the component and whenever its object is hidden.
+class Component : public Object {
+ public:
+  Component();
+  ~Component() override;
+
+  GameObject* gameObject() const { return gameObject_; }
+  Transform& transform() const;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+  bool isActiveAndEnabled() const;
+
+  template <typename T>
+  T* GetComponent() const;
+
+  // Operations delivered by name (SendMessage, animation events). The handler gets the message's value.
+  void OnMessage(std::string operation, std::function<void(const std::any&)> handler);
+  // Shorthand for operations without a value.
+  void OnMessage(std::string operation, std::function<void()> handler);
+  bool HandleMessage(std::string_view operation, const std::any& value);
+
+  // Runs the first step at once; later steps in the frame's sequence phase. Ignored (with a log line)
+  // when the object is not active, as a hidden object runs no sequences.
+  void StartSequence(std::string name, Sequence sequence);
+  // Stops every running sequence of that name on this component.
+  void StopSequence(std::string_view name);
+  void StopAllSequences();
+  bool IsSequenceRunning(std::string_view name) const;
+  int runningSequenceCount() const;
+
+ protected:
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void Start() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void FixedUpdate() {}
+  virtual void OnDestroy() {}
+
+ public:
+  virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+  virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+
+  // Resumes the sequences whose waits are over; returns false when none remain.
+  bool ResumeSequences();
+  void DestroyStoppedSequences();
+
+  GameObject* gameObject_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
+  bool destroyed_ = false;
+  bool resumingSequences_ = false;
+  std::unordered_map<std::string, std::function<void(const std::any&)>> messages_;
+  std::vector<std::unique_ptr<SequenceEntry>> sequences_;
+};
+
+#include "platform/core/GameObject.h"
+
+template <typename T>
+T* Component::GetComponent() const {
+  return gameObject_ ? gameObject_->template GetComponent<T>() : nullptr;
+}

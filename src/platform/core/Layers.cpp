@@ -1,0 +1,28 @@
+#include "platform/core/Layers.h"
+
+#include <array>
+
+namespace {
+std::array<std::string, 32>& Names() {
+  static std::array<std::string, 32> names = {"Default"};
+  return names;
+}
+}  // namespace
+
+int Layers::NameToLayer(std::string_view name) {
+  auto& names = Names();
+  for (int i = 0; i < 32; ++i)
+    if (names[static_cast<size_t>(i)] == name) return i;
+  for (int i = 1; i < 32; ++i) {
+    if (names[static_cast<size_t>(i)].empty()) {
+      names[static_cast<size_t>(i)] = std::string(name);
+      return i;
+    }
+  }
+  return 0;
+}
+
+std::string Layers::LayerToName(int layer) {
+  if (layer < 0 || layer >= 32) return {};
+  return Names()[static_cast<size_t>(layer)];
+}

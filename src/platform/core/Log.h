@@ -1,0 +1,25 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The diagnostic log: one line per message on stderr (and in a file with --log), never shown to the player.
+// Every line ends with the exact text given, so tests and tools can match it.
+class Log {
+ public:
+  static void Info(std::string_view text);
+  static void Warning(std::string_view text);
+  static void Error(std::string_view text);
+
+  // Also append lines to this file; empty path stops it. Returns false when the file cannot be opened.
+  static bool SetFile(const std::string& path);
+  // Silence stderr (tests); lines are still kept in the history and written to the file.
+  static void SetQuiet(bool quiet);
+  // Every line logged since the last ClearHistory, without prefix, for tests.
+  static const std::vector<std::string>& History();
+  static void ClearHistory();
+  static bool Contains(std::string_view text);
+  static int Count(std::string_view text);
+};

@@ -1,0 +1,235 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+
+#include "platform/core/Component.h"
+#include "platform/core/Time.h"
+
+namespace {
+Scene* g_current = nullptr;
+constexpr int kMaxPhysicsStepsPerFrame = 20;
+}  // namespace
+
+Scene::Scene(std::string name) : name_(std::move(name)), previous_(g_current) {
+  if (!g_current) Time::Reset();
+  g_current = this;
+}
+
+Scene::~Scene() {
+  tearingDown_ = true;
+  // Objects first (their OnDisable/OnDestroy may still talk to systems), then the systems.
+  for (auto& root : roots_) NotifyDestroyed(root.get());
+  components_.clear();
+  roots_.clear();
+  systems_.clear();
+  if (g_current == this) g_current = previous_;
+}
+
+Scene* Scene::current() { return g_current; }
+void Scene::MakeCurrent() { g_current = this; }
+
+GameObject* Scene::CreateObject(std::string objectName) {
+  return Add(std::make_unique<GameObject>(std::move(objectName)));
+}
+
+GameObject* Scene::Add(std::unique_ptr<GameObject> tree, GameObject* parent) {
+  if (parent) return parent->AddChild(std::move(tree));
+  GameObject* raw = tree.get();
+  raw->parent_ = nullptr;
+  roots_.push_back(std::move(tree));
+  raw->EnterScene(this, true);
+  return raw;
+}
+
+namespace {
+GameObject* FindActive(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view name) {
+  for (const auto& g : list) {
+    if (!g->activeInHierarchy()) continue;
+    if (g->name == name) return g.get();
+    if (GameObject* found = FindActive(g->children(), name)) return found;
+  }
+  return nullptr;
+}
+}  // namespace
+
+GameObject* Scene::Find(std::string_view objectName) const { return FindActive(roots_, objectName); }
+
+void Scene::Register(Component* c) { components_.push_back(c); }
+
+void Scene::ScheduleStart(Component* c) { pendingStart_.emplace_back(c); }
+
+void Scene::RunStarts() {
+  // A Start may activate more components; they start in this same pass.
+  for (size_t i = 0; i < pendingStart_.size(); ++i) {
+    Component* c = pendingStart_[i].get();
+    if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+    c->started_ = true;
+    c->Start();
+  }
+  pendingStart_.clear();
+}
+
+template <typename Fn>
+void Scene::ForEachLive(Fn&& fn) {
+  // Index loop: components awoken during the pass are appended and skipped until they have started.
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c->started_ && c->isActiveAndEnabled()) fn(c);
+  }
+}
+
+void Scene::RunFixedUpdates() {
+  ForEachLive([](Component* c) { c->FixedUpdate(); });
+}
+
+void Scene::RunSequences() {
+  for (size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (!c->destroyed_ && !c->sequences_.empty()) c->ResumeSequences();
+  }
+}
+
+void Scene::Frame(float realSeconds) {
+  Time::unscaledDeltaTime = std::min(std::max(realSeconds, 0.0f), Time::maximumDeltaTime);
+  Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
+  Time::unscaledTime += Time::unscaledDeltaTime;
+  Time::time += Time::deltaTime;
+  ++Time::frameCount;
+
+  // 1. platform events, input routing, UI handlers
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFrameBegin();
+  // 2. Start of components that became active since the last frame
+  RunStarts();
+  // 3. physics steps of fixed scaled time
+  fixedAccumulator_ += Time::deltaTime;
+  const float frameDelta = Time::deltaTime;
+  for (int steps = 0; fixedAccumulator_ + 1e-9 >= Time::fixedDeltaTime && steps < kMaxPhysicsStepsPerFrame;
+       ++steps) {
+    fixedAccumulator_ -= Time::fixedDeltaTime;
+    Time::deltaTime = Time::fixedDeltaTime;  // what a physics-step callback reads
+    RunFixedUpdates();
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFixedStep(Time::fixedDeltaTime);
+    Time::deltaTime = frameDelta;
+  }
+  if (fixedAccumulator_ > Time::fixedDeltaTime) fixedAccumulator_ = 0;  // a frame too long to catch up
+  // 4. Update
+  ForEachLive([](Component* c) { c->Update(); });
+  // 5. sequences whose waits are over
+  RunSequences();
+  // 6. LateUpdate
+  ForEachLive([](Component* c) { c->LateUpdate(); });
+  // 7. end of frame: destroys
+  ProcessDestroys();
+  // 8. render
+  if (renderEnabled_)
+    for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnRender();
+}
+
+void Scene::Destroy(GameObject* object, float delaySeconds) {
+  if (!object || tearingDown_) return;
+  if (delaySeconds > 0) {
+    delayed_.push_back({Ref<GameObject>(object), Time::time + delaySeconds});
+    return;
+  }
+  if (object->destroyQueued_) return;
+  object->destroyQueued_ = true;
+  destroyQueue_.emplace_back(object);
+}
+
+void Scene::Destroy(Component* component) {
+  if (!component || tearingDown_) return;
+  componentDestroyQueue_.emplace_back(component);
+}
+
+void Scene::DestroyImmediate(GameObject* object) {
+  if (!object) return;
+  DestroyNow(object);
+  Compact();
+}
+
+void Scene::NotifyDestroyed(GameObject* object) {
+  for (size_t i = 0; i < object->components_.size(); ++i) DestroyComponentNow(object->components_[i].get());
+  for (size_t i = 0; i < object->children_.size(); ++i) NotifyDestroyed(object->children_[i].get());
+}
+
+void Scene::DestroyComponentNow(Component* c) {
+  if (c->destroyed_) return;
+  if (c->enableDelivered_) {
+    c->enableDelivered_ = false;
+    c->OnDisable();
+  }
+  c->StopAllSequences();
+  if (c->awoken_) c->OnDestroy();
+  c->destroyed_ = true;
+  needsCompact_ = true;
+}
+
+void Scene::DestroyNow(GameObject* object) {
+  Ref<GameObject> ref(object);
+  NotifyDestroyed(object);
+  if (!ref) return;
+  // Unregister before the objects are freed: components_ holds raw pointers.
+  Compact();
+  auto& list = object->parent_ ? object->parent_->children_ : roots_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g.get() == object; });
+  if (it != list.end()) list.erase(it);
+}
+
+void Scene::ProcessDestroys() {
+  if (!delayed_.empty()) {
+    auto due = std::stable_partition(delayed_.begin(), delayed_.end(),
+                                     [](const Delayed& d) { return d.due > Time::time; });
+    for (auto it = due; it != delayed_.end(); ++it)
+      if (GameObject* g = it->object.get()) Destroy(g);
+    delayed_.erase(due, delayed_.end());
+  }
+  // OnDestroy handlers may destroy more; loop until both queues are empty.
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto components = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (auto& ref : components) {
+      Component* c = ref.get();
+      if (!c) continue;
+      DestroyComponentNow(c);
+      Compact();
+      auto& owned = c->gameObject_->components_;
+      auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == c; });
+      if (it != owned.end()) owned.erase(it);
+    }
+    auto objects = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    // Every OnDisable/OnDestroy of the batch runs before anything is freed.
+    for (auto& ref : objects)
+      if (GameObject* g = ref.get()) NotifyDestroyed(g);
+    Compact();
+    for (auto& ref : objects) {
+      GameObject* g = ref.get();
+      if (!g) continue;  // freed with a parent of the batch
+      auto& list = g->parent_ ? g->parent_->children_ : roots_;
+      auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == g; });
+      if (it != list.end()) list.erase(it);
+    }
+  }
+}
+
+void Scene::Compact() {
+  if (!needsCompact_) return;
+  needsCompact_ = false;
+  components_.erase(std::remove_if(components_.begin(), components_.end(),
+                                   [](Component* c) { return c->destroyed_; }),
+                    components_.end());
+}
+
+void Scene::SortSystems() {
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](const auto& a, const auto& b) { return a.second->order() < b.second->order(); });
+}
+
+void Destroy(GameObject* object, float delaySeconds) {
+  if (object && object->scene()) object->scene()->Destroy(object, delaySeconds);
+}
+
+void Destroy(Component* component) {
+  if (component && component->gameObject() && component->gameObject()->scene())
+    component->gameObject()->scene()->Destroy(component);
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSystem.h"
+
+class Template;
+
+// Owns the root objects of a running scene and steps them through the frame (docs/engine.md):
+//   1 systems' frame begin (input, UI)   2 Start of newly active components
+//   3 physics steps: FixedUpdate, then systems' fixed step (physics, trigger contacts)
+//   4 Update   5 sequences   6 LateUpdate   7 destroy queue, delayed destroys   8 render
+// There is one current scene; the newest live scene is current. Its destructor destroys every object
+// (OnDisable, OnDestroy), so the game's single instances clear themselves between tests.
+class Scene {
+ public:
+  explicit Scene(std::string name = "Scene");
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  static Scene* current();
+  void MakeCurrent();
+  const std::string& name() const { return name_; }
+
+  // A new empty root object.
+  GameObject* CreateObject(std::string objectName);
+  // Takes a detached tree into the scene (under parent, or as a root); runs Awake/OnEnable where active.
+  GameObject* Add(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
+  const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  GameObject* Find(std::string_view objectName) const;
+
+  // Runs one frame of realSeconds (capped by Time::maximumDeltaTime, scaled by Time::timeScale).
+  void Frame(float realSeconds);
+  // Whether step 8 draws this frame (headless runs draw only when a screenshot is due).
+  void SetRenderEnabled(bool on) { renderEnabled_ = on; }
+
+  // Destroy at the end of this frame, or after delaySeconds of scaled time.
+  void Destroy(GameObject* object, float delaySeconds = 0);
+  void Destroy(Component* component);
+  // Destroys at once; only for teardown and tools, never from inside a callback of the object.
+  void DestroyImmediate(GameObject* object);
+
+  // The scene's system of type T, made on first use.
+  template <typename T>
+  T& System();
+  template <typename T>
+  T* FindSystem() const;
+
+  // Counters for tests and benchmarks.
+  size_t componentCount() const { return components_.size(); }
+
+ private:
+  friend class GameObject;
+  friend class Component;
+  void Register(Component* c);
+  void ScheduleStart(Component* c);
+  void RunStarts();
+  void RunFixedUpdates();
+  template <typename Fn>
+  void ForEachLive(Fn&& fn);
+  void RunSequences();
+  void ProcessDestroys();
+  void DestroyNow(GameObject* object);
+  void DestroyComponentNow(Component* c);
+  void NotifyDestroyed(GameObject* object);
+  void Compact();
+  void SortSystems();
+
+  struct Delayed {
+    Ref<GameObject> object;
+    double due;
+  };
+
+  std::string name_;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> components_;  // every awoken live component, in order of Awake
+  std::vector<Ref<Component>> pendingStart_;
+  std::vector<Ref<GameObject>> destroyQueue_;
+  std::vector<Ref<Component>> componentDestroyQueue_;
+  std::vector<Delayed> delayed_;
+  std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
+  double fixedAccumulator_ = 0;
+  bool renderEnabled_ = true;
+  bool needsCompact_ = false;
+  bool tearingDown_ = false;
+  Scene* previous_ = nullptr;
+};
+
+template <typename T>
+T* Scene::FindSystem() const {
+  for (const auto& [type, sys] : systems_)
+    if (type == std::type_index(typeid(T))) return static_cast<T*>(sys.get());
+  return nullptr;
+}
+
+template <typename T>
+T& Scene::System() {
+  if (T* found = FindSystem<T>()) return *found;
+  auto owned = std::make_unique<T>(*this);
+  T* raw = owned.get();
+  systems_.emplace_back(std::type_index(typeid(T)), std::move(owned));
+  SortSystems();
+  return *raw;
+}
+
+// Game-facing shorthands on the current scene.
+void Destroy(GameObject* object, float delaySeconds = 0);
+void Destroy(Component* component);
