@@ -1,0 +1,205 @@
+#include "platform/app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace {
+
+std::optional<uint64_t> ParseUnsigned(std::string_view text) {
+  uint64_t value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+std::optional<double> ParseSeconds(std::string_view text) {
+  double value = 0;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
+  return value;
+}
+
+struct Option {
+  std::string_view name;
+  bool takesValue;
+  // Stores the value; returns an error text naming what is wrong, or empty.
+  std::function<std::string(LaunchOptions&, const std::string&)> apply;
+};
+
+std::string NeedsText(std::string_view option, std::string_view what, const std::string& value) {
+  return std::string(option) + " needs " + std::string(what) + ", got '" + value + "'";
+}
+
+const std::vector<Option>& Options() {
+  static const std::vector<Option> options = {
+      {"--headless", false,
+       [](LaunchOptions& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--data-dir", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--data-dir needs a directory");
+         o.dataDir = v;
+         return std::string();
+       }},
+      {"--content", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--content needs a directory");
+         o.contentDir = v;
+         return std::string();
+       }},
+      {"--seed", true,
+       [](LaunchOptions& o, const std::string& v) {
+         auto n = ParseUnsigned(v);
+         if (!n) return NeedsText("--seed", "a whole number 0 or more", v);
+         o.seed = *n;
+         return std::string();
+       }},
+      {"--frames", true,
+       [](LaunchOptions& o, const std::string& v) {
+         auto n = ParseUnsigned(v);
+         if (!n || *n == 0 || *n > uint64_t(INT64_MAX))
+           return NeedsText("--frames", "a whole number 1 or more", v);
+         o.frames = int64_t(*n);
+         return std::string();
+       }},
+      {"--seconds", true,
+       [](LaunchOptions& o, const std::string& v) {
+         auto s = ParseSeconds(v);
+         if (!s || *s <= 0) return NeedsText("--seconds", "a number of seconds above 0", v);
+         o.seconds = *s;
+         return std::string();
+       }},
+      {"--input", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--input needs a file");
+         o.inputFile = v;
+         return std::string();
+       }},
+      {"--autoplay", false,
+       [](LaunchOptions& o, const std::string&) {
+         o.autoplay = true;
+         return std::string();
+       }},
+      {"--screenshot", true,
+       [](LaunchOptions& o, const std::string& v) {
+         // FILE@SECONDS: the last '@' separates the time, so a directory may hold an '@'.
+         std::string file = v;
+         std::optional<double> at;
+         if (auto pos = v.rfind('@'); pos != std::string::npos && v.find('/', pos) == std::string::npos) {
+           file = v.substr(0, pos);
+           at = ParseSeconds(std::string_view(v).substr(pos + 1));
+           if (!at || *at < 0)
+             return "--screenshot needs FILE or FILE@SECONDS with SECONDS 0 or more, got '" + v + "'";
+         }
+         if (file.empty()) return "--screenshot needs a file name, got '" + v + "'";
+         o.screenshotFile = file;
+         o.screenshotAt = at;
+         return std::string();
+       }},
+      {"--log", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--log needs a file");
+         o.logFile = v;
+         return std::string();
+       }},
+      {"--print-prefs", false,
+       [](LaunchOptions& o, const std::string&) {
+         o.printPrefs = true;
+         return std::string();
+       }},
+      {"--help", false,
+       [](LaunchOptions& o, const std::string&) {
+         o.help = true;
+         return std::string();
+       }},
+      {"--version", false,
+       [](LaunchOptions& o, const std::string&) {
+         o.version = true;
+         return std::string();
+       }},
+  };
+  return options;
+}
+
+}  // namespace
+
+CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
+  Result result;
+  auto fail = [&](std::string text) {
+    result.error = std::move(text);
+    return result;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    if (arg == "-h") {
+      result.options.help = true;
+      continue;
+    }
+    std::string name = arg;
+    std::optional<std::string> inlineValue;
+    if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    const Option* option = nullptr;
+    for (const Option& o : Options())
+      if (o.name == name) option = &o;
+    if (!option) {
+      if (arg.rfind("-", 0) == 0) return fail("unknown option '" + arg + "'");
+      return fail("unexpected argument '" + arg + "'");
+    }
+    std::string value;
+    if (option->takesValue) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+        value = args[++i];
+      } else {
+        return fail(std::string(option->name) + " needs a value");
+      }
+    } else if (inlineValue) {
+      return fail(std::string(option->name) + " takes no value");
+    }
+    if (std::string error = option->apply(result.options, value); !error.empty()) return fail(error);
+  }
+  if (result.options.frames && result.options.seconds)
+    return fail("--frames and --seconds cannot be used together");
+  return result;
+}
+
+CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return Parse(args);
+}
+
+std::string CommandLine::Usage() {
+  return "usage: floorshot [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--frames N | --seconds "
+         "S]\n"
+         "                 [--input FILE] [--autoplay] [--screenshot FILE[@SECONDS]] [--log FILE]\n"
+         "                 [--print-prefs] [--help] [--version]\n"
+         "\n"
+         "  --headless             no window and no sound; fixed 1/60 s frames, as fast as possible\n"
+         "  --data-dir DIR         keep the player's saved data in DIR\n"
+         "  --content DIR          read the game's content files from DIR instead of the built-in ones\n"
+         "  --seed N               seed the random source (same seed and input: same game)\n"
+         "  --frames N             stop after N frames\n"
+         "  --seconds S            stop after S seconds\n"
+         "  --input FILE           replay input events from FILE ('<seconds> <verb> <args>' a line)\n"
+         "  --autoplay             let the game play by itself\n"
+         "  --screenshot FILE[@S]  save the frame at S game seconds (default: the last frame) as PNG\n"
+         "  --log FILE             also append the log lines to FILE\n"
+         "  --print-prefs          print the saved data as KEY<TAB>int|string<TAB>VALUE and exit\n"
+         "  --help                 print this help and exit\n"
+         "  --version              print the version and exit\n";
+}
+
+std::string CommandLine::VersionLine() {
+  return std::string("floorshot ") + FLOORSHOT_VERSION;
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+// What one start of the program was asked to do, as read from its command line (docs/app.md).
+// Empty strings and empty optionals mean "not given".
+struct LaunchOptions {
+  bool headless = false;               // no window, no audio device, fixed 1/60 s frames as fast as possible
+  std::string dataDir;                 // where the preferences store lives; empty: the platform default
+  std::string contentDir;              // authored content read from here instead of the embedded copy
+  std::optional<uint64_t> seed;        // seeds the one random source
+  std::optional<int64_t> frames;       // run exactly this many frames (>= 1)
+  std::optional<double> seconds;       // run this many seconds (> 0); never together with frames
+  std::string inputFile;               // scripted input events, see InputScript
+  bool autoplay = false;               // the game plays a run by itself
+  std::string screenshotFile;          // PNG written from one rendered frame
+  std::optional<double> screenshotAt;  // game seconds of that frame; empty: the last frame
+  std::string logFile;                 // log lines also appended here
+  bool printPrefs = false;             // print the store's keys and exit
+  bool help = false;
+  bool version = false;
+};
