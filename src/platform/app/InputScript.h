@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/core/Vector2.h"
+
+// Scripted input for replayable runs (--input FILE). One event a line:
+//   <game-seconds> down|up|click <button object name>
+//   <game-seconds> key <key name> down|up
+//   <game-seconds> pointer <id> down|move|up <x> <y>      (canvas units, origin at the centre, y up)
+// Blank lines and lines starting with '#' are ignored. Times never go backwards. A name may hold spaces.
+// Each event is due at the first frame whose game time (Time::time) reaches its time.
+class InputScript {
+ public:
+  enum class Verb { Down, Up, Click, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp };
+  struct Event {
+    double time = 0;  // game seconds
+    Verb verb = Verb::Click;
+    std::string name;  // button object name or key name
+    int pointerId = 0;
+    Vector2 position;  // canvas units, pointer events only
+    int line = 0;      // in the source, for messages
+  };
+  struct ParseResult {
+    std::vector<Event> events;
+    std::string error;  // "<source>:<line>: <what is wrong>", empty when good
+    bool ok() const { return error.empty(); }
+  };
+
+  InputScript() = default;
+  explicit InputScript(std::vector<Event> events) : events_(std::move(events)) {}
+
+  // sourceName is what messages call the text (the file name).
+  static ParseResult Parse(std::string_view text, const std::string& sourceName);
+  static ParseResult Load(const std::string& path);
+
+  const std::vector<Event>& events() const { return events_; }
+  // The events due by gameTime that were not taken yet, in script order.
+  std::vector<Event> TakeDue(double gameTime);
+  bool finished() const { return next_ >= events_.size(); }
+
+ private:
+  std::vector<Event> events_;
+  size_t next_ = 0;
+};
