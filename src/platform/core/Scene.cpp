@@ -7,12 +7,16 @@
 
 namespace {
 Scene* g_current = nullptr;
+// Every live scene, so a scene that dies is unlinked from the "current before me" chain of the others
+// (a loading scene dies before the game scene it made).
+std::vector<Scene*> g_live;
 constexpr int kMaxPhysicsStepsPerFrame = 20;
 }  // namespace
 
 Scene::Scene(std::string name) : name_(std::move(name)), previous_(g_current) {
   if (!g_current) Time::Reset();
   g_current = this;
+  g_live.push_back(this);
 }
 
 Scene::~Scene() {
@@ -23,6 +27,9 @@ Scene::~Scene() {
   roots_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
+  g_live.erase(std::find(g_live.begin(), g_live.end(), this));
+  for (Scene* other : g_live)
+    if (other->previous_ == this) other->previous_ = previous_;
 }
 
 Scene* Scene::current() { return g_current; }
