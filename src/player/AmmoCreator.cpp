@@ -1,0 +1,13 @@
+#include "player/AmmoCreator.h"
+
+void AmmoCreator::Awake() {
+  instance = this;
+}
+
+void AmmoCreator::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void AmmoCreator::Reset() {
+  ++resetCount_;
+}
