@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// A sound held in memory: interleaved PCM samples at 44.1 kHz, mono or stereo, floats in -1..1.
+// Made at start-up by Synth (the game ships no sample files) and shared read-only between players as
+// shared_ptr<const AudioClip>. Invariants: channels is 1 or 2; samples.size() is a multiple of channels.
+class AudioClip {
+ public:
+  static constexpr int kSampleRate = 44100;
+
+  // Samples outside -1..1 are clipped; a partial last frame is dropped; a channel count other than
+  // 1 or 2 is treated as mono (with a warning naming the clip).
+  AudioClip(std::string name, int channels, std::vector<float> samples);
+  static std::shared_ptr<AudioClip> FromInt16(std::string name, int channels,
+                                              const std::vector<int16_t>& samples);
+
+  const std::string& name() const { return name_; }
+  int channels() const { return channels_; }
+  int sampleRate() const { return kSampleRate; }
+  // Sample frames (one sample per channel each).
+  size_t frames() const { return samples_.size() / static_cast<size_t>(channels_); }
+  // Seconds.
+  float length() const { return static_cast<float>(frames()) / kSampleRate; }
+  const std::vector<float>& samples() const { return samples_; }
+
+  // Largest absolute sample value, and the root mean square of all samples (0 for silence).
+  float Peak() const;
+  float Rms() const;
+  std::vector<int16_t> ToInt16() const;
+  // A complete RIFF/WAVE file of 16-bit PCM, for handing the clip to SDL_mixer from memory.
+  std::vector<uint8_t> ToWav() const;
+
+ private:
+  std::string name_;
+  int channels_;
+  std::vector<float> samples_;
+};
