@@ -1,0 +1,363 @@
+#include "platform/storage/PreferencesStore.h"
+
+#include <sqlite3.h>
+
+#include <climits>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
+#include "platform/core/Log.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// One row per key. `type` says how `value` is read back; a key holds one value of one type.
+constexpr const char* kCreateTable =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "key TEXT NOT NULL PRIMARY KEY, "
+    "type TEXT NOT NULL CHECK (type IN ('int', 'string')), "
+    "value NOT NULL) WITHOUT ROWID";
+constexpr const char* kGet = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kSet = "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)";
+constexpr const char* kEntries = "SELECT key, type, value FROM prefs ORDER BY key";
+constexpr int kSchemaVersion = 1;
+constexpr int kBusyTimeoutMs = 2000;  // another running copy of the game may hold the write lock briefly
+
+// Why a file could not be used: Bad files are moved aside and replaced; Unusable ones are left alone
+// (locked, read-only, unwritable directory, I/O error) and the run goes on in memory.
+enum class Verdict { Ok, Bad, Unusable };
+
+struct Attempt {
+  Verdict verdict = Verdict::Ok;
+  std::string reason;
+  PreferencesStore::Connection db;
+};
+
+bool IsCorruption(int rc) {
+  const int primary = rc & 0xff;
+  return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+Attempt Fail(int rc, sqlite3* db, std::string_view what) {
+  Attempt a;
+  a.verdict = IsCorruption(rc) ? Verdict::Bad : Verdict::Unusable;
+  a.reason = std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  return a;
+}
+
+// Runs one statement; `firstText` gets the first column of the first row, if any.
+int Run(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
+  sqlite3_stmt* raw = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+  if (rc != SQLITE_OK) return rc;
+  PreferencesStore::Statement statement(raw);
+  while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+    if (firstText != nullptr && firstText->empty()) {
+      const unsigned char* text = sqlite3_column_text(raw, 0);
+      if (text != nullptr) *firstText = reinterpret_cast<const char*>(text);
+    }
+  }
+  return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Opens the file, checks it is a sound store and makes it ready for writes.
+Attempt OpenFile(const std::string& path) {
+  sqlite3* raw = nullptr;
+  const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  PreferencesStore::Connection db(raw);  // closed on every early return
+  if (openRc != SQLITE_OK) return Fail(openRc, raw, "cannot open");
+  sqlite3_extended_result_codes(raw, 1);
+  sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  if (sqlite3_db_readonly(raw, "main") == 1) {
+    Attempt a;
+    a.verdict = Verdict::Unusable;
+    a.reason = "the file is read-only";
+    return a;
+  }
+
+  // The write-ahead log makes each commit an append to prefs.sqlite-wal: a process killed at any moment
+  // leaves every committed write in place. NORMAL syncs the log at checkpoints, not at every commit, which
+  // keeps a write far under a millisecond; a power cut may drop the last few writes but never corrupts.
+  std::string mode;
+  int rc = Run(raw, "PRAGMA journal_mode=WAL", &mode);
+  if (rc != SQLITE_OK) return Fail(rc, raw, "cannot read the file");
+  if (mode != "wal") {
+    Attempt a;
+    a.verdict = Verdict::Unusable;
+    a.reason = "cannot use a write-ahead log (journal mode \"" + mode + "\")";
+    return a;
+  }
+  rc = Run(raw, "PRAGMA synchronous=NORMAL");
+  if (rc != SQLITE_OK) return Fail(rc, raw, "cannot set synchronous mode");
+
+  std::string check;
+  rc = Run(raw, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK) return Fail(rc, raw, "integrity check failed");
+  if (check != "ok") {
+    Attempt a;
+    a.verdict = Verdict::Bad;
+    a.reason = "integrity check failed: " + check;
+    return a;
+  }
+
+  rc = Run(raw, kCreateTable);
+  if (rc != SQLITE_OK) return Fail(rc, raw, "cannot create the table");
+  std::string version;
+  rc = Run(raw, "PRAGMA user_version", &version);
+  if (rc != SQLITE_OK) return Fail(rc, raw, "cannot read the schema version");
+  if (version == "0") {
+    rc = Run(raw, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
+    if (rc != SQLITE_OK) return Fail(rc, raw, "cannot write");
+  }
+
+  // A table of the same name but another shape (somebody else's database under our name) fails here.
+  for (const char* sql : {kGet, kSet, kEntries}) {
+    sqlite3_stmt* trial = nullptr;
+    rc = sqlite3_prepare_v2(raw, sql, -1, &trial, nullptr);
+    PreferencesStore::Statement finalizeTrial(trial);
+    if (rc != SQLITE_OK) {
+      Attempt a = Fail(rc, raw, "not a preferences store");
+      if ((rc & 0xff) == SQLITE_ERROR) a.verdict = Verdict::Bad;
+      return a;
+    }
+  }
+
+  Attempt a;
+  a.db = std::move(db);
+  return a;
+}
+
+std::string UnusedAsideName(const std::string& path) {
+  const std::string base = path + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+  std::string candidate = base;
+  std::error_code ec;
+  for (int n = 2; fs::exists(candidate, ec) || fs::exists(candidate + "-wal", ec); ++n) {
+    candidate = base + "-" + std::to_string(n);
+  }
+  return candidate;
+}
+
+// Renames the file and its -wal and -shm companions to `aside` (+ the same suffixes), so the bad data is
+// kept for a look and SQLite can still open the set there.
+bool MoveAside(const std::string& path, const std::string& aside, std::string& error) {
+  for (const char* suffix : {"", "-wal", "-shm"}) {
+    const std::string from = path + suffix;
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(from, ec))) continue;
+    fs::rename(from, aside + suffix, ec);
+    if (ec) {
+      error = "cannot rename " + from + ": " + ec.message();
+      return false;
+    }
+  }
+  return true;
+}
+
+PreferencesStore::Connection OpenMemory() {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  PreferencesStore::Connection db(raw);
+  if (rc != SQLITE_OK || Run(raw, kCreateTable) != SQLITE_OK) {
+    Log::Error(std::string("In-memory preferences store cannot be made: ") +
+               (raw != nullptr ? sqlite3_errmsg(raw) : sqlite3_errstr(rc)) +
+               "; every read gives its default");
+    return nullptr;
+  }
+  return db;
+}
+
+// SQLite binds a null data pointer as NULL; an empty view must stay an empty text.
+int BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+  return sqlite3_bind_text(statement, index, text.data() != nullptr ? text.data() : "",
+                           static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Steps a bound lookup; resets it when the scope ends so the next call starts clean.
+struct ResetOnExit {
+  sqlite3_stmt* statement;
+  ~ResetOnExit() {
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+  }
+};
+
+}  // namespace
+
+void PreferencesStore::DbCloser::operator()(sqlite3* db) const {
+  sqlite3_close(db);
+}
+
+void PreferencesStore::StatementFinalizer::operator()(sqlite3_stmt* statement) const {
+  sqlite3_finalize(statement);
+}
+
+PreferencesStore::PreferencesStore(PrivateKey, std::string path, Connection db)
+    : path_(std::move(path)), db_(std::move(db)) {}
+
+PreferencesStore::~PreferencesStore() = default;
+
+std::unique_ptr<PreferencesStore> PreferencesStore::InMemory() {
+  auto store = std::make_unique<PreferencesStore>(PrivateKey{}, std::string(), OpenMemory());
+  if (store->db_ != nullptr && !store->Prepare()) store->db_.reset();
+  return store;
+}
+
+std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& directory) {
+  if (directory.empty()) {
+    Log::Error("Preferences store: no data directory; keeping preferences in memory, nothing will be saved");
+    return InMemory();
+  }
+  std::error_code ec;
+  fs::create_directories(directory, ec);
+  const std::string path = (fs::path(directory) / kFileName).string();
+  if (ec) {
+    Log::Error("Preferences store " + path + ": cannot create the directory " + directory + " (" +
+               ec.message() + "); keeping preferences in memory, nothing will be saved");
+    return InMemory();
+  }
+
+  Attempt attempt = OpenFile(path);
+  if (attempt.verdict == Verdict::Bad) {
+    attempt.db.reset();
+    const std::string aside = UnusedAsideName(path);
+    std::string moveError;
+    if (!MoveAside(path, aside, moveError)) {
+      Log::Error("Preferences store " + path + " is unreadable (" + attempt.reason +
+                 ") and cannot be moved aside (" + moveError +
+                 "); keeping preferences in memory, nothing will be saved");
+      return InMemory();
+    }
+    Log::Error("Preferences store " + path + " is unreadable (" + attempt.reason + "); moved it aside to " +
+               aside + " and started a fresh store");
+    attempt = OpenFile(path);
+  }
+  if (attempt.verdict != Verdict::Ok) {
+    Log::Error("Preferences store " + path + " cannot be used (" + attempt.reason +
+               "); keeping preferences in memory, nothing will be saved");
+    return InMemory();
+  }
+
+  auto store = std::make_unique<PreferencesStore>(PrivateKey{}, path, std::move(attempt.db));
+  if (!store->Prepare()) {
+    Log::Error("Preferences store " + path + " cannot be used (" + sqlite3_errmsg(store->db_.get()) +
+               "); keeping preferences in memory, nothing will be saved");
+    return InMemory();
+  }
+  Log::Info("Preferences store " + path);
+  return store;
+}
+
+bool PreferencesStore::Prepare() {
+  auto prepare = [this](const char* sql, Statement& out) {
+    sqlite3_stmt* raw = nullptr;
+    const int rc = sqlite3_prepare_v3(db_.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr);
+    out.reset(raw);
+    return rc == SQLITE_OK;
+  };
+  return prepare(kGet, get_) && prepare(kSet, set_) && prepare(kEntries, entries_);
+}
+
+std::string PreferencesStore::Describe() const {
+  return path_.empty() ? std::string("In-memory preferences store") : "Preferences store " + path_;
+}
+
+int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
+  if (get_ == nullptr) return defaultValue;
+  sqlite3_stmt* s = get_.get();
+  ResetOnExit reset{s};
+  BindText(s, 1, key);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_DONE) return defaultValue;
+  if (rc != SQLITE_ROW) {
+    Log::Error(Describe() + ": cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_.get()));
+    return defaultValue;
+  }
+  const std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                              static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+  if (type != "int" || sqlite3_column_type(s, 1) != SQLITE_INTEGER) return defaultValue;
+  const sqlite3_int64 value = sqlite3_column_int64(s, 1);
+  if (value < INT_MIN || value > INT_MAX) {
+    Log::Warning(Describe() + ": " + std::string(key) + " holds " + std::to_string(value) +
+                 ", outside 32 bits; reading the default");
+    return defaultValue;
+  }
+  return static_cast<int>(value);
+}
+
+std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  if (get_ == nullptr) return std::string(defaultValue);
+  sqlite3_stmt* s = get_.get();
+  ResetOnExit reset{s};
+  BindText(s, 1, key);
+  const int rc = sqlite3_step(s);
+  if (rc == SQLITE_DONE) return std::string(defaultValue);
+  if (rc != SQLITE_ROW) {
+    Log::Error(Describe() + ": cannot read " + std::string(key) + ": " + sqlite3_errmsg(db_.get()));
+    return std::string(defaultValue);
+  }
+  const std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)),
+                              static_cast<std::size_t>(sqlite3_column_bytes(s, 0)));
+  if (type != "string" || sqlite3_column_type(s, 1) != SQLITE_TEXT) return std::string(defaultValue);
+  const unsigned char* text = sqlite3_column_text(s, 1);
+  return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<std::size_t>(sqlite3_column_bytes(s, 1)));
+}
+
+void PreferencesStore::SetInt(std::string_view key, int value) {
+  Write(key, true, value, {});
+}
+
+void PreferencesStore::SetString(std::string_view key, std::string_view value) {
+  Write(key, false, 0, value);
+}
+
+void PreferencesStore::Write(std::string_view key, bool isInt, int intValue, std::string_view text) {
+  if (set_ == nullptr) return;
+  sqlite3_stmt* s = set_.get();
+  ResetOnExit reset{s};
+  BindText(s, 1, key);
+  BindText(s, 2, isInt ? "int" : "string");
+  if (isInt) {
+    sqlite3_bind_int(s, 3, intValue);
+  } else {
+    BindText(s, 3, text);
+  }
+  // Outside an explicit transaction this statement commits on its own before returning.
+  const int rc = sqlite3_step(s);
+  if (rc != SQLITE_DONE) {
+    Log::Error(Describe() + ": cannot save " + std::string(key) + ": " + sqlite3_errmsg(db_.get()));
+  }
+}
+
+std::vector<PreferencesStore::Entry> PreferencesStore::Entries() const {
+  std::vector<Entry> entries;
+  if (entries_ == nullptr) return entries;
+  sqlite3_stmt* s = entries_.get();
+  ResetOnExit reset{s};
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    const auto column = [s](int i) {
+      const unsigned char* text = sqlite3_column_text(s, i);
+      return text == nullptr ? std::string()
+                             : std::string(reinterpret_cast<const char*>(text),
+                                           static_cast<std::size_t>(sqlite3_column_bytes(s, i)));
+    };
+    const std::string type = column(1);
+    if (type == "int" && sqlite3_column_type(s, 2) == SQLITE_INTEGER) {
+      entries.push_back(Entry{column(0), true, std::to_string(sqlite3_column_int64(s, 2))});
+    } else if (type == "string" && sqlite3_column_type(s, 2) == SQLITE_TEXT) {
+      entries.push_back(Entry{column(0), false, column(2)});
+    }
+  }
+  if (rc != SQLITE_DONE) {
+    Log::Error(Describe() + ": cannot list the keys: " + sqlite3_errmsg(db_.get()));
+  }
+  return entries;
+}
+
+const std::string& PreferencesStore::path() const {
+  return path_;
+}

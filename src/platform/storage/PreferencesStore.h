@@ -1,0 +1,78 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+// The player's saved data: a flat store of 32-bit integers and strings by case-sensitive key, kept in
+// one SQLite file ("prefs.sqlite") of the data directory.
+//
+// Durability: every Set is its own committed transaction before it returns (write-ahead log), so a value
+// set before the process is killed is there at the next start. The file is never left half-written.
+// Failure never reaches the game: a file that is corrupt or not a store is moved aside (kept, never
+// deleted) and a fresh store takes its place; a store that cannot be used at all becomes an in-memory one
+// for the run. Each of these is one Log::Error line naming the file and what was wrong.
+// Not thread-safe: the game uses it from the main thread only.
+class PreferencesStore {
+ public:
+  static constexpr const char* kFileName = "prefs.sqlite";
+
+  // Opens or creates "prefs.sqlite" in directory (created if missing). Never fails: see above.
+  static std::unique_ptr<PreferencesStore> Open(const std::string& directory);
+  // A store that lives as long as the object (tests, and the fallback when no file can be used).
+  static std::unique_ptr<PreferencesStore> InMemory();
+  ~PreferencesStore();
+  PreferencesStore(const PreferencesStore&) = delete;
+  PreferencesStore& operator=(const PreferencesStore&) = delete;
+
+  // A key never written, or holding the other type, reads as the default.
+  int GetInt(std::string_view key, int defaultValue) const;
+  // Replaces any value of the key, whatever its type.
+  void SetInt(std::string_view key, int value);
+  std::string GetString(std::string_view key, std::string_view defaultValue) const;
+  void SetString(std::string_view key, std::string_view value);
+
+  struct Entry {
+    std::string key;
+    bool isInt;
+    std::string value;  // decimal text for integers
+  };
+  // Every stored key, sorted by key bytes (for --print-prefs).
+  std::vector<Entry> Entries() const;
+  // The file in use; empty for an in-memory store.
+  const std::string& path() const;
+
+  struct DbCloser {
+    void operator()(sqlite3* db) const;
+  };
+  struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const;
+  };
+  using Connection = std::unique_ptr<sqlite3, DbCloser>;
+  using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+  // Only the factories can make one (the key is private).
+  struct PrivateKey {
+   private:
+    PrivateKey() = default;
+    friend class PreferencesStore;
+  };
+  PreferencesStore(PrivateKey, std::string path, Connection db);
+
+ private:
+  bool Prepare();
+  void Write(std::string_view key, bool isInt, int intValue, std::string_view text);
+  // "prefs.sqlite at <path>" or "in-memory preferences store", for log lines.
+  std::string Describe() const;
+
+  std::string path_;
+  Connection db_;
+  // Prepared once, reused by every call. Declared after db_ so they are finalized before it closes.
+  Statement get_;
+  Statement set_;
+  Statement entries_;
+};
