@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/core/Affine2.h"
+#include "platform/core/Color.h"
+#include "platform/core/Component.h"
+
+// An orthographic camera looking at its object's (x, y); the view is a fixed portrait rectangle of
+// aspect 9:16, orthographicSize (half its height, world units) high, fitted into the output and
+// letterboxed with black bars. Default view: 7.2 x 12.8 units. The camera's rotation turns the view.
+class Camera : public Component {
+ public:
+  float orthographicSize = 6.4f;
+  float aspect = 9.0f / 16.0f;  // width / height of the view
+  Color backgroundColor = Color::FromHex(0x1e2430);
+
+  // A rectangle of output pixels (origin top left).
+  struct Viewport {
+    float x = 0, y = 0, w = 0, h = 0;
+  };
+
+  // The enabled camera of the current scene enabled first; null when there is none.
+  static Camera* main();
+  // The largest centred rectangle of the given aspect inside an output of outW x outH pixels.
+  static Viewport FitViewport(int outW, int outH, float aspect);
+
+  // World width and height that the view shows.
+  float viewHeight() const { return orthographicSize * 2; }
+  float viewWidth() const { return orthographicSize * 2 * aspect; }
+  Viewport viewport(int outW, int outH) const { return FitViewport(outW, outH, aspect); }
+  // World units to output pixels (y down) and back.
+  Affine2 WorldToScreenMatrix(int outW, int outH) const;
+  Vector2 WorldToScreenPoint(Vector2 world, int outW, int outH) const;
+  Vector2 ScreenToWorldPoint(Vector2 pixels, int outW, int outH) const;
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+};

@@ -1,0 +1,86 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector2.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+class Sprite;
+class TextCache;
+
+// The drawing target: an SDL window with its renderer, or (headless) SDL's software renderer drawing
+// into a surface, which needs no display (SDL_VIDEODRIVER=dummy works). It owns the window, renderer,
+// surface and every texture made for it (sprite textures, text). Coordinates are output pixels,
+// origin top left, y down. A frame: RenderSystem draws, the app shell may SavePNG, then Present().
+class Graphics {
+ public:
+  struct Size {
+    int w = 0;
+    int h = 0;
+  };
+
+  // A resizable, high-DPI aware window; null (with a log line) when SDL cannot make one.
+  static std::unique_ptr<Graphics> CreateWindowed(const std::string& title, int w, int h);
+  // An offscreen surface of w x h pixels; null (with a log line) on failure.
+  static std::unique_ptr<Graphics> CreateHeadless(int w = 720, int h = 1280);
+  ~Graphics();
+  Graphics(const Graphics&) = delete;
+  Graphics& operator=(const Graphics&) = delete;
+
+  bool headless() const { return surface_ != nullptr; }
+  SDL_Window* window() const { return window_; }
+  SDL_Renderer* renderer() const { return renderer_; }
+  // Drawable pixels (larger than the window size on high-DPI screens).
+  Size outputSize() const;
+  // The window in the units of SDL's mouse and touch events (the output size headless).
+  Size windowSize() const;
+
+  // F11: desktop fullscreen on / off (no effect headless).
+  void ToggleFullscreen();
+  bool fullscreen() const { return fullscreen_; }
+  // Shows the frame (windowed); headless frames stay in the surface.
+  void Present();
+  // The current frame as a PNG file; false (with a log line naming the path) when it cannot be written.
+  bool SavePNG(const std::string& path);
+  // Colour of one output pixel of the current frame (tests, screenshots checks).
+  Color ReadPixel(int x, int y);
+
+  // Drawing primitives (output pixels).
+  void Clear(Color color);
+  void FillRect(float x, float y, float w, float h, Color color);
+  // A textured quad; corners in order top-left, top-right, bottom-right, bottom-left, with their texture
+  // coordinates (0..1, v down). A null texture fills with the colour.
+  void DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color);
+  // Triangles of a sprite: positions in output pixels with texture coordinates; indices by three.
+  void DrawTriangles(SDL_Texture* texture, const Vector2* positions, const Vector2* uvs, int vertexCount,
+                     const int* indices, int indexCount, Color color);
+  // Restricts drawing to a rectangle (output pixels); w or h <= 0 lifts the restriction.
+  void SetClip(float x, float y, float w, float h);
+  void ClearClip();
+
+  // The texture of a sprite for this renderer, made on first use.
+  SDL_Texture* TextureFor(const Sprite& sprite);
+  // Text rendering for this renderer (fonts and cached text textures).
+  TextCache& text() { return *text_; }
+  // Ends a frame's use of cached textures (drops text not drawn for a while).
+  void EndFrame();
+
+ private:
+  Graphics() = default;
+  bool InitCommon();
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Surface* surface_ = nullptr;
+  bool fullscreen_ = false;
+  bool videoInit_ = false;
+  std::unordered_map<uint64_t, SDL_Texture*> spriteTextures_;
+  std::unique_ptr<TextCache> text_;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/core/SceneSystem.h"
+
+class Scene;
+class Graphics;
+class Renderer;
+class Canvas;
+
+// Draws a scene: clears to black, fills the camera's letterboxed view with its background colour, draws
+// the world renderers through Camera::main() in depth order (see Renderer), then every active canvas on
+// top (lower sortingOrder first). It draws only into the back buffer: the app shell takes screenshots
+// and presents. With no Graphics set (tests, headless runs without screenshots) nothing is drawn.
+// Cameras and canvases create the system of their scene, so a scene with either one draws.
+class RenderSystem : public SceneSystem {
+ public:
+  explicit RenderSystem(Scene& scene) : scene_(scene) {}
+
+  // The one drawing target of the process (not owned); null turns drawing off.
+  static void SetGraphics(Graphics* graphics);
+  static Graphics* graphics();
+
+  int order() const override { return 1000; }
+  void OnRender() override;
+  // Draws one frame into graphics.
+  void Render(Graphics& graphics);
+
+  // The world renderers in draw order, first drawn first (for tests and tools).
+  std::vector<Renderer*> WorldDrawOrder() const;
+  // The active canvases in draw order.
+  std::vector<Canvas*> CanvasDrawOrder() const;
+
+ private:
+  Scene& scene_;
+};

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/core/Affine2.h"
+#include "platform/core/Component.h"
+#include "platform/core/Vector2.h"
+
+class Graphics;
+
+// The root of a UI: 720 x 1280 canvas units, origin at the centre, y up, drawn over the world.
+// It is scaled uniformly to fit the output and centred (letterboxed); its object's children are the UI.
+// Canvases draw by sortingOrder (higher on top), then in creation order.
+class Canvas : public Component {
+ public:
+  static constexpr float kWidth = 720;
+  static constexpr float kHeight = 1280;
+
+  int sortingOrder = 0;
+
+  // Output pixels per canvas unit for an output of w x h pixels.
+  static float ScaleFor(int w, int h);
+  // Window (output) pixels, origin top left, y down  <->  canvas units.
+  static Vector2 WindowToCanvas(Vector2 pixels, int w, int h);
+  static Vector2 CanvasToWindow(Vector2 canvasUnits, int w, int h);
+  static Affine2 CanvasToWindowMatrix(int w, int h);
+
+  // Draws every active graphic below this canvas, in tree order.
+  void Draw(Graphics& graphics);
+
+ protected:
+  void Awake() override;
+};

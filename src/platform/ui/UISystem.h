@@ -1,0 +1,104 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/core/Ref.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/core/Vector2.h"
+
+class Scene;
+class Button;
+class PageView;
+
+// Input routing for a scene's UI. The app shell queues platform events; OnFrameBegin (frame step 1)
+// routes them in order to buttons and page views. Rules:
+//  - Pointers: the mouse is pointer 0, each touch finger its own id. A press goes to the top-most
+//    active, interactable button under it (later canvases and later siblings are on top; a graphic with
+//    raycastTarget swallows it); a press on no button does nothing, except that a press inside a page
+//    view may become a drag of it. The release goes to the button the pointer pressed (click only if
+//    it is still over it).
+//  - Keys and gamepad buttons share one table of names (case-insensitive: "Left", "A", "Escape",
+//    "Return", "LeftShoulder", ...). A name bound to a button object presses it on down and releases
+//    (and clicks) it on up; a name bound to an action calls it on down. Repeated downs are ignored.
+//  - By object name (scripts, bots, tests), at once and not queued: Press, Release, Click. They return
+//    false when no active interactable button has that name.
+// Window pixels are mapped to canvas units with the window size: SetWindowSize, else the Graphics
+// window size, else 720 x 1280.
+class UISystem : public SceneSystem {
+ public:
+  explicit UISystem(Scene& scene) : scene_(scene) {}
+
+  int order() const override { return -1000; }
+  void OnFrameBegin() override;
+
+  // Queued; routed at the next frame begin.
+  void PointerDown(int pointerId, Vector2 windowPixels);
+  void PointerMove(int pointerId, Vector2 windowPixels);
+  void PointerUp(int pointerId, Vector2 windowPixels);
+  // The same with a position in canvas units (origin at the centre, y up).
+  void PointerDownCanvas(int pointerId, Vector2 canvasUnits);
+  void PointerMoveCanvas(int pointerId, Vector2 canvasUnits);
+  void PointerUpCanvas(int pointerId, Vector2 canvasUnits);
+  void Key(std::string_view keyName, bool down);
+  void GamepadButton(std::string_view name, bool down);
+
+  bool Press(std::string_view buttonName);
+  bool Release(std::string_view buttonName);
+  bool Click(std::string_view buttonName);
+
+  void BindKeyToButton(std::string_view keyName, std::string_view buttonObjectName);
+  void BindKeyToAction(std::string_view keyName, std::function<void()> action);
+  void UnbindKey(std::string_view keyName);
+  void ClearBindings();
+
+  void SetWindowSize(int w, int h);
+  Vector2 WindowToCanvas(Vector2 windowPixels) const;
+  Vector2 CanvasToWindow(Vector2 canvasUnits) const;
+
+  // The top-most active interactable button at a canvas point (null: none, or swallowed).
+  Button* ButtonAt(Vector2 canvasPoint) const;
+  // The first active interactable button of the scene with that object name.
+  Button* FindButton(std::string_view buttonName) const;
+  // Routes the queued events now (OnFrameBegin does this).
+  void RouteQueued();
+
+ private:
+  enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+  struct Event {
+    Kind kind;
+    int pointerId = 0;
+    Vector2 canvas;
+    std::string key;
+  };
+  struct Pointer {
+    Ref<Button> pressed;
+    Ref<PageView> dragCandidate;
+    bool dragging = false;
+    Vector2 downAt;
+  };
+  struct Binding {
+    std::string buttonName;
+    std::function<void()> action;
+  };
+
+  void RouteDown(int id, Vector2 p);
+  void RouteMove(int id, Vector2 p);
+  void RouteUp(int id, Vector2 p);
+  void RouteKey(const std::string& key, bool down);
+  struct HitResult;
+  HitResult HitTest(Vector2 canvasPoint) const;
+  void WindowSize(int& w, int& h) const;
+
+  Scene& scene_;
+  std::vector<Event> queue_;
+  std::unordered_map<int, Pointer> pointers_;
+  std::unordered_map<std::string, Binding> bindings_;     // key: lower-case name
+  std::unordered_map<std::string, Ref<Button>> keyHeld_;  // keys holding a button
+  std::unordered_map<std::string, bool> keyDown_;
+  std::unordered_map<std::string, Ref<Button>> nameHeld_;  // buttons held by Press(name)
+  int windowW_ = 0, windowH_ = 0;
+};
