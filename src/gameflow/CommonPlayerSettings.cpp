@@ -1,0 +1,27 @@
+#include "gameflow/CommonPlayerSettings.h"
+
+#include "platform/storage/PlayerPrefs.h"
+
+void CommonPlayerSettings::Awake() {
+  instance = this;
+}
+
+void CommonPlayerSettings::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+int CommonPlayerSettings::GetPlayerGunId() {
+  return PlayerPrefs::GetInt(SELECTED_GUN, 0);
+}
+
+void CommonPlayerSettings::SetPlayerGunId(int id) {
+  PlayerPrefs::SetInt(SELECTED_GUN, id);
+}
+
+int CommonPlayerSettings::GetPlayerOutfitId() {
+  return PlayerPrefs::GetInt(PREF_PLAYER_OUTFIT, 0);
+}
+
+void CommonPlayerSettings::SetPlayerOutfitId(int id) {
+  PlayerPrefs::SetInt(PREF_PLAYER_OUTFIT, id);
+}

@@ -1,0 +1,130 @@
+#include "gameflow/PointController.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "gameflow/RequireInstance.h"
+#include "menus/MainMenuControl.h"
+#include "menus/MarketMenu.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "player/GameMenuControl.h"
+
+namespace {
+constexpr std::string_view kSelf = "PointController";
+
+// Score and gold stop at the largest int instead of wrapping into negative numbers that would be
+// stored and shown.
+int SaturatingAdd(int a, int64_t b) {
+  const int64_t sum = static_cast<int64_t>(a) + b;
+  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(sum);
+}
+
+GameMenuControl* Hud() {
+  return RequireInstance<GameMenuControl>(kSelf, "GameMenuControl");
+}
+}  // namespace
+
+void PointController::Awake() {
+  instance = this;
+}
+
+void PointController::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void PointController::Start() {
+  // Stores the gold once and fills every gold label at start.
+  Gold = GetGold();
+  SetGold(Gold);
+  Reset();
+}
+
+int PointController::ScoreMultiplier() const {
+  return HeadshotBonus >= 2 ? HeadshotBonus + 1 : 1;
+}
+
+void PointController::Reset() {
+  Gold = GetGold();
+  Score = 0;
+  HeadshotBonus = 0;
+  if (auto* hud = Hud()) hud->SetScoreText(0);
+  if (auto* menu = RequireInstance<MainMenuControl>(kSelf, "MainMenuControl"))
+    menu->SetScoreText(GetHighScore());
+  if (auto* hud = Hud()) hud->SetGoldText(Gold);
+}
+
+void PointController::AddScore(int score) {
+  const int points = SaturatingAdd(0, static_cast<int64_t>(score) * ScoreMultiplier());
+  Score = SaturatingAdd(Score, points);
+  if (auto* hud = Hud()) {
+    hud->SetScoreText(Score);
+    hud->CreateGotScore(points);
+  }
+}
+
+void PointController::AddGold(int gold) {
+  Gold = SaturatingAdd(Gold, gold);
+  if (auto* hud = Hud()) hud->SetGoldText(Gold);
+}
+
+void PointController::SetGold(int gold) {
+  Gold = gold;
+  PlayerPrefs::SetInt(PREF_GOLD, gold);
+  if (auto* hud = Hud()) hud->SetGoldText(gold);
+  if (auto* menu = RequireInstance<MainMenuControl>(kSelf, "MainMenuControl")) menu->SetGoldText(gold);
+  if (auto* market = MarketMenu::GunMarket())
+    market->SetGoldText(gold);
+  else
+    Log::Error("PointController: no gun market in the scene");
+  if (auto* market = MarketMenu::OutfitMarket())
+    market->SetGoldText(gold);
+  else
+    Log::Error("PointController: no outfit market in the scene");
+}
+
+int PointController::GetGold() const {
+  return PlayerPrefs::GetInt(PREF_GOLD, 0);
+}
+
+int PointController::GetHighScore() const {
+  return PlayerPrefs::GetInt(PREF_HIGHSCORE, 0);
+}
+
+bool PointController::IsNewHighScore(int point) const {
+  return GetHighScore() < point;
+}
+
+void PointController::SetHighScore(int score) {
+  PlayerPrefs::SetInt(PREF_HIGHSCORE, score);
+}
+
+bool PointController::GameEnd(bool record) {
+  bool storedHighScore = false;
+  if (record) {
+    SetGold(Gold);
+    if (IsNewHighScore(Score)) {
+      SetHighScore(Score);
+      storedHighScore = true;
+    }
+  }
+  StopAllSequences();
+  Reset();
+  return storedHighScore;
+}
+
+void PointController::IncreaseHeadshotBonus() {
+  ++HeadshotBonus;
+  if (HeadshotBonus > 1)
+    if (auto* hud = Hud()) hud->SetHeadBonusVal(HeadshotBonus);
+}
+
+void PointController::ResetHeadshotBonus() {
+  HeadshotBonus = 0;
+  if (auto* hud = Hud()) hud->SetStateHeadshotBonus(false);
+}
+
+void PointController::ResetForNewStage() {
+  HeadshotBonus = 0;
+}
