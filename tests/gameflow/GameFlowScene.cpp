@@ -1,0 +1,74 @@
+#include "GameFlowScene.h"
+
+#include "platform/core/Log.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+
+std::vector<std::string> ResetJournal::names() const {
+  std::vector<std::string> out;
+  for (const Call& c : calls) out.push_back(c.name);
+  return out;
+}
+
+void ResetJournal::Note(std::string name) {
+  calls.push_back({std::move(name), PlayerPrefs::GetInt("LAST_LEVEL", -1), CommonVariables::resetCount()});
+}
+
+GameFlowScene::GameFlowScene(std::shared_ptr<PreferencesStore> previous, GameFlowOptions options)
+    : store(previous ? std::move(previous)
+                     : std::shared_ptr<PreferencesStore>(PreferencesStore::InMemory())) {
+  Log::SetQuiet(true);
+  Log::ClearHistory();
+  Time::Reset();
+  PlayerPrefs::Use(store.get());
+  MainLevelManager::LastLevelNumb = 0;
+  MainLevelManager::LastActNumb = 0;
+  scene = std::make_unique<Scene>("GameFlow");
+
+  GameObject* managers = scene->CreateObject("Managers");
+  game = managers->AddComponent<GameStateManager>();
+  points = managers->AddComponent<Journaled<PointController>>(journal, "PointController.Reset");
+  statistics = managers->AddComponent<Statistics>();
+  managers->AddComponent<CommonPlayerSettings>();
+  levels = managers->AddComponent<Journaled<MainLevelManager>>(journal, "MainLevelManager.Reset");
+  ammo = managers->AddComponent<Journaled<AmmoCreator>>(journal, "AmmoCreator.Reset");
+  camera = managers->AddComponent<Journaled<CameraFollow>>(journal, "CameraFollow.Reset");
+  playerCreator = managers->AddComponent<Journaled<PlayerCreator>>(journal, "PlayerCreator.Reset");
+  enemies = managers->AddComponent<Journaled<EnemyCreator>>(journal, "EnemyCreator.Reset");
+  effects = managers->AddComponent<Journaled<EffectCreator>>(journal, "EffectCreator.Reset");
+  managers->AddComponent<CommonVariables>();
+  audio = managers->AddComponent<InGameAudioControl>();
+
+  GameObject* canvas = scene->CreateObject("Canvas");
+  if (options.withMenuTransition) {
+    menus = canvas->AddComponent<MenuTransition>();
+    menus->Menu_Main = canvas->CreateChild("Menu_Main");
+    menus->Menu_Game = canvas->CreateChild("Menu_Game");
+    menus->Menu_Pause = canvas->CreateChild("Menu_Pause");
+    menus->Menu_End = canvas->CreateChild("Menu_End");
+    menus->Menu_Market = canvas->CreateChild("Menu_Market");
+    menus->Menu_Deadlist = canvas->CreateChild("Menu_Deadlist");
+    menus->Menu_Outfit = canvas->CreateChild("Menu_Outfit");
+    menus->Menu_Settings = canvas->CreateChild("Menu_Settings");
+  }
+  mainMenu = canvas->AddComponent<MainMenuControl>();
+  hud = canvas->AddComponent<Journaled<GameMenuControl>>(journal, "GameMenuControl.Reset");
+  endMenu = canvas->AddComponent<GameEndMenu>();
+  tutorial = canvas->AddComponent<TutorialMenu>();
+  deadList = canvas->AddComponent<JournaledDeadList>(journal);
+  if (options.withMarkets) {
+    gunMarket = canvas->CreateChild("Menu_Market_Gun")->AddComponent<MarketMenu>(MarketMenu::eMarket::GUN);
+    outfitMarket =
+        canvas->CreateChild("Menu_Market_Outfit")->AddComponent<MarketMenu>(MarketMenu::eMarket::OUTFIT);
+  }
+  Step();
+}
+
+GameFlowScene::~GameFlowScene() {
+  scene.reset();
+  PlayerPrefs::Use(nullptr);
+}
+
+void GameFlowScene::Step(int frames) {
+  for (int i = 0; i < frames; ++i) scene->Frame(1.0f / 60);
+}
