@@ -63,7 +63,15 @@ int Run(sqlite3* db, const char* sql, std::string* firstText = nullptr) {
   return rc == SQLITE_DONE ? SQLITE_OK : rc;
 }
 
-// Opens the file, checks it is a sound store and makes it ready for writes.
+Attempt Refuse(Verdict verdict, std::string reason) {
+  Attempt a;
+  a.verdict = verdict;
+  a.reason = std::move(reason);
+  return a;
+}
+
+// Opens the file, checks it is a sound store and makes it ready for writes. Nothing is written to the
+// file before it has passed the checks, so a file set aside is exactly as it was found.
 Attempt OpenFile(const std::string& path) {
   sqlite3* raw = nullptr;
   const int openRc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
@@ -71,37 +79,42 @@ Attempt OpenFile(const std::string& path) {
   if (openRc != SQLITE_OK) return Fail(openRc, raw, "cannot open");
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
-  if (sqlite3_db_readonly(raw, "main") == 1) {
-    Attempt a;
-    a.verdict = Verdict::Unusable;
-    a.reason = "the file is read-only";
-    return a;
+  if (sqlite3_db_readonly(raw, "main") == 1) return Refuse(Verdict::Unusable, "the file is read-only");
+
+  // The first read: a file that is not a database, or has damaged pages, fails here.
+  std::string check;
+  int rc = Run(raw, "PRAGMA quick_check", &check);
+  if (rc != SQLITE_OK) return Fail(rc, raw, "integrity check failed");
+  if (check != "ok") return Refuse(Verdict::Bad, "integrity check failed: " + check);
+
+  // A table of our name but another shape is somebody else's database under our file name.
+  std::string hasTable;
+  rc = Run(raw, "SELECT 'yes' FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &hasTable);
+  if (rc != SQLITE_OK) return Fail(rc, raw, "cannot read the schema");
+  if (hasTable == "yes") {
+    for (const char* sql : {kGet, kSet, kEntries}) {
+      sqlite3_stmt* trial = nullptr;
+      rc = sqlite3_prepare_v2(raw, sql, -1, &trial, nullptr);
+      PreferencesStore::Statement finalizeTrial(trial);
+      if (rc != SQLITE_OK) {
+        Attempt a = Fail(rc, raw, "not a preferences store");
+        if ((rc & 0xff) == SQLITE_ERROR) a.verdict = Verdict::Bad;
+        return a;
+      }
+    }
   }
 
   // The write-ahead log makes each commit an append to prefs.sqlite-wal: a process killed at any moment
   // leaves every committed write in place. NORMAL syncs the log at checkpoints, not at every commit, which
   // keeps a write far under a millisecond; a power cut may drop the last few writes but never corrupts.
   std::string mode;
-  int rc = Run(raw, "PRAGMA journal_mode=WAL", &mode);
-  if (rc != SQLITE_OK) return Fail(rc, raw, "cannot read the file");
+  rc = Run(raw, "PRAGMA journal_mode=WAL", &mode);
+  if (rc != SQLITE_OK) return Fail(rc, raw, "cannot switch to a write-ahead log");
   if (mode != "wal") {
-    Attempt a;
-    a.verdict = Verdict::Unusable;
-    a.reason = "cannot use a write-ahead log (journal mode \"" + mode + "\")";
-    return a;
+    return Refuse(Verdict::Unusable, "cannot use a write-ahead log (journal mode \"" + mode + "\")");
   }
   rc = Run(raw, "PRAGMA synchronous=NORMAL");
   if (rc != SQLITE_OK) return Fail(rc, raw, "cannot set synchronous mode");
-
-  std::string check;
-  rc = Run(raw, "PRAGMA quick_check", &check);
-  if (rc != SQLITE_OK) return Fail(rc, raw, "integrity check failed");
-  if (check != "ok") {
-    Attempt a;
-    a.verdict = Verdict::Bad;
-    a.reason = "integrity check failed: " + check;
-    return a;
-  }
 
   rc = Run(raw, kCreateTable);
   if (rc != SQLITE_OK) return Fail(rc, raw, "cannot create the table");
@@ -111,18 +124,6 @@ Attempt OpenFile(const std::string& path) {
   if (version == "0") {
     rc = Run(raw, ("PRAGMA user_version=" + std::to_string(kSchemaVersion)).c_str());
     if (rc != SQLITE_OK) return Fail(rc, raw, "cannot write");
-  }
-
-  // A table of the same name but another shape (somebody else's database under our name) fails here.
-  for (const char* sql : {kGet, kSet, kEntries}) {
-    sqlite3_stmt* trial = nullptr;
-    rc = sqlite3_prepare_v2(raw, sql, -1, &trial, nullptr);
-    PreferencesStore::Statement finalizeTrial(trial);
-    if (rc != SQLITE_OK) {
-      Attempt a = Fail(rc, raw, "not a preferences store");
-      if ((rc & 0xff) == SQLITE_ERROR) a.verdict = Verdict::Bad;
-      return a;
-    }
   }
 
   Attempt a;
