@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/Vector2.h"
 #include "platform/physics/RaycastHit2D.h"
@@ -45,8 +46,6 @@ class PhysicsWorld : public SceneSystem {
   static PhysicsWorld* Of(Scene* scene);
 
   void OnFixedStep(float dt) override;
-  // Before the systems that read positions (rendering), after input.
-  int order() const override { return 100; }
 
   Vector2 gravity() const;
   void SetGravity(Vector2 gravity);
@@ -62,27 +61,42 @@ class PhysicsWorld : public SceneSystem {
   // Pairs overlapping after the last step.
   size_t triggerPairCount() const;
 
+ // The world's bookkeeping, opaque outside the physics module (PhysicsWorldRecords.h).
+  struct BodyRecord;
+  struct ColliderRecord;
+
  private:
   friend class Rigidbody2D;
   friend class Collider2D;
   friend class TriggerContacts;
-  struct BodyRecord;
-  struct ColliderRecord;
 
   void AddBody(Rigidbody2D& rb);
   void RemoveBody(Rigidbody2D& rb);
   void AddCollider(Collider2D& col);
   void RemoveCollider(Collider2D& col);
-  // Pushes the body's fields into Box2D now (impulses need the current mass and type).
+  // Pushes the body's fields, pose and mass into Box2D now (impulses need the current mass and type).
   void SyncBody(Rigidbody2D& rb);
   b2Body* BodyOf(const Rigidbody2D& rb) const;
+  void ApplyImpulse(Rigidbody2D& rb, Vector2 linear, float angular);
 
-  Scene& scene_;
+  BodyRecord* NearestBody(const Collider2D& col) const;
+  void Attach(ColliderRecord& rec, BodyRecord* body);
+  void DropFixture(ColliderRecord& rec);
+  void DropOwnBody(ColliderRecord& rec);
+  void PrepareBody(BodyRecord& rec);
+  void PrepareCollider(ColliderRecord& rec);
+  void ApplyMass(BodyRecord& rec);
+  void WriteBack();
+  void DeliverTriggers(const std::vector<std::pair<uint32_t, uint32_t>>& pairs, bool enter);
+  bool IsRegistered(const Ref<Collider2D>& col) const;
+
   std::unique_ptr<b2World> world_;
   std::unique_ptr<TriggerContacts> triggers_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
   std::vector<std::unique_ptr<ColliderRecord>> colliders_;
   std::unordered_map<const Rigidbody2D*, BodyRecord*> bodyOf_;
   std::unordered_map<const Collider2D*, ColliderRecord*> colliderOf_;
+  std::unordered_map<uint32_t, ColliderRecord*> colliderById_;
+  uint32_t nextColliderId_ = 1;
   uint64_t stepCount_ = 0;
 };

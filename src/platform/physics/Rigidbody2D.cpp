@@ -1,0 +1,61 @@
+#include "platform/physics/Rigidbody2D.h"
+
+#include <box2d/b2_body.h>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+
+Rigidbody2D::Rigidbody2D() = default;
+
+Rigidbody2D::~Rigidbody2D() {
+  if (world_) world_->RemoveBody(*this);
+}
+
+void Rigidbody2D::OnEnable() {
+  if (PhysicsWorld* world = PhysicsWorld::Of(gameObject()->scene())) world->AddBody(*this);
+}
+
+void Rigidbody2D::OnDisable() {
+  if (world_) world_->RemoveBody(*this);
+  // A hidden body feels nothing; forces do not wait for it to come back.
+  pendingForce_ = {};
+  pendingTorque_ = 0;
+}
+
+Vector2 Rigidbody2D::velocity() const {
+  if (b2Body* b = world_ ? world_->BodyOf(*this) : nullptr)
+    return {b->GetLinearVelocity().x, b->GetLinearVelocity().y};
+  return velocity_;
+}
+
+void Rigidbody2D::SetVelocity(Vector2 velocity) {
+  velocity_ = velocity;
+  if (b2Body* b = world_ ? world_->BodyOf(*this) : nullptr) b->SetLinearVelocity({velocity.x, velocity.y});
+}
+
+void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  if (mode == ForceMode2D::Force) {
+    pendingForce_ += force;
+  } else if (world_) {
+    world_->ApplyImpulse(*this, force, 0);
+  } else if (bodyType == RigidbodyType2D::Dynamic && mass > 0) {
+    velocity_ += force / mass;
+  }
+}
+
+void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (mode == ForceMode2D::Force)
+    pendingTorque_ += torque;
+  else if (world_)
+    world_->ApplyImpulse(*this, {}, torque);
+  // Outside a running scene there are no shapes to tell the inertia: an angular impulse is dropped.
+}
+
+float Rigidbody2D::inertia() const {
+  if (!world_) return 0;
+  world_->SyncBody(const_cast<Rigidbody2D&>(*this));
+  b2Body* b = world_->BodyOf(*this);
+  b2MassData data;
+  b->GetMassData(&data);
+  return data.I - data.mass * b2Dot(data.center, data.center);
+}
