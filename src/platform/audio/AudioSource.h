@@ -42,9 +42,10 @@ class AudioSource : public Component {
   struct OneShot {
     int voice;
     float scale;
+    unsigned generation;  // of the AudioDevice backend it plays on
   };
   bool Usable() const;
-  bool VoiceAlive(int voice) const;
+  bool VoiceAlive(int voice, unsigned generation) const;
   float EffectiveVolume(float scale) const;
   void Tidy();
 

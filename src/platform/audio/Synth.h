@@ -65,10 +65,12 @@ class Synth {
   static std::shared_ptr<AudioClip> Click(std::string name, int variant = 0);
 
   // One section of a music track: a loop of `steps` pattern steps repeated to fill `seconds`.
-  // Notes are semitones above rootMidi (MIDI note number), kRest for silence. The drum pattern holds one
+  // Notes are semitones above rootMidi (MIDI note number), kRest for silence, kHold to lengthen the
+  // previous note by a step. The drum pattern holds one
   // character per step: 'k' kick, 's' snare, 'h' hat, anything else silence. Patterns of different
   // lengths wrap independently.
   static constexpr int kRest = -1000;
+  static constexpr int kHold = -999;  // the previous note goes on through this step
   struct Section {
     float seconds = 20;
     float bpm = 110;
