@@ -4,11 +4,14 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 
+class Scene;
+
 // An orthographic camera looking at its object's (x, y); the view is a fixed portrait rectangle of
 // aspect 9:16, orthographicSize (half its height, world units) high, fitted into the output and
 // letterboxed with black bars. Default view: 7.2 x 12.8 units. The camera's rotation turns the view.
 class Camera : public Component {
  public:
+  ~Camera() override;
   float orthographicSize = 6.4f;
   float aspect = 9.0f / 16.0f;  // width / height of the view
   Color backgroundColor = Color::FromHex(0x1e2430);
@@ -20,6 +23,8 @@ class Camera : public Component {
 
   // The enabled camera of the current scene enabled first; null when there is none.
   static Camera* main();
+  // The enabled camera of that scene enabled first; null when there is none.
+  static Camera* FirstEnabledIn(const Scene* scene);
   // The largest centred rectangle of the given aspect inside an output of outW x outH pixels.
   static Viewport FitViewport(int outW, int outH, float aspect);
 

@@ -12,6 +12,8 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
+struct Affine2;
 class Sprite;
 class TextCache;
 
@@ -61,6 +63,14 @@ class Graphics {
   // Triangles of a sprite: positions in output pixels with texture coordinates; indices by three.
   void DrawTriangles(SDL_Texture* texture, const Vector2* positions, const Vector2* uvs, int vertexCount,
                      const int* indices, int indexCount, Color color);
+  // Triangles with a colour per vertex (particles in one call).
+  void DrawVertices(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                    int indexCount);
+  // A sprite (null: a filled rectangle) over the local rectangle left..right x bottom..top (y up), mapped
+  // to output pixels by localToScreen. sliceLocal > 0 draws a nine-slice sprite's border that many local
+  // units wide, so rounded corners keep their shape; 0 stretches the whole sprite.
+  void DrawSprite(const Sprite* sprite, const Affine2& localToScreen, float left, float bottom, float right,
+                  float top, Color color, bool flipX = false, bool flipY = false, float sliceLocal = 0);
   // Restricts drawing to a rectangle (output pixels); w or h <= 0 lifts the restriction.
   void SetClip(float x, float y, float w, float h);
   void ClearClip();
@@ -72,8 +82,15 @@ class Graphics {
   // Ends a frame's use of cached textures (drops text not drawn for a while).
   void EndFrame();
 
+  // Only the factories make one (the tag is private).
+  struct ConstructionTag {
+   private:
+    friend class Graphics;
+    ConstructionTag() = default;
+  };
+  explicit Graphics(ConstructionTag);
+
  private:
-  Graphics() = default;
   bool InitCommon();
 
   SDL_Window* window_ = nullptr;

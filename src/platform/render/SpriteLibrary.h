@@ -18,7 +18,8 @@ class SpriteLibrary {
  public:
   // The sprite of that name; null (with one log line per name) when there is none.
   static Sprite* Get(std::string_view name);
-  // Adds a sprite (or replaces the description of a name not drawn yet); returns the stored one.
+  // Adds a sprite, or replaces the one of that name in place (pointers to it stay valid and draw the
+  // new shape); returns the stored one.
   static Sprite* Add(Sprite sprite);
   static bool Has(std::string_view name);
   static std::vector<std::string> Names();

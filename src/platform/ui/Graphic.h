@@ -18,9 +18,10 @@ class Graphic : public Component {
   bool raycastTarget = false;
 
   UIElement* element() const;
-  // elementToScreen maps the element's local frame to output pixels; pixelsPerUnit is the canvas scale.
+  // elementToScreen maps the element's local frame to output pixels; pixelsPerUnit is the canvas scale;
+  // drawColor is DrawColor().
   virtual void DrawUI(Graphics& graphics, const Affine2& elementToScreen, float pixelsPerUnit,
-                      Color tint) = 0;
+                      Color drawColor) = 0;
   // The colour drawn: color times the tint of a Button on the same object.
   Color DrawColor() const;
 };

@@ -39,7 +39,8 @@ class Image : public Graphic {
   };
   Geometry BuildGeometry() const;
 
-  void DrawUI(Graphics& graphics, const Affine2& elementToScreen, float pixelsPerUnit, Color tint) override;
+  void DrawUI(Graphics& graphics, const Affine2& elementToScreen, float pixelsPerUnit,
+              Color drawColor) override;
 
  private:
   float fillAmount_ = 1;

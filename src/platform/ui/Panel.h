@@ -13,5 +13,6 @@ class Panel : public Graphic {
 
   float cornerRadius = 0;
 
-  void DrawUI(Graphics& graphics, const Affine2& elementToScreen, float pixelsPerUnit, Color tint) override;
+  void DrawUI(Graphics& graphics, const Affine2& elementToScreen, float pixelsPerUnit,
+              Color drawColor) override;
 };

@@ -22,5 +22,6 @@ class Text : public Graphic {
   Alignment alignment = Alignment::Center;
   bool bold = false;
 
-  void DrawUI(Graphics& graphics, const Affine2& elementToScreen, float pixelsPerUnit, Color tint) override;
+  void DrawUI(Graphics& graphics, const Affine2& elementToScreen, float pixelsPerUnit,
+              Color drawColor) override;
 };

@@ -1,0 +1,248 @@
+#include "platform/render/Graphics.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/Affine2.h"
+#include "platform/core/Log.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextCache.h"
+
+namespace {
+Uint8 Channel(float v) {
+  return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+SDL_Color ToSDL(Color c) {
+  return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+}  // namespace
+
+Graphics::Graphics(ConstructionTag) {}
+
+std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, int w, int h) {
+  auto g = std::make_unique<Graphics>(ConstructionTag{});
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    Log::Error(std::string("Graphics: cannot start video: ") + SDL_GetError());
+    return nullptr;
+  }
+  g->videoInit_ = true;
+  g->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, std::max(w, 1),
+                                std::max(h, 1), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!g->window_) {
+    Log::Error(std::string("Graphics: cannot open a window: ") + SDL_GetError());
+    return nullptr;
+  }
+  g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!g->renderer_) {
+    Log::Error(std::string("Graphics: cannot create a renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!g->InitCommon()) return nullptr;
+  return g;
+}
+
+std::unique_ptr<Graphics> Graphics::CreateHeadless(int w, int h) {
+  auto g = std::make_unique<Graphics>(ConstructionTag{});
+  g->surface_ =
+      SDL_CreateRGBSurfaceWithFormat(0, std::max(w, 1), std::max(h, 1), 32, SDL_PIXELFORMAT_ARGB8888);
+  if (!g->surface_) {
+    Log::Error(std::string("Graphics: cannot create a frame surface: ") + SDL_GetError());
+    return nullptr;
+  }
+  g->renderer_ = SDL_CreateSoftwareRenderer(g->surface_);
+  if (!g->renderer_) {
+    Log::Error(std::string("Graphics: cannot create the software renderer: ") + SDL_GetError());
+    return nullptr;
+  }
+  if (!g->InitCommon()) return nullptr;
+  return g;
+}
+
+bool Graphics::InitCommon() {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  text_ = std::make_unique<TextCache>(renderer_);
+  return true;
+}
+
+Graphics::~Graphics() {
+  text_.reset();
+  for (auto& [id, texture] : spriteTextures_) SDL_DestroyTexture(texture);
+  spriteTextures_.clear();
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  if (surface_) SDL_FreeSurface(surface_);
+  if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+Graphics::Size Graphics::outputSize() const {
+  Size s;
+  if (renderer_) SDL_GetRendererOutputSize(renderer_, &s.w, &s.h);
+  return s;
+}
+
+Graphics::Size Graphics::windowSize() const {
+  if (!window_) return outputSize();
+  Size s;
+  SDL_GetWindowSize(window_, &s.w, &s.h);
+  return s;
+}
+
+void Graphics::ToggleFullscreen() {
+  if (!window_) return;
+  fullscreen_ = !fullscreen_;
+  if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    Log::Warning(std::string("Graphics: cannot switch fullscreen: ") + SDL_GetError());
+    fullscreen_ = !fullscreen_;
+  }
+}
+
+void Graphics::Present() {
+  if (window_)
+    SDL_RenderPresent(renderer_);
+  else
+    SDL_RenderFlush(renderer_);
+}
+
+bool Graphics::SavePNG(const std::string& path) {
+  int result = -1;
+  if (surface_) {
+    SDL_RenderFlush(renderer_);
+    result = IMG_SavePNG(surface_, path.c_str());
+  } else {
+    Size s = outputSize();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (shot &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
+      result = IMG_SavePNG(shot, path.c_str());
+    if (shot) SDL_FreeSurface(shot);
+  }
+  if (result != 0) {
+    Log::Error("Graphics: cannot write the screenshot " + path + ": " + IMG_GetError());
+    return false;
+  }
+  return true;
+}
+
+Color Graphics::ReadPixel(int x, int y) {
+  Uint32 pixel = 0;
+  SDL_Rect r{x, y, 1, 1};
+  if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return Color::clear();
+  return {((pixel >> 16) & 0xff) / 255.0f, ((pixel >> 8) & 0xff) / 255.0f, (pixel & 0xff) / 255.0f,
+          ((pixel >> 24) & 0xff) / 255.0f};
+}
+
+void Graphics::Clear(Color color) {
+  SDL_Color c = ToSDL(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_RenderClear(renderer_);
+}
+
+void Graphics::FillRect(float x, float y, float w, float h, Color color) {
+  SDL_Color c = ToSDL(color);
+  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+  SDL_FRect r{x, y, w, h};
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Graphics::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color) {
+  static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+  DrawTriangles(texture, corners, uvs, 4, kIndices, 6, color);
+}
+
+void Graphics::DrawTriangles(SDL_Texture* texture, const Vector2* positions, const Vector2* uvs,
+                             int vertexCount, const int* indices, int indexCount, Color color) {
+  if (vertexCount <= 0 || indexCount <= 0 || color.a <= 0) return;
+  SDL_Color c = ToSDL(color);
+  std::vector<SDL_Vertex> vertices(static_cast<size_t>(vertexCount));
+  for (int i = 0; i < vertexCount; ++i) {
+    SDL_Vertex& v = vertices[static_cast<size_t>(i)];
+    v.position = {positions[i].x, positions[i].y};
+    v.color = c;
+    v.tex_coord = uvs ? SDL_FPoint{uvs[i].x, uvs[i].y} : SDL_FPoint{0, 0};
+  }
+  DrawVertices(texture, vertices.data(), vertexCount, indices, indexCount);
+}
+
+void Graphics::DrawVertices(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                            const int* indices, int indexCount) {
+  if (vertexCount <= 0 || indexCount <= 0) return;
+  SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
+}
+
+void Graphics::DrawSprite(const Sprite* sprite, const Affine2& localToScreen, float left, float bottom,
+                          float right, float top, Color color, bool flipX, bool flipY, float sliceLocal) {
+  SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
+  float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0;
+  float v0 = flipY ? 1.0f : 0.0f, v1 = 1 - v0;  // v0 at the top edge
+  if (!sprite || sprite->border() <= 0 || sliceLocal <= 0) {
+    Vector2 corners[4] = {localToScreen.Apply({left, top}), localToScreen.Apply({right, top}),
+                          localToScreen.Apply({right, bottom}), localToScreen.Apply({left, bottom})};
+    Vector2 uvs[4] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    DrawQuad(texture, corners, uvs, color);
+    return;
+  }
+  // Nine slices: a 4 x 4 grid of vertices, the border strips kept at sliceLocal, the middle stretched.
+  const float s = std::min({sliceLocal, std::abs(right - left) / 2, std::abs(top - bottom) / 2});
+  const float xs[4] = {left, left + s, right - s, right};
+  const float ys[4] = {top, top - s, bottom + s, bottom};
+  const float bu = sprite->border() / static_cast<float>(sprite->width());
+  const float bv = sprite->border() / static_cast<float>(sprite->height());
+  float us[4] = {0, bu, 1 - bu, 1};
+  float vs[4] = {0, bv, 1 - bv, 1};
+  if (flipX) std::reverse(std::begin(us), std::end(us));
+  if (flipY) std::reverse(std::begin(vs), std::end(vs));
+  Vector2 positions[16], uvs[16];
+  for (int row = 0; row < 4; ++row)
+    for (int col = 0; col < 4; ++col) {
+      positions[row * 4 + col] = localToScreen.Apply({xs[col], ys[row]});
+      uvs[row * 4 + col] = {us[col], vs[row]};
+    }
+  int indices[54];
+  int n = 0;
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      int i = row * 4 + col;
+      for (int k : {i, i + 1, i + 5, i, i + 5, i + 4}) indices[n++] = k;
+    }
+  DrawTriangles(texture, positions, uvs, 16, indices, 54, color);
+}
+
+void Graphics::SetClip(float x, float y, float w, float h) {
+  if (w <= 0 || h <= 0) {
+    ClearClip();
+    return;
+  }
+  SDL_Rect r{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), 0, 0};
+  r.w = static_cast<int>(std::ceil(x + w)) - r.x;
+  r.h = static_cast<int>(std::ceil(y + h)) - r.y;
+  SDL_RenderSetClipRect(renderer_, &r);
+}
+
+void Graphics::ClearClip() {
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+SDL_Texture* Graphics::TextureFor(const Sprite& sprite) {
+  auto it = spriteTextures_.find(sprite.id());
+  if (it != spriteTextures_.end()) return it->second;
+  SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                           sprite.width(), sprite.height());
+  if (!texture) {
+    Log::Error("Graphics: cannot make the texture of sprite \"" + sprite.name() + "\": " + SDL_GetError());
+  } else {
+    SDL_UpdateTexture(texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+  }
+  spriteTextures_[sprite.id()] = texture;  // a failure is remembered too: one log line, not one a frame
+  return texture;
+}
+
+void Graphics::EndFrame() {
+  if (text_) text_->EndFrame();
+}

@@ -1,0 +1,85 @@
+#include "platform/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Canvas.h"
+
+namespace {
+Graphics* g_graphics = nullptr;
+
+// Depth-first, skipping hidden subtrees; a canvas's subtree is UI, not world.
+void CollectRenderers(const GameObject& object, std::vector<Renderer*>& out) {
+  if (!object.activeInHierarchy()) return;
+  if (object.GetComponent<Canvas>()) return;
+  for (const auto& c : object.components())
+    if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled()) out.push_back(r);
+  for (const auto& child : object.children()) CollectRenderers(*child, out);
+}
+
+void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& c : object.components())
+    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) out.push_back(canvas);
+  for (const auto& child : object.children()) CollectCanvases(*child, out);
+}
+}  // namespace
+
+void RenderSystem::SetGraphics(Graphics* graphics) {
+  g_graphics = graphics;
+}
+Graphics* RenderSystem::graphics() {
+  return g_graphics;
+}
+
+void RenderSystem::OnRender() {
+  if (g_graphics) Render(*g_graphics);
+}
+
+std::vector<Renderer*> RenderSystem::WorldDrawOrder() const {
+  std::vector<Renderer*> out;
+  for (const auto& root : scene_.roots()) CollectRenderers(*root, out);
+  struct Key {
+    float depth;
+    int sortingOrder;
+    Renderer* renderer;
+  };
+  std::vector<Key> keys;
+  keys.reserve(out.size());
+  for (Renderer* r : out) keys.push_back({r->depth(), r->sortingOrder, r});
+  // Tree order is the collection order; stable_sort keeps it among equals.
+  std::stable_sort(keys.begin(), keys.end(), [](const Key& a, const Key& b) {
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return a.sortingOrder < b.sortingOrder;
+  });
+  for (size_t i = 0; i < keys.size(); ++i) out[i] = keys[i].renderer;
+  return out;
+}
+
+std::vector<Canvas*> RenderSystem::CanvasDrawOrder() const {
+  std::vector<Canvas*> out;
+  for (const auto& root : scene_.roots()) CollectCanvases(*root, out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
+void RenderSystem::Render(Graphics& graphics) {
+  const Graphics::Size size = graphics.outputSize();
+  graphics.ClearClip();
+  graphics.Clear(Color::black());
+  if (Camera* camera = Camera::FirstEnabledIn(&scene_)) {
+    const Camera::Viewport v = camera->viewport(size.w, size.h);
+    graphics.FillRect(v.x, v.y, v.w, v.h, camera->backgroundColor);
+    graphics.SetClip(v.x, v.y, v.w, v.h);
+    const Affine2 worldToScreen = camera->WorldToScreenMatrix(size.w, size.h);
+    for (Renderer* r : WorldDrawOrder()) r->Draw(graphics, worldToScreen);
+    graphics.ClearClip();
+  }
+  for (Canvas* canvas : CanvasDrawOrder()) canvas->Draw(graphics);
+  graphics.EndFrame();
+}

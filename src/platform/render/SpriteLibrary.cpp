@@ -1,0 +1,86 @@
+#include "platform/render/SpriteLibrary.h"
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/core/Log.h"
+
+namespace {
+struct Library {
+  std::map<std::string, std::unique_ptr<Sprite>, std::less<>> sprites;
+  std::set<std::string, std::less<>> reportedMissing;
+  bool builtIns = false;
+};
+
+Library& Lib() {
+  static Library lib;
+  return lib;
+}
+
+std::vector<Vector2> Star(int points, float innerRatio) {
+  std::vector<Vector2> out;
+  const float pi = 3.14159265f;
+  for (int i = 0; i < points * 2; ++i) {
+    float r = (i % 2 == 0) ? 0.5f : 0.5f * innerRatio;
+    float a = pi / 2 + static_cast<float>(i) * pi / static_cast<float>(points);
+    out.push_back({0.5f + r * std::cos(a), 0.5f + r * std::sin(a)});
+  }
+  return out;
+}
+
+void Store(Sprite s) {
+  std::string key = s.name();
+  Lib().sprites[key] = std::make_unique<Sprite>(std::move(s));
+}
+
+void EnsureBuiltIns() {
+  Library& lib = Lib();
+  if (lib.builtIns) return;
+  lib.builtIns = true;
+  Store(Sprite::Rectangle("square", 16, 16));
+  Store(Sprite::RoundedRectangle("rounded", 96, 96, 32));
+  Store(Sprite::Circle("circle", 128));
+  Store(Sprite::Ring("ring", 128, 16));
+  Store(Sprite::Polygon("triangle", {{0.5f, 1}, {1, 0}, {0, 0}}, 64, 64));
+  Store(Sprite::Polygon("diamond", {{0.5f, 1}, {1, 0.5f}, {0.5f, 0}, {0, 0.5f}}, 64, 64));
+  Store(Sprite::Polygon(
+      "arrow", {{0, 0.35f}, {0.6f, 0.35f}, {0.6f, 0.1f}, {1, 0.5f}, {0.6f, 0.9f}, {0.6f, 0.65f}, {0, 0.65f}},
+      64, 64));
+  Store(Sprite::Polygon("star", Star(5, 0.45f), 96, 96));
+}
+}  // namespace
+
+Sprite* SpriteLibrary::Get(std::string_view name) {
+  EnsureBuiltIns();
+  Library& lib = Lib();
+  auto it = lib.sprites.find(name);
+  if (it != lib.sprites.end()) return it->second.get();
+  if (lib.reportedMissing.insert(std::string(name)).second)
+    Log::Warning("SpriteLibrary: no sprite named \"" + std::string(name) + "\"");
+  return nullptr;
+}
+
+Sprite* SpriteLibrary::Add(Sprite sprite) {
+  EnsureBuiltIns();
+  auto& slot = Lib().sprites[sprite.name()];
+  // Replacing moves a new description into the same Sprite object, so pointers handed out stay valid;
+  // the new id makes every Graphics build a new texture for it.
+  if (slot)
+    *slot = std::move(sprite);
+  else
+    slot = std::make_unique<Sprite>(std::move(sprite));
+  return slot.get();
+}
+
+bool SpriteLibrary::Has(std::string_view name) {
+  EnsureBuiltIns();
+  return Lib().sprites.find(name) != Lib().sprites.end();
+}
+
+std::vector<std::string> SpriteLibrary::Names() {
+  EnsureBuiltIns();
+  std::vector<std::string> out;
+  for (const auto& [name, s] : Lib().sprites) out.push_back(name);
+  return out;
+}

@@ -1,0 +1,110 @@
+#include "platform/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PageView.h"
+#include "platform/ui/UIElement.h"
+#include "platform/ui/UISystem.h"
+
+float Canvas::ScaleFor(int w, int h) {
+  if (w <= 0 || h <= 0) return 0;
+  return std::min(static_cast<float>(w) / kWidth, static_cast<float>(h) / kHeight);
+}
+
+Affine2 Canvas::CanvasToWindowMatrix(int w, int h) {
+  const float s = ScaleFor(w, h);
+  return {s, 0, 0, -s, static_cast<float>(w) / 2, static_cast<float>(h) / 2};
+}
+
+Vector2 Canvas::WindowToCanvas(Vector2 pixels, int w, int h) {
+  return CanvasToWindowMatrix(w, h).Inverse().Apply(pixels);
+}
+
+Vector2 Canvas::CanvasToWindow(Vector2 canvasUnits, int w, int h) {
+  return CanvasToWindowMatrix(w, h).Apply(canvasUnits);
+}
+
+void Canvas::Awake() {
+  if (Scene* s = gameObject()->scene()) {
+    s->System<RenderSystem>();
+    s->System<UISystem>();
+  }
+}
+
+namespace {
+struct Clip {
+  float x0, y0, x1, y1;
+  bool on;
+};
+
+struct DrawPass {
+  Graphics& graphics;
+  float pixelsPerUnit;
+  Clip clip{0, 0, 0, 0, false};
+
+  void Apply() {
+    if (clip.on)
+      graphics.SetClip(clip.x0, clip.y0, std::max(0.0f, clip.x1 - clip.x0),
+                       std::max(0.0f, clip.y1 - clip.y0));
+    else
+      graphics.ClearClip();
+  }
+
+  void Node(const GameObject& object, const Affine2& toScreen, bool isRoot) {
+    if (!object.activeSelf()) return;
+    // A nested canvas draws on its own, in canvas order.
+    if (!isRoot && object.GetComponent<Canvas>()) return;
+    for (const auto& c : object.components())
+      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+        g->DrawUI(graphics, toScreen, pixelsPerUnit, g->DrawColor());
+    const Clip saved = clip;
+    const PageView* view = object.GetComponent<PageView>();
+    const UIElement* e = object.GetComponent<UIElement>();
+    if (view && view->clipContent && e) {
+      // Clip to the window's bounding box on screen (exact for upright views).
+      Vector2 pts[4] = {toScreen.Apply({e->left(), e->top()}), toScreen.Apply({e->right(), e->top()}),
+                        toScreen.Apply({e->right(), e->bottom()}), toScreen.Apply({e->left(), e->bottom()})};
+      Clip box{pts[0].x, pts[0].y, pts[0].x, pts[0].y, true};
+      for (const Vector2& p : pts) {
+        box.x0 = std::min(box.x0, p.x);
+        box.y0 = std::min(box.y0, p.y);
+        box.x1 = std::max(box.x1, p.x);
+        box.y1 = std::max(box.y1, p.y);
+      }
+      if (clip.on) {
+        box.x0 = std::max(box.x0, clip.x0);
+        box.y0 = std::max(box.y0, clip.y0);
+        box.x1 = std::min(box.x1, clip.x1);
+        box.y1 = std::min(box.y1, clip.y1);
+      }
+      clip = box;
+      if (clip.x1 <= clip.x0 || clip.y1 <= clip.y0) {
+        clip = saved;
+        return;  // nothing of the content can show
+      }
+      Apply();
+    }
+    for (const auto& child : object.children()) {
+      const Transform& t = child->transform();
+      Node(*child, toScreen * Affine2::TRS(t.localPosition.xy(), t.localRotation, t.localScale.xy()), false);
+    }
+    if (view && view->clipContent && e) {
+      clip = saved;
+      Apply();
+    }
+  }
+};
+}  // namespace
+
+void Canvas::Draw(Graphics& graphics) {
+  const Graphics::Size size = graphics.outputSize();
+  DrawPass pass{graphics, ScaleFor(size.w, size.h)};
+  pass.Node(*gameObject(), CanvasToWindowMatrix(size.w, size.h), true);
+  graphics.ClearClip();
+}

@@ -1,0 +1,332 @@
+#include "platform/ui/UISystem.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/PageView.h"
+#include "platform/ui/UIElement.h"
+
+namespace {
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& c : object.components())
+    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) out.push_back(canvas);
+  for (const auto& child : object.children()) CollectCanvases(*child, out);
+}
+
+// What a point hits on one object: a button, a page view window, or a graphic that swallows presses.
+bool IsHitCandidate(const GameObject& object, Vector2 p) {
+  const UIElement* e = object.GetComponent<UIElement>();
+  if (!e || !e->ContainsCanvasPoint(p)) return false;
+  if (const Button* b = object.GetComponent<Button>(); b && b->IsInteractable()) return true;
+  if (const PageView* v = object.GetComponent<PageView>(); v && v->isActiveAndEnabled()) return true;
+  for (const auto& c : object.components())
+    if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
+      return true;
+  return false;
+}
+
+// The top-most candidate below object: later children are drawn later, so they are searched first.
+const GameObject* TopHit(const GameObject& object, Vector2 p, bool isRoot) {
+  if (!object.activeSelf()) return nullptr;
+  if (!isRoot && object.GetComponent<Canvas>()) return nullptr;  // searched as a canvas of its own
+  if (const PageView* v = object.GetComponent<PageView>(); v && v->clipContent) {
+    const UIElement* e = object.GetComponent<UIElement>();
+    if (e && !e->ContainsCanvasPoint(p)) return nullptr;  // clipped away: nothing below shows here
+  }
+  const auto& kids = object.children();
+  for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+    if (const GameObject* hit = TopHit(**it, p, false)) return hit;
+  return IsHitCandidate(object, p) ? &object : nullptr;
+}
+}  // namespace
+
+struct UISystem::HitResult {
+  Button* button = nullptr;
+  PageView* view = nullptr;
+};
+
+UISystem::HitResult UISystem::HitTest(Vector2 canvasPoint) const {
+  std::vector<Canvas*> canvases;
+  for (const auto& root : scene_.roots()) CollectCanvases(*root, canvases);
+  std::stable_sort(canvases.begin(), canvases.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  HitResult result;
+  for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+    // Canvas units are relative to each canvas object; canvases normally sit at the origin.
+    const Vector2 p = canvasPoint;
+    const GameObject* hit = TopHit(*(*it)->gameObject(), p, true);
+    if (!hit) continue;
+    // The press belongs to the nearest button at or above the hit; a drag to the nearest page view.
+    for (const GameObject* g = hit; g; g = g->parent()) {
+      Button* b = g->GetComponent<Button>();
+      if (b && !result.button && b->IsInteractable()) result.button = b;
+      PageView* v = g->GetComponent<PageView>();
+      if (v && !result.view && v->isActiveAndEnabled()) result.view = v;
+      if (g->GetComponent<Canvas>()) break;
+    }
+    return result;
+  }
+  return result;
+}
+
+Button* UISystem::ButtonAt(Vector2 canvasPoint) const {
+  return HitTest(canvasPoint).button;
+}
+
+Button* UISystem::FindButton(std::string_view buttonName) const {
+  std::vector<const GameObject*> stack;
+  for (auto it = scene_.roots().rbegin(); it != scene_.roots().rend(); ++it) stack.push_back(it->get());
+  while (!stack.empty()) {
+    const GameObject* g = stack.back();
+    stack.pop_back();
+    if (!g->activeInHierarchy()) continue;
+    if (g->name == buttonName)
+      if (Button* b = g->GetComponent<Button>(); b && b->IsInteractable()) return b;
+    const auto& kids = g->children();
+    for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+  }
+  return nullptr;
+}
+
+void UISystem::SetWindowSize(int w, int h) {
+  windowW_ = w;
+  windowH_ = h;
+}
+
+void UISystem::WindowSize(int& w, int& h) const {
+  if (windowW_ > 0 && windowH_ > 0) {
+    w = windowW_;
+    h = windowH_;
+    return;
+  }
+  if (Graphics* g = RenderSystem::graphics()) {
+    Graphics::Size s = g->windowSize();
+    if (s.w > 0 && s.h > 0) {
+      w = s.w;
+      h = s.h;
+      return;
+    }
+  }
+  w = static_cast<int>(Canvas::kWidth);
+  h = static_cast<int>(Canvas::kHeight);
+}
+
+Vector2 UISystem::WindowToCanvas(Vector2 windowPixels) const {
+  int w, h;
+  WindowSize(w, h);
+  return Canvas::WindowToCanvas(windowPixels, w, h);
+}
+
+Vector2 UISystem::CanvasToWindow(Vector2 canvasUnits) const {
+  int w, h;
+  WindowSize(w, h);
+  return Canvas::CanvasToWindow(canvasUnits, w, h);
+}
+
+void UISystem::PointerDown(int pointerId, Vector2 windowPixels) {
+  PointerDownCanvas(pointerId, WindowToCanvas(windowPixels));
+}
+void UISystem::PointerMove(int pointerId, Vector2 windowPixels) {
+  PointerMoveCanvas(pointerId, WindowToCanvas(windowPixels));
+}
+void UISystem::PointerUp(int pointerId, Vector2 windowPixels) {
+  PointerUpCanvas(pointerId, WindowToCanvas(windowPixels));
+}
+void UISystem::PointerDownCanvas(int pointerId, Vector2 canvasUnits) {
+  queue_.push_back({Kind::Down, pointerId, canvasUnits, {}});
+}
+void UISystem::PointerMoveCanvas(int pointerId, Vector2 canvasUnits) {
+  queue_.push_back({Kind::Move, pointerId, canvasUnits, {}});
+}
+void UISystem::PointerUpCanvas(int pointerId, Vector2 canvasUnits) {
+  queue_.push_back({Kind::Up, pointerId, canvasUnits, {}});
+}
+void UISystem::Key(std::string_view keyName, bool down) {
+  queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, 0, {}, Lower(keyName)});
+}
+void UISystem::GamepadButton(std::string_view name, bool down) {
+  Key(name, down);
+}
+
+void UISystem::OnFrameBegin() {
+  RouteQueued();
+}
+
+void UISystem::RouteQueued() {
+  // Handlers may queue more input; those events wait for the next frame.
+  std::vector<Event> events;
+  events.swap(queue_);
+  for (const Event& e : events) {
+    switch (e.kind) {
+      case Kind::Down:
+        RouteDown(e.pointerId, e.canvas);
+        break;
+      case Kind::Move:
+        RouteMove(e.pointerId, e.canvas);
+        break;
+      case Kind::Up:
+        RouteUp(e.pointerId, e.canvas);
+        break;
+      case Kind::KeyDown:
+        RouteKey(e.key, true);
+        break;
+      case Kind::KeyUp:
+        RouteKey(e.key, false);
+        break;
+    }
+  }
+}
+
+void UISystem::RouteDown(int id, Vector2 p) {
+  // A down without its up (a lost event) first ends the old press where it is.
+  if (auto it = pointers_.find(id); it != pointers_.end()) RouteUp(id, p);
+  HitResult hit = HitTest(p);
+  Pointer state;
+  state.downAt = p;
+  state.dragCandidate = hit.view;
+  if (hit.button) {
+    state.pressed = hit.button;
+    pointers_[id] = state;
+    hit.button->NotifyPress();
+    return;
+  }
+  if (hit.view) pointers_[id] = state;
+}
+
+void UISystem::RouteMove(int id, Vector2 p) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  Pointer& state = it->second;
+  PageView* view = state.dragCandidate.get();
+  if (state.dragging) {
+    if (view) view->Drag(p);
+    return;
+  }
+  if (!view || !view->isActiveAndEnabled() || Vector2::Distance(p, state.downAt) <= view->dragThreshold)
+    return;
+  state.dragging = true;
+  // The drag takes over the pointer: its button is let go without a click.
+  if (Button* b = state.pressed.get()) {
+    state.pressed = nullptr;
+    if (b->isActiveAndEnabled()) b->NotifyRelease(false);
+  }
+  view->BeginDrag(state.downAt);
+  view->Drag(p);
+}
+
+void UISystem::RouteUp(int id, Vector2 p) {
+  auto it = pointers_.find(id);
+  if (it == pointers_.end()) return;
+  Pointer state = it->second;
+  pointers_.erase(it);
+  if (state.dragging) {
+    if (PageView* view = state.dragCandidate.get(); view && view->isDragging()) {
+      view->Drag(p);
+      view->EndDrag();
+    }
+    return;
+  }
+  Button* b = state.pressed.get();
+  if (!b || !b->isActiveAndEnabled()) return;
+  const bool over = b->IsInteractable() && HitTest(p).button == b;
+  b->NotifyRelease(over);
+}
+
+void UISystem::RouteKey(const std::string& key, bool down) {
+  bool& isDown = keyDown_[key];
+  if (down == isDown) return;  // key repeat, or an up without its down
+  isDown = down;
+  auto binding = bindings_.find(key);
+  if (down) {
+    if (binding == bindings_.end()) return;
+    // Copies: the action may rebind keys.
+    std::string buttonName = binding->second.buttonName;
+    std::function<void()> action = binding->second.action;
+    if (!buttonName.empty()) {
+      if (Button* b = FindButton(buttonName)) {
+        keyHeld_[key] = b;
+        b->NotifyPress();
+      }
+    }
+    if (action) action();
+    return;
+  }
+  auto held = keyHeld_.find(key);
+  if (held == keyHeld_.end()) return;
+  Button* b = held->second.get();
+  keyHeld_.erase(held);
+  if (b && b->isActiveAndEnabled()) b->NotifyRelease(b->IsInteractable());
+}
+
+bool UISystem::Press(std::string_view buttonName) {
+  Button* b = FindButton(buttonName);
+  if (!b) return false;
+  std::string name(buttonName);
+  // A second press by name without a release first lets go of the first one.
+  if (auto it = nameHeld_.find(name); it != nameHeld_.end()) {
+    Button* old = it->second.get();
+    nameHeld_.erase(it);
+    if (old && old->isActiveAndEnabled()) old->NotifyRelease(false);
+  }
+  nameHeld_[name] = b;
+  b->NotifyPress();
+  return true;
+}
+
+bool UISystem::Release(std::string_view buttonName) {
+  std::string name(buttonName);
+  if (auto it = nameHeld_.find(name); it != nameHeld_.end()) {
+    Button* b = it->second.get();
+    nameHeld_.erase(it);
+    if (!b || !b->isActiveAndEnabled()) return false;
+    b->NotifyRelease(b->IsInteractable());
+    return true;
+  }
+  // Not held by name: the release alone, without a click.
+  Button* b = FindButton(buttonName);
+  if (!b) return false;
+  b->NotifyRelease(false);
+  return true;
+}
+
+bool UISystem::Click(std::string_view buttonName) {
+  Button* b = FindButton(buttonName);
+  if (!b) return false;
+  b->NotifyPress();
+  if (b->isActiveAndEnabled()) b->NotifyRelease(b->IsInteractable());
+  return true;
+}
+
+void UISystem::BindKeyToButton(std::string_view keyName, std::string_view buttonObjectName) {
+  Binding& b = bindings_[Lower(keyName)];
+  b.buttonName = std::string(buttonObjectName);
+  b.action = nullptr;
+}
+
+void UISystem::BindKeyToAction(std::string_view keyName, std::function<void()> action) {
+  Binding& b = bindings_[Lower(keyName)];
+  b.buttonName.clear();
+  b.action = std::move(action);
+}
+
+void UISystem::UnbindKey(std::string_view keyName) {
+  bindings_.erase(Lower(keyName));
+}
+
+void UISystem::ClearBindings() {
+  bindings_.clear();
+}
