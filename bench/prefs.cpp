@@ -33,6 +33,10 @@ void BM_PrefsSetInt(benchmark::State& state) {
   std::filesystem::remove_all(dir, ec);
 }
 // Repeated runs give the median, the figure to quote.
-BENCHMARK(BM_PrefsSetInt)->Unit(benchmark::kMicrosecond)->Repetitions(9)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PrefsSetInt)
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime()
+    ->Repetitions(9)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
