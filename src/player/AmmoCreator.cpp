@@ -11,3 +11,7 @@ void AmmoCreator::OnDestroy() {
 void AmmoCreator::Reset() {
   ++resetCount_;
 }
+
+void AmmoCreator::ResetForStageChange() {
+  ++stageChangeResetCount_;
+}

@@ -11,7 +11,11 @@ class AmmoCreator : public Component {
   // Clears what the last run left behind. Virtual so that a test can watch the end-of-run reset.
   virtual void Reset();
 
+  // Drops the bullets of shots not yet made (a stage change, the player dying).
+  void ResetForStageChange();
+
   int resetCount() const { return resetCount_; }
+  int stageChangeResetCount() const { return stageChangeResetCount_; }
 
  protected:
   void Awake() override;
@@ -19,4 +23,5 @@ class AmmoCreator : public Component {
 
  private:
   int resetCount_ = 0;
+  int stageChangeResetCount_ = 0;
 };

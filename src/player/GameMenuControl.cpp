@@ -38,3 +38,33 @@ void GameMenuControl::SetStateHeadshotBonus(bool state) {
 void GameMenuControl::Reset() {
   ++resetCount_;
 }
+
+void GameMenuControl::SetLevelText(int floor) {
+  levelText_ = "LEVEL " + std::to_string(floor);
+}
+
+void GameMenuControl::SetLevelInfinite() {
+  levelText_.clear();
+}
+
+void GameMenuControl::CreateStageStatuses(int count) {
+  stageStatusCount_ = count;
+  litStageStatus_ = -1;
+}
+
+void GameMenuControl::SetStageStatus(int count) {
+  litStageStatus_ = count;
+}
+
+void GameMenuControl::StartBossComingUI(const std::string& name) {
+  bossComingName_ = name;
+  ++bossComingCount_;
+}
+
+void GameMenuControl::SetBossHealthStatus(float fill) {
+  bossHealth_ = fill;
+}
+
+void GameMenuControl::ResetForStageChange() {
+  ++stageChangeResetCount_;
+}

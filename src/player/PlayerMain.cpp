@@ -1,0 +1,5 @@
+#include "player/PlayerMain.h"
+
+void PlayerMain::ResetForNewStage() {
+  ++newStageCount_;
+}
