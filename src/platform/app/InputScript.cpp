@@ -6,6 +6,9 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/core/Log.h"
+#include "platform/ui/UISystem.h"
+
 namespace {
 
 std::vector<std::string> Split(std::string_view line) {
@@ -139,4 +142,40 @@ std::vector<InputScript::Event> InputScript::TakeDue(double gameTime) {
   // A tiny tolerance: times written in the script are decimal, frame times are sums of 1/60 floats.
   while (next_ < events_.size() && events_[next_].time <= gameTime + 1e-6) due.push_back(events_[next_++]);
   return due;
+}
+
+void InputScript::DeliverDue(double gameTime, UISystem& ui) {
+  for (const Event& e : TakeDue(gameTime)) Deliver(e, ui);
+}
+
+void InputScript::Deliver(const Event& e, UISystem& ui) const {
+  bool found = true;
+  switch (e.verb) {
+    case Verb::Down:
+      found = ui.Press(e.name);
+      break;
+    case Verb::Up:
+      found = ui.Release(e.name);
+      break;
+    case Verb::Click:
+      found = ui.Click(e.name);
+      break;
+    case Verb::KeyDown:
+      ui.Key(e.name, true);
+      break;
+    case Verb::KeyUp:
+      ui.Key(e.name, false);
+      break;
+    case Verb::PointerDown:
+      ui.PointerDownCanvas(e.pointerId, e.position);
+      break;
+    case Verb::PointerMove:
+      ui.PointerMoveCanvas(e.pointerId, e.position);
+      break;
+    case Verb::PointerUp:
+      ui.PointerUpCanvas(e.pointerId, e.position);
+      break;
+  }
+  if (!found)
+    Log::Warning(sourceName_ + ":" + std::to_string(e.line) + ": no active button named '" + e.name + "'");
 }

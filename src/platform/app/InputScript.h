@@ -13,6 +13,8 @@
 //   <game-seconds> pointer <id> down|move|up <x> <y>      (canvas units, origin at the centre, y up)
 // Blank lines and lines starting with '#' are ignored. Times never go backwards. A name may hold spaces.
 // Each event is due at the first frame whose game time (Time::time) reaches its time.
+class UISystem;
+
 class InputScript {
  public:
   enum class Verb { Down, Up, Click, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp };
@@ -31,7 +33,8 @@ class InputScript {
   };
 
   InputScript() = default;
-  explicit InputScript(std::vector<Event> events) : events_(std::move(events)) {}
+  explicit InputScript(std::vector<Event> events, std::string sourceName = "input")
+      : events_(std::move(events)), sourceName_(std::move(sourceName)) {}
 
   // sourceName is what messages call the text (the file name).
   static ParseResult Parse(std::string_view text, const std::string& sourceName);
@@ -41,8 +44,14 @@ class InputScript {
   // The events due by gameTime that were not taken yet, in script order.
   std::vector<Event> TakeDue(double gameTime);
   bool finished() const { return next_ >= events_.size(); }
+  // Delivers the events due by gameTime: down/up/click press, release or click the named button at once
+  // (a missing button is a warning naming the source and line); keys and pointers are queued for the frame's
+  // routing.
+  void DeliverDue(double gameTime, UISystem& ui);
+  void Deliver(const Event& event, UISystem& ui) const;
 
  private:
   std::vector<Event> events_;
   size_t next_ = 0;
+  std::string sourceName_;
 };

@@ -1,0 +1,304 @@
+#include "platform/app/App.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "platform/app/AppInputSystem.h"
+#include "platform/app/CommandLine.h"
+#include "platform/app/RunSchedule.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/services/SceneLoader.h"
+#include "platform/services/ScreenSleep.h"
+#include "platform/storage/DataDirectory.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PreferencesStore.h"
+#include "platform/ui/UISystem.h"
+
+namespace {
+App* g_instance = nullptr;
+
+constexpr int kCanvasW = 720;
+constexpr int kCanvasH = 1280;
+
+// The portrait window at its design size, shrunk to fit the display's usable area.
+void WindowSizeForDisplay(int& w, int& h) {
+  w = kCanvasW;
+  h = kCanvasH;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+  const double scale = std::min({1.0, 0.92 * usable.w / kCanvasW, 0.92 * usable.h / kCanvasH});
+  w = std::max(90, int(std::lround(kCanvasW * scale)));
+  h = std::max(160, int(std::lround(kCanvasH * scale)));
+}
+
+std::string EscapeValue(const std::string& value) {
+  std::string out;
+  for (char c : value) {
+    switch (c) {
+      case '\\':
+        out += "\\\\";
+        break;
+      case '\t':
+        out += "\\t";
+        break;
+      case '\n':
+        out += "\\n";
+        break;
+      case '\r':
+        out += "\\r";
+        break;
+      default:
+        out += c;
+    }
+  }
+  return out;
+}
+}  // namespace
+
+App::App(LaunchOptions options, std::vector<SceneFactory> sceneList)
+    : options_(std::move(options)), sceneList_(std::move(sceneList)), previousInstance_(g_instance) {
+  g_instance = this;
+}
+
+App::~App() {
+  Shutdown();
+  if (g_instance == this) g_instance = previousInstance_;
+}
+
+App* App::instance() {
+  return g_instance;
+}
+
+int App::Main(int argc, const char* const* argv, std::vector<SceneFactory> sceneList) {
+  CommandLine::Result parsed = CommandLine::Parse(argc, argv);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "floorshot: %s\n\n%s", parsed.error.c_str(), CommandLine::Usage().c_str());
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::fputs(CommandLine::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (parsed.options.version) {
+    std::printf("%s\n", CommandLine::VersionLine().c_str());
+    return 0;
+  }
+  if (parsed.options.printPrefs) return PrintPrefs(parsed.options.dataDir);
+  App app(std::move(parsed.options), std::move(sceneList));
+  return app.Run();
+}
+
+int App::PrintPrefs(const std::string& dataDir) {
+  const std::string dir = DataDirectory::Resolve(dataDir);
+  if (dir.empty()) {
+    std::fprintf(stderr, "floorshot: no data directory to read (see the line above)\n");
+    return 1;
+  }
+  auto store = PreferencesStore::Open(dir);
+  for (const PreferencesStore::Entry& e : store->Entries())
+    std::printf("%s\t%s\t%s\n", EscapeValue(e.key).c_str(), e.isInt ? "int" : "string",
+                EscapeValue(e.value).c_str());
+  return 0;
+}
+
+void App::SetOnFocusLost(Hook hook) {
+  onFocusLost_ = {Scene::current(), std::move(hook)};
+}
+void App::SetOnQuit(Hook hook) {
+  onQuit_ = {Scene::current(), std::move(hook)};
+}
+
+void App::Call(const OwnedHook& hook) {
+  if (hook.hook) hook.hook();
+}
+
+int App::Start() {
+  // Everything that can be wrong with the arguments is checked before a window opens.
+  if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
+    std::fprintf(stderr, "floorshot: cannot open the log file '%s'\n", options_.logFile.c_str());
+    return 2;
+  }
+  if (!options_.inputFile.empty()) {
+    InputScript::ParseResult parsed = InputScript::Load(options_.inputFile);
+    if (!parsed.ok()) {
+      std::fprintf(stderr, "floorshot: %s\n", parsed.error.c_str());
+      return 2;
+    }
+    script_.emplace(std::move(parsed.events), options_.inputFile);
+  }
+  if (sceneList_.empty()) {
+    Log::Error("The scene list is empty");
+    return 1;
+  }
+  Random::InitState(options_.seed ? *options_.seed : uint64_t(SDL_GetPerformanceCounter()));
+
+  // The player's store: a data directory that cannot be used still lets the game run (on memory).
+  const std::string dir = DataDirectory::Resolve(options_.dataDir);
+  store_ = dir.empty() ? PreferencesStore::InMemory() : PreferencesStore::Open(dir);
+  PlayerPrefs::Use(store_.get());
+
+  if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  const Uint32 systems = options_.headless ? SDL_INIT_VIDEO | SDL_INIT_EVENTS
+                                           : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
+  if (SDL_Init(systems) != 0) {
+    Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+    return 1;
+  }
+  sdlStarted_ = true;
+
+  if (options_.headless) {
+    graphics_ = Graphics::CreateHeadless(kCanvasW, kCanvasH);
+  } else {
+    int w = 0, h = 0;
+    WindowSizeForDisplay(w, h);
+    graphics_ = Graphics::CreateWindowed("Floorshot", w, h);
+  }
+  if (!graphics_) return 1;  // Graphics logged why
+  RenderSystem::SetGraphics(graphics_.get());
+
+  // No sound device is no reason not to play.
+  if (options_.headless) {
+    AudioDevice::OpenNull();
+  } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    Log::Warning(std::string("No sound: ") + SDL_GetError());
+    AudioDevice::OpenNull();
+  } else {
+    AudioDevice::Open();
+  }
+  ScreenSleep::SetNeverSleep(true);
+
+  loader_ = std::make_unique<SceneLoader>(sceneList_);
+  scene_ = loader_->LoadScene(0);
+  if (!scene_) return 1;  // the loader logged why
+  Attach(*scene_);
+  scene_->MakeCurrent();
+  return 0;
+}
+
+void App::Shutdown() {
+  // Scenes first: their components still talk to sound, the store and the renderer while torn down.
+  scene_.reset();
+  loader_.reset();
+  if (sdlStarted_ || graphics_) {
+    RenderSystem::SetGraphics(nullptr);
+    graphics_.reset();
+    AudioDevice::Close();
+  }
+  if (store_) {
+    PlayerPrefs::Use(nullptr);
+    store_.reset();
+  }
+  if (sdlStarted_) {
+    ScreenSleep::SetNeverSleep(false);
+    SDL_Quit();
+    sdlStarted_ = false;
+  }
+  if (!options_.logFile.empty()) Log::SetFile("");
+}
+
+void App::Attach(Scene& scene) {
+  scene.System<AppInputSystem>().pump = [this](Scene& s) { PumpInput(s); };
+}
+
+void App::PumpInput(Scene& scene) {
+  UISystem& ui = scene.System<UISystem>();
+  SdlInputRouter::Sizes sizes;
+  const Graphics::Size output = graphics_->outputSize();
+  sizes.outputW = sizes.windowW = output.w;
+  sizes.outputH = sizes.windowH = output.h;
+  if (SDL_Window* window = graphics_->window()) SDL_GetWindowSize(window, &sizes.windowW, &sizes.windowH);
+  ui.SetWindowSize(output.w, output.h);
+
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    switch (router_.Route(event, ui, sizes)) {
+      case SdlInputRouter::Action::Quit:
+        quitRequested_ = true;
+        break;
+      case SdlInputRouter::Action::FocusLost:
+        Call(onFocusLost_);
+        break;
+      case SdlInputRouter::Action::ToggleFullscreen:
+        graphics_->ToggleFullscreen();
+        break;
+      case SdlInputRouter::Action::None:
+        break;
+    }
+  }
+  if (script_) script_->DeliverDue(Time::time, ui);
+}
+
+float App::NextFrameSeconds() {
+  if (options_.headless) return RunSchedule::kHeadlessFrameSeconds;
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const float seconds = lastCounter_ == 0
+                            ? RunSchedule::kHeadlessFrameSeconds
+                            : float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
+  lastCounter_ = now;
+  return seconds;
+}
+
+bool App::AdvanceLoading() {
+  loader_->Step();
+  if (loader_->TakeFailed()) return false;  // the loader logged the step that failed
+  std::unique_ptr<Scene> loaded = loader_->TakeFinished();
+  if (!loaded) return true;
+  Attach(*loaded);
+  loaded->MakeCurrent();
+  // Hooks set by the scene that goes stay with it.
+  if (onFocusLost_.owner == scene_.get()) onFocusLost_ = {};
+  if (onQuit_.owner == scene_.get()) onQuit_ = {};
+  scene_ = std::move(loaded);
+  return true;
+}
+
+void App::TakeScreenshot(RunSchedule& schedule, bool renderedThisFrame) {
+  // A frame that was not drawn (headless, ended early by a quit) is drawn now, as it stands.
+  if (!renderedThisFrame) scene_->System<RenderSystem>().Render(*graphics_);
+  schedule.MarkScreenshotTaken();
+  if (!graphics_->SavePNG(options_.screenshotFile)) return;  // Graphics logged why
+}
+
+int App::Run() {
+  if (int code = Start(); code != 0) {
+    Shutdown();
+    return code;
+  }
+  RunSchedule schedule(options_);
+  double realSeconds = 0;  // unscaled frame time since the start
+  int exitCode = 0;
+  while (!schedule.Finished(framesRun_, realSeconds, quitRequested_)) {
+    const float dt = NextFrameSeconds();
+    const float capped = std::min(dt, Time::maximumDeltaTime);
+    const bool lastFrame = schedule.IsLastFrame(framesRun_, realSeconds + capped);
+    const bool shotDue = schedule.ScreenshotDue(Time::time + double(capped * Time::timeScale), lastFrame);
+    const bool render = !options_.headless || shotDue;
+    scene_->SetRenderEnabled(render);
+
+    scene_->Frame(dt);
+    ++framesRun_;
+    realSeconds += capped;
+
+    // A quit during the frame makes it the last one.
+    if (shotDue || (quitRequested_ && schedule.ScreenshotDue(Time::time, true)))
+      TakeScreenshot(schedule, render);
+    if (render) graphics_->EndFrame();
+    if (!options_.headless) graphics_->Present();
+    if (!AdvanceLoading()) {
+      exitCode = 1;
+      break;
+    }
+  }
+  Call(onQuit_);
+  Shutdown();
+  return exitCode;
+}
