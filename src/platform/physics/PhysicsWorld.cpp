@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <string>
 
 #include "platform/core/Layers.h"
@@ -65,6 +66,12 @@ b2Transform Pose(Vector2 position, float degrees) {
   b2Transform xf;
   xf.Set(ToB2(position), degrees * Mathf::Deg2Rad);
   return xf;
+}
+
+std::string Number(float v) {
+  std::ostringstream out;
+  out << v;
+  return out.str();
 }
 
 std::string Quoted(const Component& c) {
@@ -335,8 +342,8 @@ void PhysicsWorld::ApplyMass(BodyRecord& rec) {
   float mass = rb.mass;
   if (!(mass >= kMinimumMass) || !std::isfinite(mass)) {
     if (!rec.warnedMass)
-      Log::Warning("Rigidbody2D on " + Quoted(rb) + ": mass " + std::to_string(rb.mass) +
-                   " is not a positive number; using " + std::to_string(kMinimumMass));
+      Log::Warning("Rigidbody2D on " + Quoted(rb) + ": mass " + Number(rb.mass) +
+                   " is not a positive number; using " + Number(kMinimumMass));
     rec.warnedMass = true;
     mass = kMinimumMass;
   }

@@ -61,7 +61,7 @@ class PhysicsWorld : public SceneSystem {
   // Pairs overlapping after the last step.
   size_t triggerPairCount() const;
 
- // The world's bookkeeping, opaque outside the physics module (PhysicsWorldRecords.h).
+  // The world's bookkeeping, opaque outside the physics module (PhysicsWorldRecords.h).
   struct BodyRecord;
   struct ColliderRecord;
 
