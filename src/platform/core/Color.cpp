@@ -12,9 +12,12 @@ Color Color::Lerp(Color from, Color to, float t) {
 }
 
 Color Color::HSVToRGB(float h, float s, float v) {
+  // Not-finite channels read as 0 (a NaN hue would otherwise pick no sector at all).
+  auto finite = [](float x) { return std::isfinite(x) ? x : 0.0f; };
+  h = finite(h);
   h = h - std::floor(h);
-  s = Mathf::Clamp01(s);
-  v = Mathf::Clamp01(v);
+  s = Mathf::Clamp01(finite(s));
+  v = Mathf::Clamp01(finite(v));
   float scaled = h * 6.0f;
   int sector = static_cast<int>(std::floor(scaled)) % 6;
   float f = scaled - std::floor(scaled);
@@ -22,12 +25,18 @@ Color Color::HSVToRGB(float h, float s, float v) {
   float q = v * (1 - s * f);
   float t = v * (1 - s * (1 - f));
   switch (sector) {
-    case 0: return {v, t, p};
-    case 1: return {q, v, p};
-    case 2: return {p, v, t};
-    case 3: return {p, q, v};
-    case 4: return {t, p, v};
-    default: return {v, p, q};
+    case 0:
+      return {v, t, p};
+    case 1:
+      return {q, v, p};
+    case 2:
+      return {p, v, t};
+    case 3:
+      return {p, q, v};
+    case 4:
+      return {t, p, v};
+    default:
+      return {v, p, q};
   }
 }
 

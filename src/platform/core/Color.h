@@ -15,8 +15,9 @@ struct Color {
 
   // Component-wise interpolation, t clamped to 0..1.
   static Color Lerp(Color from, Color to, float t);
-  // h, s, v in 0..1 (h wraps around); alpha 1.
+  // h, s, v in 0..1 (h wraps around: 1 is red again; s and v are clamped); alpha 1.
   static Color HSVToRGB(float h, float s, float v);
+  // h in 0..1 (0 for greys), s and v in 0..1 for channels in 0..1; alpha is ignored.
   static void RGBToHSV(Color c, float& h, float& s, float& v);
   // From 0xRRGGBB (alpha 1).
   static constexpr Color FromHex(uint32_t rgb) {

@@ -23,10 +23,14 @@ struct SequenceEntry {
     const SequenceWait& w = root.wait;
     if (Time::frameCount <= w.frame) return false;
     switch (w.kind) {
-      case SequenceWait::Kind::Seconds: return Time::time >= w.until;
-      case SequenceWait::Kind::Frame: return true;
-      case SequenceWait::Kind::Until: return !w.predicate || w.predicate();
-      case SequenceWait::Kind::None: return true;
+      case SequenceWait::Kind::Seconds:
+        return Time::IsDue(w.until);
+      case SequenceWait::Kind::Frame:
+        return true;
+      case SequenceWait::Kind::Until:
+        return !w.predicate || w.predicate();
+      case SequenceWait::Kind::None:
+        return true;
     }
     return true;
   }
@@ -46,7 +50,9 @@ Component::~Component() {
   sequences_.clear();
 }
 
-Transform& Component::transform() const { return gameObject_->transform(); }
+Transform& Component::transform() const {
+  return gameObject_->transform();
+}
 
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
@@ -65,23 +71,25 @@ bool Component::isActiveAndEnabled() const {
 }
 
 void Component::OnMessage(std::string operation, std::function<void(const std::any&)> handler) {
-  messages_[std::move(operation)] = std::move(handler);
+  messages_[std::move(operation)] = std::make_shared<MessageHandler>(std::move(handler));
 }
 
 void Component::OnMessage(std::string operation, std::function<void()> handler) {
-  messages_[std::move(operation)] = [h = std::move(handler)](const std::any&) { h(); };
+  OnMessage(std::move(operation), [h = std::move(handler)](const std::any&) { h(); });
 }
 
 bool Component::HandleMessage(std::string_view operation, const std::any& value) {
-  auto it = messages_.find(std::string(operation));
-  if (it == messages_.end()) return false;
-  it->second(value);
+  auto it = messages_.find(operation);
+  if (it == messages_.end() || !it->second || !*it->second) return false;
+  // Held while it runs: the handler may register a new handler under its own name.
+  std::shared_ptr<MessageHandler> handler = it->second;
+  (*handler)(value);
   return true;
 }
 
 void Component::StartSequence(std::string name, Sequence sequence) {
-  if (!gameObject_ || !gameObject_->activeInHierarchy() || destroyed_) {
-    Log::Warning("sequence " + name + " not started: its object is not active");
+  if (!gameObject_ || !gameObject_->scene() || !gameObject_->activeInHierarchy() || destroyed_) {
+    Log::Warning("sequence " + name + " not started: its object is not active in a scene");
     return;
   }
   auto entry = std::make_unique<SequenceEntry>();
@@ -115,8 +123,8 @@ bool Component::IsSequenceRunning(std::string_view name) const {
 }
 
 int Component::runningSequenceCount() const {
-  return static_cast<int>(std::count_if(sequences_.begin(), sequences_.end(),
-                                        [](const auto& e) { return !e->finished(); }));
+  return static_cast<int>(
+      std::count_if(sequences_.begin(), sequences_.end(), [](const auto& e) { return !e->finished(); }));
 }
 
 void Component::DestroyStoppedSequences() {

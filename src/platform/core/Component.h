@@ -45,9 +45,10 @@ class Component : public Object {
   bool HandleMessage(std::string_view operation, const std::any& value);
 
   // Runs the first step at once; later steps in the frame's sequence phase. Ignored (with a log line)
-  // when the object is not active, as a hidden object runs no sequences.
+  // when the object is not active in a scene, as a hidden object runs no sequences. A sequence may stop
+  // itself, restart itself or hide its own object: it then ends at its next co_await.
   void StartSequence(std::string name, Sequence sequence);
-  // Stops every running sequence of that name on this component.
+  // Stops every running sequence of that name on this component (none running: nothing happens).
   void StopSequence(std::string_view name);
   void StopAllSequences();
   bool IsSequenceRunning(std::string_view name) const;
@@ -82,7 +83,13 @@ class Component : public Object {
   bool enableDelivered_ = false;  // OnEnable ran and OnDisable has not yet
   bool destroyed_ = false;
   bool resumingSequences_ = false;
-  std::unordered_map<std::string, std::function<void(const std::any&)>> messages_;
+  // Transparent lookup: SendMessage finds a handler by string_view without building a string.
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+  };
+  using MessageHandler = std::function<void(const std::any&)>;
+  std::unordered_map<std::string, std::shared_ptr<MessageHandler>, NameHash, std::equal_to<>> messages_;
   std::vector<std::unique_ptr<SequenceEntry>> sequences_;
 };
 

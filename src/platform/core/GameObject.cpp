@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
 GameObject::GameObject(std::string objectName) : name(std::move(objectName)) {}
@@ -30,19 +31,31 @@ void GameObject::RefreshActive(bool parentActive) {
   for (size_t i = 0; i < children_.size(); ++i) children_[i]->RefreshActive(activeInHierarchy_);
 }
 
-void GameObject::EnterScene(Scene* s, bool parentActive) {
+void GameObject::BindTree(Scene* s, bool parentActive, std::vector<GameObject*>& order) {
   scene_ = s;
   activeInHierarchy_ = parentActive && activeSelf_;
-  if (activeInHierarchy_) ActivateComponents();
-  for (size_t i = 0; i < children_.size(); ++i) children_[i]->EnterScene(s, activeInHierarchy_);
+  order.push_back(this);
+  for (auto& child : children_) child->BindTree(s, activeInHierarchy_, order);
+}
+
+void GameObject::EnterScene(Scene* s, bool parentActive) {
+  // The tree's objects in depth-first order, taken before any callback runs: an Awake may reparent,
+  // hide or add objects, and every object that was part of the tree still wakes where it is active.
+  std::vector<GameObject*> order;
+  BindTree(s, parentActive, order);
+  for (GameObject* g : order)
+    if (g->scene_ && g->activeInHierarchy_) g->ActivateComponents();
 }
 
 void GameObject::ActivateComponents() {
-  for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i) ActivateComponent(components_[i].get());
+  for (size_t i = 0; i < components_.size() && activeInHierarchy_; ++i)
+    ActivateComponent(components_[i].get());
 }
 
 void GameObject::DeactivateComponents() {
-  for (size_t i = 0; i < components_.size(); ++i) DeactivateComponent(components_[i].get());
+  // Stops early if an OnDisable shows the object again.
+  for (size_t i = 0; i < components_.size() && !activeInHierarchy_; ++i)
+    DeactivateComponent(components_[i].get());
 }
 
 void GameObject::ActivateComponent(Component* c) {
@@ -73,13 +86,14 @@ void GameObject::AttachComponent(Component* c) {
 }
 
 GameObject* GameObject::AddChild(std::unique_ptr<GameObject> child) {
+  if (!child) return nullptr;
   GameObject* raw = child.get();
   raw->parent_ = this;
   children_.push_back(std::move(child));
   if (scene_)
     raw->EnterScene(scene_, activeInHierarchy_);
   else
-    raw->activeInHierarchy_ = activeInHierarchy_ && raw->activeSelf_;
+    raw->RefreshActive(activeInHierarchy_);  // a detached tree: flags only, no callbacks
   return raw;
 }
 
@@ -89,8 +103,20 @@ GameObject* GameObject::CreateChild(std::string childName) {
 
 void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
-  for (GameObject* p = newParent; p; p = p->parent_)
-    if (p == this) return;  // would make a cycle
+  for (GameObject* p = newParent; p; p = p->parent_) {
+    if (p == this) {
+      Log::Warning("SetParent refused: " + name + " cannot go under its own child " + newParent->name);
+      return;
+    }
+  }
+  if (!parent_ && !scene_) {
+    Log::Warning("SetParent refused: " + name + " is the root of a detached tree; add it to a scene first");
+    return;
+  }
+  if (newParent ? newParent->scene_ != scene_ : !scene_) {
+    Log::Warning("SetParent refused: " + name + " and its new parent are not in the same scene");
+    return;
+  }
   Vector3 worldPos = transform_.position();
   float worldRot = transform_.rotation();
   Vector3 worldScale = transform_.lossyScale();
@@ -115,6 +141,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
   if (worldPositionStays) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);
+    // Exact for parents without rotation under non-uniform scale; the closest affine fit otherwise.
     Vector3 parentScale = newParent ? newParent->transform_.lossyScale() : Vector3{1, 1, 1};
     auto div = [](float a, float b) { return b != 0 ? a / b : a; };
     transform_.localScale = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
@@ -142,6 +169,7 @@ void GameObject::SetSiblingIndex(int index) {
 
 bool GameObject::SendMessage(std::string_view operation, const std::any& value) {
   bool handled = false;
+  // Index loop: a handler may add components (they receive the message too).
   for (size_t i = 0; i < components_.size(); ++i) {
     Component* c = components_[i].get();
     if (!c->destroyed_ && c->HandleMessage(operation, value)) handled = true;

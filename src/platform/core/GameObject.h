@@ -38,7 +38,9 @@ class GameObject : public Object {
   GameObject* AddChild(std::unique_ptr<GameObject> child);
   // A new empty child, last among the children.
   GameObject* CreateChild(std::string childName);
-  // Moves this object under newParent (null: a root of its scene). Keeps the world placement if asked.
+  // Moves this object under newParent (null: a root of its scene), last among its children, keeping
+  // the world placement if asked. Refused (with a log line) when it would make a cycle or cross
+  // between scenes or detached trees; a detached object cannot become a root of nothing.
   void SetParent(GameObject* newParent, bool worldPositionStays = true);
   int GetSiblingIndex() const;
   void SetSiblingIndex(int index);
@@ -49,18 +51,19 @@ class GameObject : public Object {
   T* GetComponent() const;
   template <typename T>
   std::vector<T*> GetComponents() const;
-  // This object first, then its children depth first.
+  // This object first, then its children depth first. Without includeInactive, objects that are not
+  // active in the hierarchy (and everything below them) are skipped.
   template <typename T>
   T* GetComponentInChildren(bool includeInactive = false) const;
   template <typename T>
   std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
-  // This object first, then its parents.
+  // This object first, then its parents (active or not).
   template <typename T>
   T* GetComponentInParent() const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Delivers an operation by name to every component of this object that handles it.
-  // Returns whether any did.
+  // Delivers an operation by name to every component of this object that handles it (enabled or not,
+  // in the order they were added). Returns whether any did.
   bool SendMessage(std::string_view operation, const std::any& value = {});
 
   // The first object of the current scene with this name that is active in the hierarchy.
@@ -72,7 +75,10 @@ class GameObject : public Object {
   friend class Scene;
   friend class Component;
   void AttachComponent(Component* c);
+  // Binds the whole tree to the scene first, then delivers Awake/OnEnable, so an Awake already sees
+  // every object of the tree in the scene.
   void EnterScene(Scene* s, bool parentActive);
+  void BindTree(Scene* s, bool parentActive, std::vector<GameObject*>& order);
   void RefreshActive(bool parentActive);
   void ActivateComponents();
   void DeactivateComponents();
@@ -87,6 +93,7 @@ class GameObject : public Object {
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyQueued_ = false;
+  bool freeing_ = false;  // notified in the current destroy batch; freed with it
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
 };
@@ -121,7 +128,7 @@ std::vector<T*> GameObject::GetComponents() const {
 
 template <typename T>
 void GameObject::CollectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-  if (!includeInactive && !activeSelf_) return;
+  if (!includeInactive && !activeInHierarchy_) return;
   for (const auto& c : components_) {
     if (c->destroyed_) continue;
     if (auto* t = dynamic_cast<T*>(c.get())) {

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/core/Log.h"
+
 namespace {
 std::array<std::string, 32>& Names() {
   static std::array<std::string, 32> names = {"Default"};
@@ -10,6 +12,7 @@ std::array<std::string, 32>& Names() {
 }  // namespace
 
 int Layers::NameToLayer(std::string_view name) {
+  if (name.empty()) return -1;
   auto& names = Names();
   for (int i = 0; i < 32; ++i)
     if (names[static_cast<size_t>(i)] == name) return i;
@@ -19,7 +22,8 @@ int Layers::NameToLayer(std::string_view name) {
       return i;
     }
   }
-  return 0;
+  Log::Warning("layer " + std::string(name) + " not registered: all 32 layers are named");
+  return -1;
 }
 
 std::string Layers::LayerToName(int layer) {

@@ -6,7 +6,9 @@
 #include <vector>
 
 // The diagnostic log: one line per message on stderr (and in a file with --log), never shown to the player.
-// Every line ends with the exact text given, so tests and tools can match it.
+// A line is "<text>", "warning: <text>" or "error: <text>": it ends with the exact text given, so tests
+// and tools can match it (a line break inside the text is written as \n to keep it one line).
+// Safe to call from any thread; History() is for the main thread of a test.
 class Log {
  public:
   static void Info(std::string_view text);
@@ -17,6 +19,7 @@ class Log {
   static bool SetFile(const std::string& path);
   // Silence stderr (tests); lines are still kept in the history and written to the file.
   static void SetQuiet(bool quiet);
+  static bool quiet();
   // Every line logged since the last ClearHistory, without prefix, for tests.
   static const std::vector<std::string>& History();
   static void ClearHistory();

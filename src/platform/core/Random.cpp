@@ -9,9 +9,13 @@ std::mt19937_64& Engine() {
 }
 }  // namespace
 
-std::mt19937_64& Random::engine() { return Engine(); }
+std::mt19937_64& Random::engine() {
+  return Engine();
+}
 
-void Random::InitState(uint64_t seed) { Engine().seed(seed); }
+void Random::InitState(uint64_t seed) {
+  Engine().seed(seed);
+}
 
 float Random::value() {
   // 2^24 + 1 evenly spaced values from 0 to 1 inclusive.

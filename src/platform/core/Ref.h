@@ -10,7 +10,7 @@ template <typename T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: lets "ref = nullptr" read naturally
+  Ref(std::nullptr_t) {}             // NOLINT: lets "ref = nullptr" read naturally
   Ref(T* target) { Reset(target); }  // NOLINT: implicit from the raw pointer the engine hands out
 
   template <typename U>

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/Component.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -10,6 +11,7 @@ Scene* g_current = nullptr;
 // Every live scene, so a scene that dies is unlinked from the "current before me" chain of the others
 // (a loading scene dies before the game scene it made).
 std::vector<Scene*> g_live;
+// A frame is at most Time::maximumDeltaTime long, so this only bounds a game that shrinks the step.
 constexpr int kMaxPhysicsStepsPerFrame = 20;
 }  // namespace
 
@@ -22,7 +24,8 @@ Scene::Scene(std::string name) : name_(std::move(name)), previous_(g_current) {
 Scene::~Scene() {
   tearingDown_ = true;
   // Objects first (their OnDisable/OnDestroy may still talk to systems), then the systems.
-  for (auto& root : roots_) NotifyDestroyed(root.get());
+  // Index loop: an OnDestroy may still add objects; they are woken and torn down in turn.
+  for (size_t i = 0; i < roots_.size(); ++i) NotifyDestroyed(roots_[i].get());
   components_.clear();
   roots_.clear();
   systems_.clear();
@@ -32,14 +35,19 @@ Scene::~Scene() {
     if (other->previous_ == this) other->previous_ = previous_;
 }
 
-Scene* Scene::current() { return g_current; }
-void Scene::MakeCurrent() { g_current = this; }
+Scene* Scene::current() {
+  return g_current;
+}
+void Scene::MakeCurrent() {
+  g_current = this;
+}
 
 GameObject* Scene::CreateObject(std::string objectName) {
   return Add(std::make_unique<GameObject>(std::move(objectName)));
 }
 
 GameObject* Scene::Add(std::unique_ptr<GameObject> tree, GameObject* parent) {
+  if (!tree) return nullptr;
   if (parent) return parent->AddChild(std::move(tree));
   GameObject* raw = tree.get();
   raw->parent_ = nullptr;
@@ -59,11 +67,17 @@ GameObject* FindActive(const std::vector<std::unique_ptr<GameObject>>& list, std
 }
 }  // namespace
 
-GameObject* Scene::Find(std::string_view objectName) const { return FindActive(roots_, objectName); }
+GameObject* Scene::Find(std::string_view objectName) const {
+  return FindActive(roots_, objectName);
+}
 
-void Scene::Register(Component* c) { components_.push_back(c); }
+void Scene::Register(Component* c) {
+  components_.push_back(c);
+}
 
-void Scene::ScheduleStart(Component* c) { pendingStart_.emplace_back(c); }
+void Scene::ScheduleStart(Component* c) {
+  pendingStart_.emplace_back(c);
+}
 
 void Scene::RunStarts() {
   // A Start may activate more components; they start in this same pass.
@@ -96,9 +110,12 @@ void Scene::RunSequences() {
   }
 }
 
+// The whole frame, top to bottom; docs/engine.md describes each step.
 void Scene::Frame(float realSeconds) {
-  Time::unscaledDeltaTime = std::min(std::max(realSeconds, 0.0f), Time::maximumDeltaTime);
-  Time::deltaTime = Time::unscaledDeltaTime * Time::timeScale;
+  // NaN and negative frame times count as 0, so a bad clock never poisons Time::time.
+  Time::unscaledDeltaTime = realSeconds > 0 ? std::min(realSeconds, Time::maximumDeltaTime) : 0.0f;
+  const float scale = Time::timeScale > 0 ? Time::timeScale : 0.0f;
+  Time::deltaTime = std::min(Time::unscaledDeltaTime * scale, Time::maximumDeltaTime);
   Time::unscaledTime += Time::unscaledDeltaTime;
   Time::time += Time::deltaTime;
   ++Time::frameCount;
@@ -125,7 +142,7 @@ void Scene::Frame(float realSeconds) {
   RunSequences();
   // 6. LateUpdate
   ForEachLive([](Component* c) { c->LateUpdate(); });
-  // 7. end of frame: destroys
+  // 7. end of frame: delayed destroys that are due, then the destroy queue
   ProcessDestroys();
   // 8. render
   if (renderEnabled_)
@@ -134,8 +151,12 @@ void Scene::Frame(float realSeconds) {
 
 void Scene::Destroy(GameObject* object, float delaySeconds) {
   if (!object || tearingDown_) return;
+  if (object->scene_ != this) {
+    Log::Warning("Destroy refused: " + object->name + " is not an object of scene " + name_);
+    return;
+  }
   if (delaySeconds > 0) {
-    delayed_.push_back({Ref<GameObject>(object), Time::time + delaySeconds});
+    delayed_.push_back({Ref<GameObject>(object), Time::time + static_cast<double>(delaySeconds)});
     return;
   }
   if (object->destroyQueued_) return;
@@ -145,6 +166,10 @@ void Scene::Destroy(GameObject* object, float delaySeconds) {
 
 void Scene::Destroy(Component* component) {
   if (!component || tearingDown_) return;
+  if (!component->gameObject_ || component->gameObject_->scene_ != this) {
+    Log::Warning("Destroy refused: the component is not on an object of scene " + name_);
+    return;
+  }
   componentDestroyQueue_.emplace_back(component);
 }
 
@@ -161,14 +186,16 @@ void Scene::NotifyDestroyed(GameObject* object) {
 
 void Scene::DestroyComponentNow(Component* c) {
   if (c->destroyed_) return;
+  // Marked first: a callback below that destroys the component again does nothing, and
+  // GetComponent no longer finds it.
+  c->destroyed_ = true;
+  needsCompact_ = true;
   if (c->enableDelivered_) {
     c->enableDelivered_ = false;
     c->OnDisable();
   }
   c->StopAllSequences();
   if (c->awoken_) c->OnDestroy();
-  c->destroyed_ = true;
-  needsCompact_ = true;
 }
 
 void Scene::DestroyNow(GameObject* object) {
@@ -183,48 +210,80 @@ void Scene::DestroyNow(GameObject* object) {
 }
 
 void Scene::ProcessDestroys() {
+  // Delayed destroys that are due join the queue; the rest keep their order.
   if (!delayed_.empty()) {
-    auto due = std::stable_partition(delayed_.begin(), delayed_.end(),
-                                     [](const Delayed& d) { return d.due > Time::time; });
-    for (auto it = due; it != delayed_.end(); ++it)
-      if (GameObject* g = it->object.get()) Destroy(g);
-    delayed_.erase(due, delayed_.end());
+    size_t keep = 0;
+    for (size_t i = 0; i < delayed_.size(); ++i) {
+      GameObject* g = delayed_[i].object.get();
+      if (!g) continue;  // gone already
+      if (Time::IsDue(delayed_[i].due)) {
+        Destroy(g);
+      } else {
+        if (keep != i) delayed_[keep] = std::move(delayed_[i]);
+        ++keep;
+      }
+    }
+    delayed_.erase(delayed_.begin() + static_cast<std::ptrdiff_t>(keep), delayed_.end());
   }
-  // OnDestroy handlers may destroy more; loop until both queues are empty.
+  // OnDestroy handlers may destroy more; loop until both queues are empty. Within a batch every
+  // OnDisable/OnDestroy runs before anything is freed.
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    auto components = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
-    for (auto& ref : components) {
+    componentBatch_.swap(componentDestroyQueue_);
+    for (auto& ref : componentBatch_)
+      if (Component* c = ref.get()) DestroyComponentNow(c);
+    Compact();
+    for (auto& ref : componentBatch_) {
       Component* c = ref.get();
-      if (!c) continue;
-      DestroyComponentNow(c);
-      Compact();
+      if (!c) continue;  // listed twice
       auto& owned = c->gameObject_->components_;
       auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == c; });
       if (it != owned.end()) owned.erase(it);
     }
-    auto objects = std::move(destroyQueue_);
-    destroyQueue_.clear();
-    // Every OnDisable/OnDestroy of the batch runs before anything is freed.
-    for (auto& ref : objects)
+    componentBatch_.clear();
+
+    objectBatch_.swap(destroyQueue_);
+    for (auto& ref : objectBatch_)
       if (GameObject* g = ref.get()) NotifyDestroyed(g);
     Compact();
-    for (auto& ref : objects) {
-      GameObject* g = ref.get();
-      if (!g) continue;  // freed with a parent of the batch
-      auto& list = g->parent_ ? g->parent_->children_ : roots_;
-      auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == g; });
-      if (it != list.end()) list.erase(it);
-    }
+    FreeBatch(objectBatch_);
+    objectBatch_.clear();
   }
+}
+
+void Scene::FreeBatch(std::vector<Ref<GameObject>>& batch) {
+  for (auto& ref : batch)
+    if (GameObject* g = ref.get()) g->freeing_ = true;
+  // Each list that holds a freed object is compacted once (not one search per object).
+  bool anyRoot = false;
+  parentScratch_.clear();
+  for (auto& ref : batch) {
+    GameObject* g = ref.get();
+    if (!g) continue;
+    bool underFreed = false;  // goes with a freed ancestor
+    for (GameObject* p = g->parent_; p && !underFreed; p = p->parent_) underFreed = p->freeing_;
+    if (underFreed) continue;
+    if (g->parent_)
+      parentScratch_.push_back(g->parent_);
+    else
+      anyRoot = true;
+  }
+  std::sort(parentScratch_.begin(), parentScratch_.end());
+  parentScratch_.erase(std::unique(parentScratch_.begin(), parentScratch_.end()), parentScratch_.end());
+  auto freeFrom = [](std::vector<std::unique_ptr<GameObject>>& list) {
+    list.erase(std::remove_if(list.begin(), list.end(), [](const auto& g) { return g->freeing_; }),
+               list.end());
+  };
+  for (GameObject* p : parentScratch_) freeFrom(p->children_);
+  if (anyRoot) freeFrom(roots_);
+  parentScratch_.clear();
 }
 
 void Scene::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  components_.erase(std::remove_if(components_.begin(), components_.end(),
-                                   [](Component* c) { return c->destroyed_; }),
-                    components_.end());
+  components_.erase(
+      std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
+      components_.end());
 }
 
 void Scene::SortSystems() {

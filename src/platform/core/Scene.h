@@ -31,17 +31,22 @@ class Scene {
 
   // A new empty root object.
   GameObject* CreateObject(std::string objectName);
-  // Takes a detached tree into the scene (under parent, or as a root); runs Awake/OnEnable where active.
+  // Takes a detached tree into the scene (under parent, or as a root, last in order); then runs
+  // Awake/OnEnable where active. Null tree: nothing happens, returns null.
   GameObject* Add(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
   GameObject* Find(std::string_view objectName) const;
 
-  // Runs one frame of realSeconds (capped by Time::maximumDeltaTime, scaled by Time::timeScale).
+  // Runs one frame of realSeconds (negative or not finite: 0; capped by Time::maximumDeltaTime,
+  // scaled by Time::timeScale).
   void Frame(float realSeconds);
   // Whether step 8 draws this frame (headless runs draw only when a screenshot is due).
   void SetRenderEnabled(bool on) { renderEnabled_ = on; }
 
-  // Destroy at the end of this frame, or after delaySeconds of scaled time.
+  // Destroy at the end of this frame (with everything below it), or at the end of the first frame by
+  // which delaySeconds of scaled time have passed. Until then the object lives on and runs as usual;
+  // afterwards every Ref to it (and to its components and children) reads empty.
+  // Objects of other scenes or detached trees are refused with a log line.
   void Destroy(GameObject* object, float delaySeconds = 0);
   void Destroy(Component* component);
   // Destroys at once; only for teardown and tools, never from inside a callback of the object.
@@ -70,6 +75,7 @@ class Scene {
   void DestroyNow(GameObject* object);
   void DestroyComponentNow(Component* c);
   void NotifyDestroyed(GameObject* object);
+  void FreeBatch(std::vector<Ref<GameObject>>& batch);
   void Compact();
   void SortSystems();
 
@@ -84,6 +90,10 @@ class Scene {
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
+  // Reused between frames so the end of a frame allocates nothing once warmed up.
+  std::vector<Ref<GameObject>> objectBatch_;
+  std::vector<Ref<Component>> componentBatch_;
+  std::vector<GameObject*> parentScratch_;
   std::vector<Delayed> delayed_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   double fixedAccumulator_ = 0;

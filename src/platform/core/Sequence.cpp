@@ -1,12 +1,15 @@
 #include "platform/core/Sequence.h"
 
+#include <cmath>
 #include <exception>
 
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 
 void Sequence::promise_type::unhandled_exception() {
-  // Game rules use no exceptions; one escaping a sequence is a bug: report it and end the sequence.
+  // Game rules use no exceptions; one escaping a sequence is a bug: report it and end the sequence,
+  // the sequences awaiting this one included.
+  failed = true;
   try {
     throw;
   } catch (const std::exception& e) {
@@ -29,7 +32,8 @@ void Suspend(Sequence::Handle h, SequenceWait wait) {
 void WaitForSeconds::await_suspend(Sequence::Handle h) const noexcept {
   SequenceWait w;
   w.kind = SequenceWait::Kind::Seconds;
-  w.until = Time::time + static_cast<double>(seconds);
+  const double s = std::isfinite(seconds) && seconds > 0 ? static_cast<double>(seconds) : 0.0;
+  w.until = Time::time + s;
   Suspend(h, std::move(w));
 }
 

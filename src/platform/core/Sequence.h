@@ -17,8 +17,8 @@
 struct SequenceWait {
   enum class Kind { None, Seconds, Frame, Until };
   Kind kind = Kind::None;
-  double until = 0;        // Seconds: scaled Time::time at which to resume
-  uint64_t frame = 0;      // frame in which the wait began; every wait resumes in a later frame
+  double until = 0;                 // Seconds: scaled Time::time at which to resume
+  uint64_t frame = 0;               // frame in which the wait began; every wait resumes in a later frame
   std::function<bool()> predicate;  // Until: resume once it holds
 };
 
@@ -34,15 +34,18 @@ class [[nodiscard]] Sequence {
   struct promise_type {
     SequenceRoot* root = nullptr;
     std::coroutine_handle<> continuation;  // the sequence awaiting this one, if any
+    bool failed = false;                   // an exception escaped: the whole sequence ends
 
-    Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Sequence get_return_object() {
+      return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     auto final_suspend() noexcept {
       struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
         std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept {
           auto& p = h.promise();
-          if (p.continuation) return p.continuation;
+          if (p.continuation && !p.failed) return p.continuation;
           if (p.root) p.root->done = true;
           return std::noop_coroutine();
         }
@@ -87,7 +90,8 @@ class [[nodiscard]] Sequence {
   Handle handle_;
 };
 
-// co_await WaitForSeconds(s): resume once s seconds of scaled time have passed (never in the same frame).
+// co_await WaitForSeconds(s): resume in the first later frame by which s seconds of scaled time have
+// passed (never in the same frame; time scale 0 holds it). s <= 0 or not finite waits one frame.
 struct WaitForSeconds {
   float seconds;
   explicit WaitForSeconds(float s) : seconds(s) {}
@@ -103,7 +107,8 @@ struct NextFrame {
   void await_resume() const noexcept {}
 };
 
-// co_await WaitUntil(pred): resume in the first later frame in which pred() holds.
+// co_await WaitUntil(pred): resume in the first later frame in which pred() holds (checked in the
+// sequence phase of each frame). An empty predicate resumes next frame.
 struct WaitUntil {
   std::function<bool()> predicate;
   explicit WaitUntil(std::function<bool()> p) : predicate(std::move(p)) {}

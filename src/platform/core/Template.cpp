@@ -1,8 +1,10 @@
 #include "platform/core/Template.h"
 
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 
-Template::Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+Template::Template(std::string name, Builder builder)
+    : name_(std::move(name)), builder_(std::move(builder)) {}
 
 Template::~Template() = default;
 
@@ -31,11 +33,15 @@ GameObject* Place(const Template& original, GameObject* parent, bool setWorld, V
     Vector2 local = parentMap.Inverse().Apply(position.xy());
     float parentZ = parent ? parent->transform().position().z : 0;
     float parentRot = parent ? parent->transform().rotation() : 0;
-    float sign = parent && parent->transform().lossyScale().x * parent->transform().lossyScale().y < 0 ? -1 : 1;
+    float sign =
+        parent && parent->transform().lossyScale().x * parent->transform().lossyScale().y < 0 ? -1 : 1;
     raw->transform().localPosition = {local.x, local.y, position.z - parentZ};
     raw->transform().localRotation = (rotation - parentRot) * sign;
   }
-  if (!scene) return nullptr;
+  if (!scene) {
+    Log::Warning("Instantiate of " + original.name() + " refused: no current scene");
+    return nullptr;
+  }
   return scene->Add(std::move(tree), parent);
 }
 }  // namespace

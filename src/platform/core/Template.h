@@ -35,7 +35,10 @@ class Template {
   mutable std::unique_ptr<GameObject> prototype_;
 };
 
-// Copies a template into the current scene at a world position and rotation (degrees), under parent.
+// Copies a template into the scene of parent (or the current scene) at a world position and rotation
+// (degrees), under parent. The copy is named "<template name> (Clone)". Awake and OnEnable of its
+// active components run inside the call, once the whole tree is in the scene and placed; Start runs
+// in the next Start step. No scene: returns null with a log line.
 GameObject* Instantiate(const Template& original, Vector3 position, float rotation = 0,
                         GameObject* parent = nullptr);
 // Copies a template under parent (or as a root), keeping the template's own local placement.

@@ -14,7 +14,9 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   owner_.SetParent(newParent ? &newParent->gameObject() : nullptr, worldPositionStays);
 }
 
-int Transform::childCount() const { return static_cast<int>(owner_.children().size()); }
+int Transform::childCount() const {
+  return static_cast<int>(owner_.children().size());
+}
 
 Transform* Transform::GetChild(int index) const {
   const auto& kids = owner_.children();
@@ -94,5 +96,9 @@ Vector3 Transform::lossyScale() const {
   return s;
 }
 
-Vector2 Transform::right() const { return localToWorldMatrix().ApplyVector({1, 0}).normalized(); }
-Vector2 Transform::up() const { return localToWorldMatrix().ApplyVector({0, 1}).normalized(); }
+Vector2 Transform::right() const {
+  return localToWorldMatrix().ApplyVector({1, 0}).normalized();
+}
+Vector2 Transform::up() const {
+  return localToWorldMatrix().ApplyVector({0, 1}).normalized();
+}
