@@ -80,27 +80,27 @@ void AddTone(std::vector<float>& out, size_t start, const Synth::Tone& tone, uns
   }
 }
 
-std::vector<float> RenderNoise(const Synth::Noise& spec) {
-  NoiseSource noise(spec.seed);
-  const size_t n = Frames(spec.duration);
+std::vector<float> RenderNoise(const Synth::Noise& recipe) {
+  NoiseSource noise(recipe.seed);
+  const size_t n = Frames(recipe.duration);
   std::vector<float> out(n);
-  const float endCutoff = spec.endCutoff > 0 ? spec.endCutoff : spec.cutoff;
+  const float endCutoff = recipe.endCutoff > 0 ? recipe.endCutoff : recipe.cutoff;
   float low = 0;
   for (size_t i = 0; i < n; ++i) {
     float t = static_cast<float>(i) / kRate;
-    float glide = spec.duration > 0 ? t / spec.duration : 1.0f;
-    float cutoff = std::max(20.0f, spec.cutoff + (endCutoff - spec.cutoff) * glide);
+    float glide = recipe.duration > 0 ? t / recipe.duration : 1.0f;
+    float cutoff = std::max(20.0f, recipe.cutoff + (endCutoff - recipe.cutoff) * glide);
     float alpha = 1.0f - std::exp(static_cast<float>(-kTwoPi) * cutoff / kRate);
     low += alpha * (noise.Next() - low);
-    float attack = spec.attack > 0 ? std::min(1.0f, t / spec.attack) : 1.0f;
-    float fade = spec.decay > 0 ? std::exp(-t / spec.decay) : 1.0f;
+    float attack = recipe.attack > 0 ? std::min(1.0f, t / recipe.attack) : 1.0f;
+    float fade = recipe.decay > 0 ? std::exp(-t / recipe.decay) : 1.0f;
     out[i] = low * attack * fade;
   }
   // A low cut-off takes most of the energy away: bring the peak back to the asked volume.
   float peak = 0;
   for (float s : out) peak = std::max(peak, std::fabs(s));
   if (peak > 0)
-    for (float& s : out) s *= spec.volume / peak;
+    for (float& s : out) s *= recipe.volume / peak;
   return out;
 }
 
