@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+
+#include "platform/app/App.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Renderer.h"
+#include "platform/services/SceneLoader.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/UIElement.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What the scenes of one run saw, kept outside them (the App tears them down).
+struct Record {
+  std::vector<std::string> events;
+  std::vector<float> progress;
+  int gameUpdates = 0;
+  int draws = 0;
+  double clickTime = -1;
+  std::vector<float> draws01;
+  int quitAtFrame = -1;
+  int focusLost = 0;
+  int quits = 0;
+  bool pushFocusLost = false;
+};
+Record* g_record = nullptr;
+
+class StartsLoad : public Component {
+ protected:
+  void Start() override { op_ = SceneLoader::instance()->LoadSceneAsync(1); }
+  void Update() override { g_record->progress.push_back(op_->progress); }
+  std::shared_ptr<const SceneLoader::Operation> op_;
+};
+
+class CountsFrames : public Component {
+ protected:
+  void Update() override {
+    ++g_record->gameUpdates;
+    g_record->draws01.push_back(Random::value());
+    if (g_record->gameUpdates == g_record->quitAtFrame) App::instance()->RequestQuit();
+    if (g_record->pushFocusLost && g_record->gameUpdates == 2) {
+      SDL_Event e{};
+      e.type = SDL_WINDOWEVENT;
+      e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+      SDL_PushEvent(&e);
+    }
+  }
+};
+
+class CountsDraws : public Renderer {
+ public:
+  void Draw(Graphics&, const Affine2&) override { ++g_record->draws; }
+};
+
+SceneBlueprint Loading() {
+  SceneBlueprint bp;
+  bp.sceneName = "Loading";
+  bp.steps.push_back({"all", [](Scene& s) { s.CreateObject("Loader")->AddComponent<StartsLoad>(); }});
+  return bp;
+}
+
+SceneBlueprint Game() {
+  SceneBlueprint bp;
+  bp.sceneName = "Game";
+  for (const char* step : {"one", "two", "three"})
+    bp.steps.push_back({step, [step](Scene&) {
+                          g_record->events.push_back(std::string(step) + "@" +
+                                                     std::to_string(Time::frameCount));
+                        }});
+  bp.steps.push_back({"objects", [](Scene& s) {
+                        s.CreateObject("Camera")->AddComponent<Camera>();
+                        s.CreateObject("Counter")->AddComponent<CountsFrames>();
+                        s.CreateObject("Drawn")->AddComponent<CountsDraws>();
+                        GameObject* canvas = s.CreateObject("Canvas");
+                        canvas->AddComponent<UIElement>(Vector2(720, 1280));
+                        canvas->AddComponent<Canvas>();
+                        auto* fire = UIElement::CreateChild(*canvas, "Fire", Vector2(0, 0), Vector2(100, 100))
+                                         ->AddComponent<Button>();
+                        fire->onClick.AddListener([] { g_record->clickTime = Time::time; });
+                        App::instance()->SetOnFocusLost([] { ++g_record->focusLost; });
+                        App::instance()->SetOnQuit([] { ++g_record->quits; });
+                      }});
+  return bp;
+}
+
+class AppTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    g_record = &record;
+    dir = fs::temp_directory_path() / ("floorshot_app_" + std::to_string(::getpid()) + "_" +
+                                       ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    options.headless = true;
+    options.dataDir = (dir / "data").string();
+    Log::SetQuiet(true);
+    Log::ClearHistory();
+  }
+  void TearDown() override {
+    Log::SetQuiet(false);
+    g_record = nullptr;
+    fs::remove_all(dir);
+  }
+  int RunApp(std::vector<SceneFactory> list = {Loading, Game}) {
+    App app(options, std::move(list));
+    int code = app.Run();
+    framesRun = app.framesRun();
+    return code;
+  }
+  std::string WriteFile(const std::string& name, const std::string& text) {
+    const std::string path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  Record record;
+  LaunchOptions options;
+  fs::path dir;
+  int64_t framesRun = 0;
+};
+
+TEST_F(AppTest, StartsInTheLoadingSceneAndSwapsInTheGameSceneBuiltOneStepAFrame) {
+  options.frames = 10;
+  ASSERT_EQ(RunApp(), 0);
+  EXPECT_EQ(framesRun, 10);
+  // Build steps run after frames 1..4; the game scene runs frames 5..10.
+  EXPECT_EQ(record.events, (std::vector<std::string>{"one@1", "two@2", "three@3"}));
+  EXPECT_EQ(record.progress, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
+  EXPECT_EQ(record.gameUpdates, 6);
+  EXPECT_EQ(record.draws, 0) << "headless runs without a screenshot draw nothing";
+  EXPECT_EQ(record.quits, 1);
+  EXPECT_EQ(App::instance(), nullptr);
+  EXPECT_EQ(Scene::current(), nullptr);
+}
+
+TEST_F(AppTest, ScriptedClickArrivesAtTheFirstFrameReachingItsTime) {
+  options.seconds = 1.0;
+  options.inputFile = WriteFile("in.txt", "# fire once\n0.5 click Fire\n");
+  ASSERT_EQ(RunApp(), 0);
+  EXPECT_EQ(framesRun, 60);
+  EXPECT_GE(record.clickTime, 0.5 - 1e-6);
+  EXPECT_LT(record.clickTime, 0.5 + 1.0 / 60 - 1e-6);
+}
+
+TEST_F(AppTest, ScreenshotAtItsTimeDrawsThatFrameOnly) {
+  options.seconds = 1.0;
+  options.screenshotFile = (dir / "shot.png").string();
+  options.screenshotAt = 0.5;
+  ASSERT_EQ(RunApp(), 0);
+  EXPECT_EQ(record.draws, 1);
+  std::ifstream png(options.screenshotFile, std::ios::binary);
+  ASSERT_TRUE(png) << "no screenshot";
+  unsigned char header[24] = {};
+  png.read(reinterpret_cast<char*>(header), sizeof header);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(header + 1), 3), "PNG");
+  auto be32 = [&](int at) {
+    return (header[at] << 24) | (header[at + 1] << 16) | (header[at + 2] << 8) | header[at + 3];
+  };
+  EXPECT_EQ(be32(16), 720);
+  EXPECT_EQ(be32(20), 1280);
+}
+
+TEST_F(AppTest, QuitRequestEndsTheRunAndTheLastFrameIsStillTheScreenshot) {
+  options.seconds = 5.0;
+  options.screenshotFile = (dir / "last.png").string();
+  record.quitAtFrame = 3;
+  record.pushFocusLost = true;
+  ASSERT_EQ(RunApp(), 0);
+  EXPECT_EQ(record.gameUpdates, 3);
+  EXPECT_EQ(framesRun, 4 + 3);
+  EXPECT_EQ(record.focusLost, 1);
+  EXPECT_EQ(record.quits, 1);
+  EXPECT_EQ(record.draws, 1);
+  EXPECT_TRUE(fs::exists(options.screenshotFile));
+}
+
+TEST_F(AppTest, SameSeedSameDraws) {
+  options.frames = 8;
+  options.seed = 1234;
+  ASSERT_EQ(RunApp(), 0);
+  std::vector<float> first = record.draws01;
+  record = Record();
+  ASSERT_EQ(RunApp(), 0);
+  EXPECT_EQ(record.draws01, first);
+  EXPECT_EQ(first.size(), 4u);
+}
+
+TEST_F(AppTest, BadInputOrAFailingLoadEndTheRunWithTheirCodes) {
+  options.frames = 10;
+  options.inputFile = WriteFile("bad.txt", "0.5 click Fire\n1 fly\n");
+  EXPECT_EQ(RunApp(), 2);
+  EXPECT_EQ(framesRun, 0);
+  EXPECT_TRUE(record.events.empty());
+
+  options.inputFile.clear();
+  SceneFactory failing = [] {
+    SceneBlueprint bp;
+    bp.sceneName = "Game";
+    bp.steps.push_back({"content", [](Scene&) { throw std::runtime_error("levels.json: bad"); }});
+    return bp;
+  };
+  EXPECT_EQ(RunApp({Loading, failing}), 1);
+  EXPECT_TRUE(Log::Contains("Loading scene 'Game' failed in step 'content': levels.json: bad"));
+  EXPECT_EQ(RunApp({}), 1);
+}
+
+}  // namespace
