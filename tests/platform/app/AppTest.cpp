@@ -30,7 +30,7 @@ struct Record {
   std::vector<float> progress;
   int gameUpdates = 0;
   int draws = 0;
-  double clickTime = -1;
+  std::vector<double> clickTimes;
   std::vector<float> draws01;
   int quitAtFrame = -1;
   int focusLost = 0;
@@ -90,7 +90,7 @@ SceneBlueprint Game() {
                         canvas->AddComponent<Canvas>();
                         auto* fire = UIElement::CreateChild(*canvas, "Fire", Vector2(0, 0), Vector2(100, 100))
                                          ->AddComponent<Button>();
-                        fire->onClick.AddListener([] { g_record->clickTime = Time::time; });
+                        fire->onClick.AddListener([] { g_record->clickTimes.push_back(Time::time); });
                         App::instance()->SetOnFocusLost([] { ++g_record->focusLost; });
                         App::instance()->SetOnQuit([] { ++g_record->quits; });
                       }});
@@ -147,13 +147,18 @@ TEST_F(AppTest, StartsInTheLoadingSceneAndSwapsInTheGameSceneBuiltOneStepAFrame)
   EXPECT_EQ(Scene::current(), nullptr);
 }
 
-TEST_F(AppTest, ScriptedClickArrivesAtTheFirstFrameReachingItsTime) {
+TEST_F(AppTest, ScriptedEventsArriveAtTheFirstFrameReachingTheirTime) {
   options.seconds = 1.0;
-  options.inputFile = WriteFile("in.txt", "# fire once\n0.5 click Fire\n");
+  // A click by name, then a tap in canvas units on the button (pointer events are routed in step 1).
+  options.inputFile = WriteFile(
+      "in.txt", "# fire twice\n0.5 click Fire\n0.75 pointer 3 down 10 -20\n0.8 pointer 3 up 10 -20\n");
   ASSERT_EQ(RunApp(), 0);
   EXPECT_EQ(framesRun, 60);
-  EXPECT_GE(record.clickTime, 0.5 - 1e-6);
-  EXPECT_LT(record.clickTime, 0.5 + 1.0 / 60 - 1e-6);
+  ASSERT_EQ(record.clickTimes.size(), 2u);
+  for (auto [time, due] : {std::pair{record.clickTimes[0], 0.5}, std::pair{record.clickTimes[1], 0.8}}) {
+    EXPECT_GE(time, due - 1e-6);
+    EXPECT_LT(time, due + 1.0 / 60 - 1e-6);
+  }
 }
 
 TEST_F(AppTest, ScreenshotAtItsTimeDrawsThatFrameOnly) {
