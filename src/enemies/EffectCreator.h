@@ -1,15 +1,66 @@
 #pragma once
 
-#include "platform/core/Component.h"
+#include <string>
+#include <vector>
 
-// The effect factory; it owns every hit and death effect it makes. For now it only counts its resets.
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+#include "platform/core/Vector3.h"
+
+class Template;
+
+// The effect factory: every short-lived visual of a hit or a death is a copy of one of its templates,
+// placed here and kept in CreatedEffects so the end of a run can sweep away what is left. Each request is
+// also written to requests() (for tests and tools); a template left unset makes no object.
 class EffectCreator : public Component {
  public:
   static inline EffectCreator* instance = nullptr;
 
-  // Clears what the last run left behind. Virtual so that a test can watch the end-of-run reset.
+  // One call of a Create operation: its name ("CreateDie_1", ...), the position it was given and, for the
+  // boss's damage number and the landing dust, the number and direction it was given.
+  struct Request {
+    std::string operation;
+    Vector3 position;
+    int damage = 0;
+    float direction = 0;
+  };
+
+  // Removal delays of the copies this factory times itself, seconds.
+  static constexpr float kHitEffectLifetime = 1;
+  static constexpr float kWalkFastLifetime = 1;
+  // The headshot text starts this far above the point it is given.
+  static constexpr float kHeadshotRise = 0.75f;
+  // The boss's damage number lands up to this far off its point, in x and in y.
+  static constexpr float kBossDamageJitter = 0.2f;
+
+  const Template* prfDieEffect_1 = nullptr;
+  const Template* prfBodyArmorDamage_1 = nullptr;
+  const Template* prfBossDamage = nullptr;
+  const Template* prfBodyArmorHit = nullptr;
+  const Template* prfCoinEffets = nullptr;
+  const Template* prfHitEffectNormal = nullptr;
+  const Template* prfHitEffectBoss = nullptr;
+  const Template* prfHeadshot = nullptr;
+  const Template* prfWalkFastEffect = nullptr;
+  bool isComboEnable = true;
+  // Every copy made since the last Reset; entries of copies already gone stay until then.
+  std::vector<Ref<GameObject>> CreatedEffects;
+
+  void CreateDie_1(Vector3 position);
+  void CreateBodyArmorHit(Vector3 position);
+  void CreateCoin(Vector3 position);
+  void CreateHitNormal(Vector3 position);
+  void CreateHitBoss(Vector3 position);
+  void CreateBossDamage(Vector3 position, int damage);
+  void CreateHeadshot(Vector3 position);
+  void CreateWalkFast(Vector3 position, float direction);
+  // Destroys every copy still there and forgets them (and the requests). Virtual so that a test can
+  // watch the end-of-run reset.
   virtual void Reset();
 
+  const std::vector<Request>& requests() const { return requests_; }
+  // How many requests of that operation arrived since the last Reset.
+  int CountRequests(const std::string& operation) const;
   int resetCount() const { return resetCount_; }
 
  protected:
@@ -17,5 +68,8 @@ class EffectCreator : public Component {
   void OnDestroy() override;
 
  private:
+  GameObject* Make(const Template* templ, Vector3 at);
+
+  std::vector<Request> requests_;
   int resetCount_ = 0;
 };

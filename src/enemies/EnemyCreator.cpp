@@ -1,5 +1,9 @@
 #include "enemies/EnemyCreator.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+
 void EnemyCreator::Awake() {
   instance = this;
 }
@@ -8,6 +12,23 @@ void EnemyCreator::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+GameObject* EnemyCreator::CreateEnemy(const Template& templ, Vector2 position) {
+  GameObject* enemy = Instantiate(templ, Vector3{position.x, position.y, 0}, 0);
+  if (enemy) CreatedEnemies.emplace_back(enemy);
+  return enemy;
+}
+
+GameObject* EnemyCreator::CreateEnemy(const Template* templ, Vector2 position) {
+  if (templ == nullptr) {
+    Log::Error("EnemyCreator: no enemy template to create");
+    return nullptr;
+  }
+  return CreateEnemy(*templ, position);
+}
+
 void EnemyCreator::Reset() {
   ++resetCount_;
+  for (const Ref<GameObject>& enemy : CreatedEnemies)
+    if (GameObject* object = enemy.get()) Destroy(object);
+  CreatedEnemies.clear();
 }

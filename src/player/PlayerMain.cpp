@@ -1,5 +1,3 @@
 #include "player/PlayerMain.h"
 
-void PlayerMain::ResetForNewStage() {
-  ++newStageCount_;
-}
+PlayerMain::PlayerMain() = default;

@@ -2,15 +2,9 @@
 
 #include "platform/core/Component.h"
 
-// The player character's state keeper. For now it only records the calls the levels make on it; the
-// level moves the player by its object's transform.
+// The player character's main component: its state, death and contacts with enemies.
+// For now only the object it sits on, which enemies face and walk toward.
 class PlayerMain : public Component {
  public:
-  // The player leaves its floor (a cleared or postponed stage): pending weapon moves are dropped.
-  void ResetForNewStage();
-
-  int newStageCount() const { return newStageCount_; }
-
- private:
-  int newStageCount_ = 0;
+  PlayerMain();
 };

@@ -1,0 +1,206 @@
+#include "enemies/BaseEnemy.h"
+
+#include <any>
+#include <cstdlib>
+
+#include "enemies/CommonVariables.h"
+#include "enemies/EffectCreator.h"
+#include "gameflow/GameStateManager.h"
+#include "gameflow/PointController.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "player/BaseBullet.h"
+#include "player/PlayerCreator.h"
+#include "player/PlayerMain.h"
+#include "services/InGameAudioControl.h"
+
+namespace {
+int nextIdentity = 1;
+
+// The active level keeps the headshot streak: a headshot raises it, any other hit ends it. It must hear
+// of the hit before the score is added, since the score's multiplier comes from the streak.
+void TellLevelOfHit(bool /*isHeadshot*/) {}
+
+void ShakeCamera(float /*seconds*/) {}
+}  // namespace
+
+BaseEnemy::BaseEnemy() : identity_(nextIdentity++) {
+  OnMessage("vOnTriggerEnter2D", [this](const std::any& value) {
+    if (const HitData* hit = std::any_cast<HitData>(&value)) vOnTriggerEnter2D(*hit);
+  });
+  OnMessage("OnAnimWalk", [this]() { OnAnimWalk(); });
+}
+
+void BaseEnemy::Start() {
+  myTransform = &transform();
+  myAnimator = gameObject()->GetComponentInChildren<Animator>(true);
+  StartHealth = Health;
+  AnimWalkKey = Random::RangeInclusive(0, static_cast<int>(CommonVariables::EnemyAnimWalkingKeys.size()) - 1);
+  Rescale();
+}
+
+float BaseEnemy::FacingSign() const {
+  return Mathf::Sign(transform().localScale.x);
+}
+
+float BaseEnemy::LowestPointY() const {
+  const GameObject* feet = LowestPoint.get();
+  return feet ? feet->transform().localPosition.y : 0.0f;
+}
+
+void BaseEnemy::Rescale() {
+  const PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
+  if (player == nullptr) return;
+  float& a = transform().localScale.x;
+  const float d = Mathf::Sign(player->transform().position().x - transform().position().x);
+  if (a > 0 && d < 0)
+    a = -a;
+  else if (a < 0 && d > 0)
+    a = std::abs(a);
+}
+
+float BaseEnemy::GetHealthPerct() const {
+  return Health / StartHealth;
+}
+
+BaseArmor* BaseEnemy::Slot(size_t index) const {
+  return index < Armors.size() ? Armors[index].get() : nullptr;
+}
+
+bool BaseEnemy::HasArmor(BaseArmor::eType type) const {
+  for (const Ref<BaseArmor>& slot : Armors)
+    if (const BaseArmor* piece = slot.get(); piece && piece->Type == type) return true;
+  return false;
+}
+
+void BaseEnemy::ClearArmor(BaseArmor::eType type) {
+  for (Ref<BaseArmor>& slot : Armors)
+    if (const BaseArmor* piece = slot.get(); piece && piece->Type == type) slot = nullptr;
+}
+
+bool BaseEnemy::isBodyArmor() const {
+  return HasArmor(BaseArmor::eType::BODY);
+}
+
+bool BaseEnemy::isHelmet() const {
+  return HasArmor(BaseArmor::eType::HEAD);
+}
+
+void BaseEnemy::SetBodyArmorNull() {
+  ClearArmor(BaseArmor::eType::BODY);
+}
+
+void BaseEnemy::SetHelmetNull() {
+  ClearArmor(BaseArmor::eType::HEAD);
+}
+
+void BaseEnemy::vOnTriggerEnter2D(const HitData& hitData) {
+  Collider2D* contact = hitData.Collider.get();
+  if (contact == nullptr || !contact->gameObject()->CompareTag("PlayerAmmo")) return;
+  GameObject* bullet = contact->gameObject();
+  // A bullet touching the head and the body zone counts once, for the zone reported first.
+  for (const Ref<GameObject>& taken : CrashedBullets)
+    if (taken.get() == bullet) return;
+  CrashedBullets.emplace_back(bullet);
+
+  Destroy(bullet);
+  int damage = 1;
+  if (const BaseBullet* shot = bullet->GetComponentInParent<BaseBullet>())
+    damage = shot->Damage;
+  else
+    Log::Warning("\"" + bullet->name + "\" is tagged PlayerAmmo but has no BaseBullet; it deals 1 damage");
+
+  // Worn armour takes the hit instead of the enemy; a piece the hit breaks leaves its slot.
+  const float s = FacingSign();
+  const bool head = hitData.Type == HitData::eType::HEAD;
+  if (head ? isHelmet() : isBodyArmor()) {
+    const size_t index = head ? 1 : 0;
+    BaseArmor* piece = Slot(index);
+    if (piece == nullptr) {
+      Log::Error("\"" + gameObject()->name + "\" wears its " + (head ? "helmet" : "body armour") +
+                 " outside armour slot " + std::to_string(index) + "; the hit is lost");
+      return;
+    }
+    if (piece->HitArmor(damage, s)) {
+      if (head)
+        SetHelmetNull();
+      else
+        SetBodyArmorNull();
+    }
+    return;
+  }
+  // A dead enemy's zones still take bullets for as long as it lies there; TakeDamage ignores them.
+  if (head)
+    TakeDamage(hitData, 2 * damage, true);
+  else
+    TakeDamage(hitData, damage, false);
+}
+
+void BaseEnemy::TakeDamage(const HitData& hitData, int damage, bool isHeadshot) {
+  if (isDead) return;
+  Health -= static_cast<float>(damage);
+  TellLevelOfHit(isHeadshot);
+  if (PointController::instance) PointController::instance->AddScore(damage);
+
+  EffectCreator* effects = EffectCreator::instance;
+  const Vector3 at = transform().position();
+  if (isHeadshot) {
+    ShakeCamera(kHeadshotShakeTime);
+    if (!isBoss && effects) effects->CreateHeadshot({at.x, at.y - LowestPointY(), at.z});
+  }
+  if (InGameAudioControl* audio = InGameAudioControl::instance)
+    audio->PlayAudio(isHeadshot ? audio->HeadHit : audio->BodyHit, 0);
+  if (Health > 0) return;
+
+  if (!isBoss && effects) {
+    if (isHeadshot) effects->CreateCoin(at + Vector3{0, kCoinHeight, 0});
+    effects->CreateHitNormal(at);
+  }
+  Die(hitData);
+}
+
+void BaseEnemy::Die(const HitData& hitData) {
+  isDead = true;
+  // The root gets a body of its own now, which takes over the hit zones below it and falls.
+  Rigidbody2D* body = gameObject()->AddComponent<Rigidbody2D>();
+  body->bodyType = RigidbodyType2D::Dynamic;
+  body->mass = kDeadBodyMass;
+
+  const float r = Random::Range(20, 30);
+  const float t = hitData.Type == HitData::eType::HEAD ? Random::Range(300, 400) : Random::Range(300, 250);
+  const float s = FacingSign();
+  body->AddForce({-r * s, 0});
+  body->AddForce({0, r});
+  body->AddTorque(t * s);
+
+  if (EffectCreator* effects = EffectCreator::instance)
+    effects->CreateDie_1(transform().position() + Vector3{0, kDieEffectHeight, 0});
+  for (const Ref<BaseArmor>& slot : Armors)
+    if (BaseArmor* piece = slot.get()) piece->BreakArmor(s);
+  StopAllSequences();
+  SetWalkAnim(false);
+  Destroy(gameObject(), kDeadLifetime);
+}
+
+void BaseEnemy::DieDirect() {
+  if (isDead) return;
+  Die(HitData(nullptr, HitData::eType::BODY));
+}
+
+void BaseEnemy::SetWalkAnim(bool state) {
+  if (myAnimator == nullptr) return;
+  myAnimator->SetBool(CommonVariables::EnemyAnimWalkingKeys[static_cast<size_t>(AnimWalkKey)], state);
+}
+
+void BaseEnemy::OnAnimWalk() {
+  if (GameStateManager::GAME_STATE != GameState::GAME) return;
+  InGameAudioControl* audio = InGameAudioControl::instance;
+  if (audio == nullptr) return;
+  // The last footstep clip is the player's; enemies share the others.
+  const int clips = static_cast<int>(audio->WalkAnim.size());
+  audio->PlayWalk(std::abs(identity_) % (clips - 1));
+}

@@ -1,0 +1,3 @@
+#include "enemies/BodyArmor.h"
+
+BodyArmor::BodyArmor(int hitCount) : BaseArmor(eType::BODY, hitCount) {}

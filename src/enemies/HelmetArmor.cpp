@@ -1,0 +1,3 @@
+#include "enemies/HelmetArmor.h"
+
+HelmetArmor::HelmetArmor(int hitCount) : BaseArmor(eType::HEAD, hitCount) {}
