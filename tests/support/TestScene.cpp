@@ -1,0 +1,53 @@
+#include "support/TestScene.h"
+
+#include <cmath>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+
+TestScene::TestScene(uint64_t seed, std::string name) {
+  wasQuiet_ = Log::quiet();
+  Log::SetQuiet(true);
+  Log::ClearHistory();
+  Random::InitState(seed);
+  prefs_ = PreferencesStore::InMemory();
+  PlayerPrefs::Use(prefs_.get());
+  // A test's scene is the whole world: its clock starts at 0 whatever ran before.
+  Time::Reset();
+  scene_ = std::make_unique<Scene>(std::move(name));
+  scene_->SetRenderEnabled(false);
+}
+
+TestScene::~TestScene() {
+  scene_.reset();
+  PlayerPrefs::Use(nullptr);
+  prefs_.reset();
+  Time::Reset();
+  Log::SetQuiet(wasQuiet_);
+}
+
+void TestScene::StepFrames(int n) {
+  for (int i = 0; i < n; ++i) scene_->Frame(kFrameSeconds);
+}
+
+int TestScene::StepSeconds(float seconds) {
+  // The small slack keeps 0.5 s at 30 frames although 1/60 is not exact in float.
+  int frames = static_cast<int>(std::ceil(static_cast<double>(seconds) / kFrameSeconds - 1e-4));
+  if (frames < 0) frames = 0;
+  StepFrames(frames);
+  return frames;
+}
+
+namespace {
+GameObject* FindIn(const std::vector<std::unique_ptr<GameObject>>& list, std::string_view name) {
+  for (const auto& g : list)
+    if (GameObject* found = g->FindInChildren(name)) return found;
+  return nullptr;
+}
+}  // namespace
+
+GameObject* TestScene::Find(std::string_view name) const {
+  return FindIn(scene_->roots(), name);
+}
