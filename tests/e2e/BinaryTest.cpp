@@ -137,6 +137,11 @@ TEST_F(BinaryTest, HeadlessRunWritesTheScreenshot) {
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_EQ(PngSize(early), std::make_pair(720, 1280));
   EXPECT_NE(ReadFile(early), ReadFile(last)) << "the box is still falling at 0.5 s";
+
+  const fs::path nowhere = dir / "no" / "such" / "dir" / "shot.png";
+  r = Run({"--headless", "--frames", "3", "--data-dir", data, "--screenshot", nowhere.string()});
+  EXPECT_EQ(r.code, 1) << "a screenshot not written is not a success";
+  EXPECT_NE(r.err.find(nowhere.string()), std::string::npos) << r.err;
 }
 
 TEST_F(BinaryTest, PrintPrefsListsEveryKeySortedWithItsType) {

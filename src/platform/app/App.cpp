@@ -261,11 +261,11 @@ bool App::AdvanceLoading() {
   return true;
 }
 
-void App::TakeScreenshot(RunSchedule& schedule, bool renderedThisFrame) {
+bool App::TakeScreenshot(RunSchedule& schedule, bool renderedThisFrame) {
   // A frame that was not drawn (headless, ended early by a quit) is drawn now, as it stands.
   if (!renderedThisFrame) scene_->System<RenderSystem>().Render(*graphics_);
   schedule.MarkScreenshotTaken();
-  if (!graphics_->SavePNG(options_.screenshotFile)) return;  // Graphics logged why
+  return graphics_->SavePNG(options_.screenshotFile);  // on failure Graphics logged why
 }
 
 int App::Run() {
@@ -288,10 +288,10 @@ int App::Run() {
     ++framesRun_;
     realSeconds += capped;
 
-    // A quit during the frame makes it the last one.
+    // A quit during the frame makes it the last one. A screenshot asked for and not written fails the
+    // run, which still goes on to its end.
     if (shotDue || (quitRequested_ && schedule.ScreenshotDue(Time::time, true)))
-      TakeScreenshot(schedule, render);
-    if (render) graphics_->EndFrame();
+      if (!TakeScreenshot(schedule, render)) exitCode = 1;
     if (!options_.headless) graphics_->Present();
     if (!AdvanceLoading()) {
       exitCode = 1;

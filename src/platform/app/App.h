@@ -36,7 +36,8 @@ class App {
   App& operator=(const App&) = delete;
 
   // The whole program: parses the arguments, answers --help, --version and --print-prefs, else runs.
-  // Returns the exit code: 0 done, 1 could not start or a scene failed to load, 2 bad arguments or input.
+  // Returns the exit code: 0 done; 1 could not start, a scene failed to load or the screenshot could not be
+  // written; 2 bad arguments or input.
   static int Main(int argc, const char* const* argv, std::vector<SceneFactory> sceneList);
   // The running application, or null (tests without one).
   static App* instance();
@@ -70,7 +71,7 @@ class App {
   void Attach(Scene& scene);
   void PumpInput(Scene& scene);
   bool AdvanceLoading();
-  void TakeScreenshot(RunSchedule& schedule, bool renderedThisFrame);
+  bool TakeScreenshot(RunSchedule& schedule, bool renderedThisFrame);
   float NextFrameSeconds();
   static void Call(const OwnedHook& hook);
 
