@@ -333,7 +333,7 @@ SceneBlueprint DemoScene::BuildLoading() {
              UIElement::CreateChild(*canvas, "LoadingFrame", Vector2(0, -40), Vector2(460, 28));
          frame->AddComponent<Panel>(Color(1, 1, 1, 0.12f), 14);
          GameObject* barGo = UIElement::CreateChild(*frame, kLoadingBar, Vector2(0, 0), Vector2(452, 20));
-         auto* fill = barGo->AddComponent<Image>(SpriteLibrary::Get("rounded"), kAccent);
+         auto* fill = barGo->AddComponent<Image>(nullptr, kAccent);
          fill->type = Image::Type::Filled;
          fill->SetFillAmount(0);
          auto* bar = canvas->AddComponent<LoadingBar>();
