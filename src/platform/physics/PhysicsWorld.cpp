@@ -189,7 +189,6 @@ void PhysicsWorld::RemoveCollider(Collider2D& col) {
   ColliderRecord* rec = found->second;
   Attach(*rec, nullptr);
   DropOwnBody(*rec);
-  triggers_->Forget(*rec);
   col.world_ = nullptr;
   colliderById_.erase(rec->id);
   colliderOf_.erase(found);
@@ -314,9 +313,10 @@ void PhysicsWorld::PrepareCollider(ColliderRecord& rec) {
     if (ok && !rec.trigger) {
       b2Body* target = rec.body ? rec.body->body : rec.ownBody;
       if (!target) {
-        // A solid collider without a body stands still for the solver and moves with its transform.
+        // A solid collider without a body is static for the solver (it keeps islands of resting bodies
+        // apart, so they can sleep) and moves with its transform.
         b2BodyDef def;
-        def.type = b2_kinematicBody;
+        def.type = b2_staticBody;
         def.position = rec.frame.p;
         def.angle = rec.frame.q.GetAngle();
         rec.ownBody = target = world_->CreateBody(&def);
@@ -480,14 +480,10 @@ void PhysicsWorld::DeliverTriggers(const std::vector<std::pair<uint32_t, uint32_
       if (Rigidbody2D* rb = self->attachedRigidbody(); rb && rb->gameObject() != self->gameObject())
         receivers[1] = rb->gameObject();
       for (const Ref<GameObject>& receiver : receivers) {
-        GameObject* g = receiver.get();
-        if (!g) continue;
-        std::vector<Ref<Component>> components;
-        for (Component* c : g->GetComponents<Component>()) components.emplace_back(c);
-        for (const Ref<Component>& ref : components) {
+        // Index loop: a callback may add components; the object itself may go (Ref turns empty).
+        for (size_t i = 0; receiver && i < receiver->components().size(); ++i) {
           if (!IsRegistered(self) || !IsRegistered(other)) break;
-          Component* c = ref.get();
-          if (!c) continue;
+          Component* c = receiver->components()[i].get();
           if (enter)
             c->OnTriggerEnter2D(*other.get());
           else

@@ -23,22 +23,6 @@ bool SamePose(const b2Transform& a, const b2Transform& b) {
   return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
 }
 
-struct TreeQuery {
-  const b2DynamicTree* tree;
-  const ColliderRecord* self;
-  std::vector<uint64_t>* found;
-
-  bool QueryCallback(int32 proxyId) {
-    const auto* other = static_cast<const ColliderRecord*>(tree->GetUserData(proxyId));
-    if (other == self) return true;
-    // Two triggers find each other; the one with the lower id keeps the pair.
-    if (other->trigger && other->id < self->id) return true;
-    if (!TriggerContacts::Eligible(*self, *other)) return true;
-    if (!b2TestOverlap(self->bounds, other->bounds)) return true;
-    if (TriggerContacts::SweptOverlap(*self, *other)) found->push_back(Key(self->id, other->id));
-    return true;
-  }
-};
 }  // namespace
 
 bool TriggerContacts::Eligible(const ColliderRecord& a, const ColliderRecord& b) {
@@ -75,28 +59,55 @@ bool TriggerContacts::SweptOverlap(const ColliderRecord& a, const ColliderRecord
 
 void TriggerContacts::Update(const std::vector<std::unique_ptr<ColliderRecord>>& colliders,
                              std::vector<Pair>& entered, std::vector<Pair>& exited) {
+  extents_.clear();
+  float minX = 0, maxX = 0, minY = 0, maxY = 0;
   for (const auto& owned : colliders) {
     ColliderRecord& c = *owned;
-    if (!c.valid) {
-      Forget(c);
-      continue;
-    }
+    if (!c.valid) continue;
     c.bounds.Combine(c.shape.Bounds(c.xf0), c.shape.Bounds(c.xf1));
-    if (c.proxy < 0)
-      c.proxy = tree_.CreateProxy(c.bounds, &c);
-    else
-      tree_.MoveProxy(c.proxy, c.bounds, c.xf1.p - c.xf0.p);
+    const b2Vec2 centre = c.bounds.GetCenter();
+    if (extents_.empty()) {
+      minX = maxX = centre.x;
+      minY = maxY = centre.y;
+    }
+    minX = std::min(minX, centre.x);
+    maxX = std::max(maxX, centre.x);
+    minY = std::min(minY, centre.y);
+    maxY = std::max(maxY, centre.y);
+    extents_.push_back(
+        {c.bounds.lowerBound.x, c.bounds.upperBound.x, c.bounds.lowerBound.y, c.bounds.upperBound.y, &c});
   }
+  if (maxY - minY > maxX - minX)
+    for (Extent& e : extents_) {
+      std::swap(e.lo, e.crossLo);
+      std::swap(e.hi, e.crossHi);
+    }
+  std::sort(extents_.begin(), extents_.end(), [](const Extent& a, const Extent& b) { return a.lo < b.lo; });
 
+  // Each pair is found from the member that starts first on the axis: a trigger scans every extent that
+  // starts within it, any other collider only the triggers (two solids never make a pair).
+  triggerExtents_.clear();
+  for (const Extent& e : extents_)
+    if (e.record->trigger) triggerExtents_.push_back(e);
   std::vector<uint64_t> now;
-  for (const auto& owned : colliders) {
-    const ColliderRecord& c = *owned;
-    if (!c.valid || !c.trigger) continue;
-    TreeQuery query{&tree_, &c, &now};
-    tree_.Query(&query, c.bounds);
+  auto test = [&now](const Extent& a, const Extent& b) {
+    if (b.crossLo > a.crossHi || b.crossHi < a.crossLo) return;
+    if (!Eligible(*a.record, *b.record)) return;
+    if (SweptOverlap(*a.record, *b.record)) now.push_back(Key(a.record->id, b.record->id));
+  };
+  size_t firstTrigger = 0;
+  for (size_t i = 0; i < extents_.size(); ++i) {
+    const Extent& a = extents_[i];
+    if (a.record->trigger) {
+      for (size_t j = i + 1; j < extents_.size() && extents_[j].lo <= a.hi; ++j) test(a, extents_[j]);
+    } else {
+      while (firstTrigger < triggerExtents_.size() && triggerExtents_[firstTrigger].lo < a.lo) ++firstTrigger;
+      for (size_t j = firstTrigger; j < triggerExtents_.size() && triggerExtents_[j].lo <= a.hi; ++j)
+        test(a, triggerExtents_[j]);
+    }
   }
   std::sort(now.begin(), now.end());
-  now.erase(std::unique(now.begin(), now.end()), now.end());
+  now.erase(std::unique(now.begin(), now.end()), now.end());  // starts at the same place: found twice
 
   std::vector<uint64_t> began, ended;
   std::set_difference(now.begin(), now.end(), overlaps_.begin(), overlaps_.end(), std::back_inserter(began));
@@ -106,10 +117,4 @@ void TriggerContacts::Update(const std::vector<std::unique_ptr<ColliderRecord>>&
   for (uint64_t k : began) entered.push_back(Unkey(k));
   for (uint64_t k : ended) exited.push_back(Unkey(k));
   overlaps_ = std::move(now);
-}
-
-void TriggerContacts::Forget(ColliderRecord& record) {
-  if (record.proxy < 0) return;
-  tree_.DestroyProxy(record.proxy);
-  record.proxy = -1;
 }

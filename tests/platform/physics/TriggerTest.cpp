@@ -192,7 +192,9 @@ TEST_F(TriggerTest, ContactThatDestroysBothObjectsOrAddsBodiesIsSafe) {
     ContactLog* zone = Thing("zone", 0, Kind::None, true);
     Thing("bullet", 0.9f, Kind::Kinematic, true);
     auto* handler = zone->gameObject()->AddComponent<OnEnter>();
-    handler->action = [this, round](OnEnter& self, Collider2D& other) {
+    int calls = 0;  // the handler itself may be gone
+    handler->action = [this, round, &calls](OnEnter& self, Collider2D& other) {
+      ++calls;
       if (round == 0) {  // destroy both, at the end of the frame
         scene.Destroy(other.gameObject());
         scene.Destroy(self.gameObject());
@@ -209,9 +211,9 @@ TEST_F(TriggerTest, ContactThatDestroysBothObjectsOrAddsBodiesIsSafe) {
       }
     };
     Steps(1);
-    EXPECT_EQ(handler->calls, 1);
+    EXPECT_EQ(calls, 1);
     Steps(30);
-    EXPECT_EQ(handler->calls, 1);
+    EXPECT_EQ(calls, 1);
     while (!scene.roots().empty()) scene.DestroyImmediate(scene.roots().front().get());
     Steps(1);
     EXPECT_EQ(world().colliderCount(), 0u);
