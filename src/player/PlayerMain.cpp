@@ -1,3 +1,7 @@
 #include "player/PlayerMain.h"
 
 PlayerMain::PlayerMain() = default;
+
+void PlayerMain::ResetForNewStage() {
+  ++newStageCount_;
+}

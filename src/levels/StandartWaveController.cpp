@@ -1,0 +1,106 @@
+#include "levels/StandartWaveController.h"
+
+#include <cmath>
+
+#include "enemies/BaseEnemy.h"
+#include "enemies/Boss.h"
+#if __has_include("enemies/EnemyBossMissile.h")
+#include "enemies/EnemyBossMissile.h"
+#define FLOORSHOT_HAS_BOSS_MISSILE 1
+#endif
+#include "enemies/EnemyCreator.h"
+#include "levels/LevelController.h"
+#include "levels/MainLevelManager.h"
+#include "levels/StageController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
+#include "platform/core/Random.h"
+#include "platform/core/Template.h"
+
+void StandartWaveController::Reset() {
+  BaseSpawnController::Reset();
+}
+
+void StandartWaveController::StartSpawner() {
+  BaseSpawnController::StartSpawner();
+  StartSequence("ISpawner", ISpawner());
+}
+
+float StandartWaveController::GetStageStatus() const {
+  if (!Spawns || Spawns->empty()) return 0;
+  return float(ActiveEnemySpawnNumb) / float(Spawns->size());
+}
+
+Sequence StandartWaveController::ISpawner() {
+  // Memory of the last random side: after a random spawn on one side the next random one comes from
+  // the same side with probability 1/3.
+  float last = 0;
+  co_await WaitForSeconds(0.25f);
+
+  while (Spawns && ActiveEnemySpawnNumb <= int(Spawns->size()) - 1) {
+    const EnemySpawn spawn = (*Spawns)[ActiveEnemySpawnNumb];
+    float side;
+    if (spawn.Direction != 0) {
+      side = Mathf::Sign(float(spawn.Direction));
+    } else {
+      side = Mathf::Sign(Random::Range(-1.0f, 1.0f) - last);
+      last = side / 3.0f;
+    }
+
+    if (isBossCreateStage()) {
+      if (LevelController* level = MainLevelManager::ActiveLevel()) {
+        const Boss* boss = spawn.prfEnemy ? spawn.prfEnemy->Proto<Boss>() : nullptr;
+        level->OnBossWillArrive(boss);
+      }
+      co_await WaitForSeconds(1.0f);
+    }
+
+    StageController* stage = myStageController.get();
+    if (spawn.prfEnemy && stage && stage->InstantiatePosition) {
+      Vector3 p = stage->InstantiatePosition->transform().position();
+      if (const BaseEnemy* proto = spawn.prfEnemy->Proto<BaseEnemy>())
+        p.y += std::fabs(proto->LowestPointY());
+      if (EnemyCreator* creator = EnemyCreator::instance) {
+        if (GameObject* created = creator->CreateEnemy(*spawn.prfEnemy, {side * p.x, p.y}))
+          if (BaseEnemy* enemy = created->GetComponent<BaseEnemy>()) CreatedEnemies.push_back(enemy);
+      } else {
+        Log::Error("StandartWaveController: no EnemyCreator in the scene");
+      }
+    }
+    co_await WaitForSeconds(0.25f);
+
+    if (spawn.WaitForDead) {
+      while (CreatedEnemies.size() > 1) {
+        RefreshCreatedEnemies();
+        co_await NextFrame();
+      }
+    }
+    co_await WaitForSeconds(GetFinishDelayTime());
+    ++ActiveEnemySpawnNumb;
+    co_await NextFrame();
+  }
+
+  if (GameObject* boss = BossToEnable.get()) {
+    isBossPostphonedStage = true;
+    // The handed-over boss is the one that stays counted.
+    while (CreatedEnemies.size() > 1) {
+      RefreshCreatedEnemies();
+      co_await WaitForSeconds(0.25f);
+    }
+    if ((boss = BossToEnable.get())) {
+      boss->SetActive(true);
+#ifdef FLOORSHOT_HAS_BOSS_MISSILE
+      if (auto* missile = boss->GetComponent<EnemyBossMissile>()) missile->Restart();
+#endif
+    }
+  }
+  while (!CreatedEnemies.empty()) {
+    RefreshCreatedEnemies();
+    co_await WaitForSeconds(0.25f);
+  }
+  if (!isBossPostphonedStage && !isBossCreateStage()) {
+    StageController* stage = myStageController.get();
+    if (LevelController* level = stage ? stage->GetLevelController() : nullptr) level->OnStageFinished();
+  }
+  co_await NextFrame();
+}
