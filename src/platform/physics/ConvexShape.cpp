@@ -18,8 +18,8 @@ bool ConvexShape::SetQuad(const Vector2 (&corners)[4]) {
   Vector2 u = corners[1] - corners[0];
   Vector2 v = corners[3] - corners[0];
   float area = Cross(u, v);
-  if (u.magnitude() < kMinimumExtent || v.magnitude() < kMinimumExtent ||
-      std::fabs(area) < kMinimumExtent * kMinimumExtent)
+  if (!(u.magnitude() >= kMinimumExtent) || !(v.magnitude() >= kMinimumExtent) ||
+      !(std::fabs(area) >= kMinimumExtent * kMinimumExtent))
     return false;
   // Box2D wants counter-clockwise vertices; a mirrored frame turns the corners clockwise.
   const bool ccw = area > 0;
@@ -44,7 +44,7 @@ bool ConvexShape::SetQuad(const Vector2 (&corners)[4]) {
 
 bool ConvexShape::SetCircle(Vector2 center, float radius) {
   kind_ = Kind::None;
-  if (!Finite(center) || !std::isfinite(radius) || radius < kMinimumExtent) return false;
+  if (!Finite(center) || !std::isfinite(radius) || !(radius >= kMinimumExtent)) return false;
   circle_.m_p.Set(center.x, center.y);
   circle_.m_radius = radius;
   kind_ = Kind::Circle;
@@ -93,6 +93,22 @@ bool ConvexShape::NearlyEquals(const ConvexShape& other, float tolerance) const 
     if (std::fabs(d.x) > tolerance || std::fabs(d.y) > tolerance) return false;
   }
   return true;
+}
+
+void ConvexShape::MassProperties(float& area, b2Vec2& centroid, float& inertia) const {
+  if (kind_ == Kind::Circle) {
+    const float r2 = circle_.m_radius * circle_.m_radius;
+    area = b2_pi * r2;
+    centroid = circle_.m_p;
+    inertia = area * r2 * 0.5f;
+    return;
+  }
+  // The parallelogram is the unit square mapped by its edges u and v: I = A (|u|^2 + |v|^2) / 12.
+  const b2Vec2 u = polygon_.m_vertices[1] - polygon_.m_vertices[0];
+  const b2Vec2 v = polygon_.m_vertices[3] - polygon_.m_vertices[0];
+  area = std::fabs(b2Cross(u, v));
+  centroid = polygon_.m_centroid;
+  inertia = area * (u.LengthSquared() + v.LengthSquared()) / 12.0f;
 }
 
 b2AABB ConvexShape::Bounds(const b2Transform& xf) const {

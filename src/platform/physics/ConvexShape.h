@@ -13,8 +13,9 @@ class ConvexShape {
  public:
   enum class Kind { None, Polygon, Circle };
 
-  // Sides shorter than this (world units) make a shape degenerate.
-  static constexpr float kMinimumExtent = 1e-4f;
+  // Sides or radii shorter than this (world units) make a shape degenerate; so does a smaller area than
+  // kMinimumExtent squared (Box2D rejects shapes of almost no area).
+  static constexpr float kMinimumExtent = 1e-3f;
 
   // Corners in order around the shape, either direction. False (and None) when degenerate.
   bool SetQuad(const Vector2 (&corners)[4]);
@@ -32,6 +33,8 @@ class ConvexShape {
   float outlineRadius() const;
 
   bool NearlyEquals(const ConvexShape& other, float tolerance) const;
+  // Area, centroid and rotational inertia about the centroid at density 1 (needs a shape).
+  void MassProperties(float& area, b2Vec2& centroid, float& inertia) const;
   // Bounds of the shape placed by xf.
   b2AABB Bounds(const b2Transform& xf) const;
 

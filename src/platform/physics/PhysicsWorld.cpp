@@ -131,8 +131,8 @@ void PhysicsWorld::AddBody(Rigidbody2D& rb) {
     def.angle = r * Mathf::Deg2Rad;
   }
   def.linearVelocity = ToB2(rb.velocity_);
-  def.angularVelocity = rb.angularVelocity * Mathf::Deg2Rad;
-  def.gravityScale = rb.gravityScale;
+  if (std::isfinite(rb.angularVelocity)) def.angularVelocity = rb.angularVelocity * Mathf::Deg2Rad;
+  if (std::isfinite(rb.gravityScale)) def.gravityScale = rb.gravityScale;
   def.userData.pointer = reinterpret_cast<uintptr_t>(&rec);
   rec.body = world_->CreateBody(&def);
   rec.syncedPosition = p.xy();
@@ -251,6 +251,14 @@ void PhysicsWorld::PrepareBody(BodyRecord& rec) {
     b->SetType(type);
     rec.massDirty = true;
   }
+  if (!std::isfinite(rb.gravityScale)) {
+    Log::Warning("Rigidbody2D on " + Quoted(rb) + ": gravityScale is not a finite number; using 1");
+    rb.gravityScale = 1;
+  }
+  if (!std::isfinite(rb.angularVelocity)) {
+    Log::Warning("Rigidbody2D on " + Quoted(rb) + ": angularVelocity is not a finite number; using 0");
+    rb.angularVelocity = 0;
+  }
   if (b->GetGravityScale() != rb.gravityScale) b->SetGravityScale(rb.gravityScale);
   if (rb.angularVelocity != rec.knownAngularVelocity) {
     b->SetAngularVelocity(rb.angularVelocity * Mathf::Deg2Rad);
@@ -348,25 +356,36 @@ void PhysicsWorld::ApplyMass(BodyRecord& rec) {
     mass = kMinimumMass;
   }
   // Inertia and centre of mass follow the shapes at a uniform density that gives this mass.
-  float area = 0, inertia = 0;
+  float area = 0;
   b2Vec2 weighted(0, 0);
   for (const ColliderRecord* c : rec.colliders) {
     if (!c->valid) continue;
-    b2MassData md;
-    c->shape.shape()->ComputeMass(&md, 1.0f);
-    area += md.mass;
-    weighted += md.mass * md.center;
-    inertia += md.I;
+    float a, i;
+    b2Vec2 centre;
+    c->shape.MassProperties(a, centre, i);
+    area += a;
+    weighted += a * centre;
   }
   b2MassData data;
   data.mass = mass;
+  float inertia = mass * kShapelessInertiaPerMass;
+  data.center.SetZero();
   if (area > 0) {
     data.center = (1.0f / area) * weighted;
-    data.I = inertia * (mass / area);
-  } else {
-    data.center.SetZero();
-    data.I = mass * kShapelessInertiaPerMass;
+    float about = 0;  // about the centre of mass, at density 1
+    for (const ColliderRecord* c : rec.colliders) {
+      if (!c->valid) continue;
+      float a, i;
+      b2Vec2 centre;
+      c->shape.MassProperties(a, centre, i);
+      about += i + a * (centre - data.center).LengthSquared();
+    }
+    inertia = about * (mass / area);
   }
+  // Box2D takes the inertia about the body origin and subtracts m |c|^2 again; keep what remains clear
+  // of rounding for shapes far from the origin.
+  const float shift = mass * data.center.LengthSquared();
+  data.I = shift + std::max(inertia, shift * 1e-4f + 1e-9f);
   rec.body->SetMassData(&data);
 }
 

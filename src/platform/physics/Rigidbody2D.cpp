@@ -2,8 +2,26 @@
 
 #include <box2d/b2_body.h>
 
+#include <cmath>
+#include <string>
+
+#include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
+
+namespace {
+bool Finite(Vector2 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// A value that is not a number would spread through the whole simulation: refuse it by name.
+bool Accept(const Rigidbody2D& rb, bool finite, const char* what) {
+  if (!finite)
+    Log::Warning("Rigidbody2D on \"" + rb.gameObject()->name + "\": " + what +
+                 " is not a finite number; ignored");
+  return finite;
+}
+}  // namespace
 
 Rigidbody2D::Rigidbody2D() = default;
 
@@ -29,11 +47,13 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 velocity) {
+  if (!Accept(*this, Finite(velocity), "velocity")) return;
   velocity_ = velocity;
   if (b2Body* b = world_ ? world_->BodyOf(*this) : nullptr) b->SetLinearVelocity({velocity.x, velocity.y});
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
+  if (!Accept(*this, Finite(force), "force")) return;
   if (mode == ForceMode2D::Force) {
     pendingForce_ += force;
   } else if (world_) {
@@ -44,6 +64,7 @@ void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
+  if (!Accept(*this, std::isfinite(torque), "torque")) return;
   if (mode == ForceMode2D::Force)
     pendingTorque_ += torque;
   else if (world_)

@@ -163,3 +163,42 @@ TEST_F(RigidbodyTest, TimeScaleZeroFreezesPhysics) {
   EXPECT_EQ(g->transform().position(), Vector3(0, 0, 0));
 }
 }  // namespace
+
+namespace {
+TEST_F(RigidbodyTest, ValuesThatAreNotNumbersAreRefusedByName) {
+  GameObject* g = Object("bad", {0, 0});
+  auto* rb = Body(g, RigidbodyType2D::Dynamic, 0);
+  Box(g, {1, 1});
+  const float nan = std::nanf("");
+  rb->SetVelocity({1, 0});
+  rb->SetVelocity({nan, 0});
+  rb->AddForce({0, nan});
+  rb->AddTorque(nan, ForceMode2D::Impulse);
+  rb->angularVelocity = nan;
+  rb->gravityScale = nan;
+  Steps(2);
+  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"bad\": velocity is not a finite number; ignored"));
+  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"bad\": force is not a finite number; ignored"));
+  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"bad\": torque is not a finite number; ignored"));
+  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"bad\": angularVelocity is not a finite number; using 0"));
+  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"bad\": gravityScale is not a finite number; using 1"));
+  EXPECT_EQ(rb->velocity().x, 1);
+  EXPECT_TRUE(std::isfinite(g->transform().position().y));
+
+  g->transform().localPosition.x = nan;
+  Steps(1);
+  EXPECT_TRUE(
+      Log::Contains("Rigidbody2D on \"bad\": its transform is not a finite position; the body stays put"));
+}
+
+TEST_F(RigidbodyTest, TinyShapesFarFromTheBodyKeepAPositiveInertia) {
+  GameObject* g = Object("root", {0, 0});
+  auto* rb = Body(g, RigidbodyType2D::Dynamic, 0);
+  Box(Object("far", {500, 0}, g), {0.002f, 0.002f});
+  g->AddComponent<CircleCollider2D>(0.001f);
+  rb->AddTorque(1);
+  Steps(2);
+  EXPECT_GT(rb->inertia(), 0);
+  EXPECT_TRUE(std::isfinite(rb->angularVelocity));
+}
+}  // namespace
