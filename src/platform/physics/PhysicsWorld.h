@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Ref.h"
@@ -34,7 +35,7 @@ class TriggerContacts;
 //     OnTriggerExit2D when it ends. Each side's collider object receives it, and so does its body's
 //     object when that is a different one. A pair whose collider is hidden or destroyed just ends.
 // Callbacks may destroy, hide, create or change objects: the world is updated on the spot and a contact
-// whose collider is gone is not delivered.
+// whose collider is gone is not delivered. The whole contract: docs/physics.md.
 class PhysicsWorld : public SceneSystem {
  public:
   explicit PhysicsWorld(Scene& scene);

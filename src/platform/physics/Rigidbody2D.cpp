@@ -54,22 +54,21 @@ void Rigidbody2D::SetVelocity(Vector2 velocity) {
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
   if (!Accept(*this, Finite(force), "force")) return;
+  if (!world_) return;  // a body out of the world feels nothing, as when hidden
   if (mode == ForceMode2D::Force) {
     pendingForce_ += force;
-  } else if (world_) {
+  } else {
     world_->ApplyImpulse(*this, force, 0);
-  } else if (bodyType == RigidbodyType2D::Dynamic && mass > 0) {
-    velocity_ += force / mass;
   }
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
   if (!Accept(*this, std::isfinite(torque), "torque")) return;
+  if (!world_) return;
   if (mode == ForceMode2D::Force)
     pendingTorque_ += torque;
-  else if (world_)
+  else
     world_->ApplyImpulse(*this, {}, torque);
-  // Outside a running scene there are no shapes to tell the inertia: an angular impulse is dropped.
 }
 
 float Rigidbody2D::inertia() const {

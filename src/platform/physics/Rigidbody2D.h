@@ -39,7 +39,8 @@ class Rigidbody2D : public Component {
     bodyType = kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
   }
 
-  // World-space force through the centre of mass. Ignored unless the body is dynamic when applied.
+  // World-space force through the centre of mass. Ignored while the body is out of the world (hidden, or
+  // not in a running scene) and unless it is dynamic at the step.
   void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
   // Counter-clockwise torque (force mode) or angular impulse.
   void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);

@@ -137,6 +137,7 @@ TEST_F(RigidbodyTest, HiddenBodyLeavesTheWorldAndComesBackWithItsMotion) {
   EXPECT_EQ(world().bodyCount(), 0u);
   EXPECT_FALSE(rb->isSimulated());
   const float x = g->transform().position().x;
+  rb->AddForce({100, 0});  // felt by nothing while hidden
   Steps(3);
   EXPECT_FLOAT_EQ(g->transform().position().x, x);
   g->SetActive(true);
