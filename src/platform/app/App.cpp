@@ -147,13 +147,14 @@ int App::Start() {
   PlayerPrefs::Use(store_.get());
 
   if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
-  const Uint32 systems = options_.headless ? SDL_INIT_VIDEO | SDL_INIT_EVENTS
-                                           : SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER;
-  if (SDL_Init(systems) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     Log::Error(std::string("SDL could not start: ") + SDL_GetError());
     return 1;
   }
   sdlStarted_ = true;
+  // Gamepads are a bonus: without them the game plays with the mouse, touch and the keyboard.
+  if (!options_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+    Log::Warning(std::string("No gamepads: ") + SDL_GetError());
 
   if (options_.headless) {
     graphics_ = Graphics::CreateHeadless(kCanvasW, kCanvasH);
