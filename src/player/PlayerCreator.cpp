@@ -1,13 +1,40 @@
 #include "player/PlayerCreator.h"
 
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Template.h"
+#include "player/CameraFollow.h"
+#include "player/PlayerMain.h"
+
 void PlayerCreator::Awake() {
   instance = this;
+}
+
+void PlayerCreator::Start() {
+  CreatePlayer();
 }
 
 void PlayerCreator::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+void PlayerCreator::CreatePlayer() {
+  if (prfPlayer == nullptr) {
+    Log::Error("PlayerCreator: no player template; no player is made");
+    return;
+  }
+  GameObject* player = Instantiate(*prfPlayer, kStartPosition, 0);
+  if (player == nullptr) return;
+  SetActivePlayer(player);
+  if (CameraFollow* camera = CameraFollow::instance) camera->SetPlayerTransform(player);
+}
+
+void PlayerCreator::SetActivePlayer(GameObject* player) {
+  ActivePlayerMain = player ? player->GetComponent<PlayerMain>() : nullptr;
+}
+
 void PlayerCreator::Reset() {
   ++resetCount_;
+  if (PlayerMain* player = ActivePlayerMain.get()) Destroy(player->gameObject());
+  CreatePlayer();
 }
