@@ -41,10 +41,17 @@ void GameObject::BindTree(Scene* s, bool parentActive, std::vector<GameObject*>&
 void GameObject::EnterScene(Scene* s, bool parentActive) {
   // The tree's objects in depth-first order, taken before any callback runs: an Awake may reparent,
   // hide or add objects, and every object that was part of the tree still wakes where it is active.
-  std::vector<GameObject*> order;
+  // The list lives in the scene and is used as a stack: an Awake that copies another template appends
+  // its own range after ours and removes it again before we go on.
+  std::vector<GameObject*>& order = s->enterScratch_;
+  const size_t begin = order.size();
   BindTree(s, parentActive, order);
-  for (GameObject* g : order)
+  const size_t end = order.size();
+  for (size_t i = begin; i < end; ++i) {
+    GameObject* g = order[i];
     if (g->scene_ && g->activeInHierarchy_) g->ActivateComponents();
+  }
+  order.resize(begin);
 }
 
 void GameObject::ActivateComponents() {

@@ -94,6 +94,7 @@ class Scene {
   std::vector<Ref<GameObject>> objectBatch_;
   std::vector<Ref<Component>> componentBatch_;
   std::vector<GameObject*> parentScratch_;
+  std::vector<GameObject*> enterScratch_;  // see GameObject::EnterScene
   std::vector<Delayed> delayed_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   double fixedAccumulator_ = 0;
