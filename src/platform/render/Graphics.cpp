@@ -8,6 +8,7 @@
 
 #include "platform/core/Affine2.h"
 #include "platform/core/Log.h"
+#include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
 
@@ -65,13 +66,39 @@ std::unique_ptr<Graphics> Graphics::CreateHeadless(int w, int h) {
 
 bool Graphics::InitCommon() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  text_ = std::make_unique<TextCache>(renderer_);
+  if (surface_)
+    raster_ = std::make_unique<SoftwareRasterizer>(static_cast<uint32_t*>(surface_->pixels), surface_->w,
+                                                   surface_->h, surface_->pitch / 4);
+  text_ = std::make_unique<TextCache>(renderer_, surface_ ? this : nullptr);
   return true;
+}
+
+void Graphics::KeepPixels(SDL_Texture* texture, const uint32_t* argb, int w, int h, int pitch) {
+  if (!raster_ || !texture || !argb || w <= 0 || h <= 0) return;
+  CpuImage& image = cpuImages_[texture];
+  image.w = w;
+  image.h = h;
+  image.pixels.resize(static_cast<size_t>(w) * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y)
+    std::copy(argb + static_cast<ptrdiff_t>(y) * pitch, argb + static_cast<ptrdiff_t>(y) * pitch + w,
+              image.pixels.begin() + static_cast<ptrdiff_t>(y) * w);
+  image.alpha.clear();
+  if (std::all_of(image.pixels.begin(), image.pixels.end(),
+                  [](uint32_t p) { return (p & 0x00ffffffu) == 0x00ffffffu || (p >> 24) == 0; })) {
+    image.alpha.reserve(image.pixels.size());
+    for (uint32_t p : image.pixels) image.alpha.push_back(static_cast<uint8_t>(p >> 24));
+  }
+}
+
+void Graphics::ForgetPixels(SDL_Texture* texture) {
+  cpuImages_.erase(texture);
 }
 
 Graphics::~Graphics() {
   text_.reset();
-  for (auto& [id, texture] : spriteTextures_) SDL_DestroyTexture(texture);
+  for (auto& [id, texture] : spriteTextures_)
+    if (texture) SDL_DestroyTexture(texture);
+  cpuImages_.clear();
   spriteTextures_.clear();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
@@ -144,9 +171,18 @@ void Graphics::Clear(Color color) {
 
 void Graphics::FillRect(float x, float y, float w, float h, Color color) {
   SDL_Color c = ToSDL(color);
+  if (raster_ && c.a < 255) {
+    // SDL's software blended fill is slow; the rasterizer blends the same way.
+    Vector2 corners[4] = {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+    DrawQuad(nullptr, corners, nullptr, color);
+    return;
+  }
   SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
   SDL_FRect r{x, y, w, h};
+  // An opaque fill needs no blending, which is what makes it fast on the software renderer.
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
   SDL_RenderFillRectF(renderer_, &r);
+  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void Graphics::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color) {
@@ -171,6 +207,18 @@ void Graphics::DrawTriangles(SDL_Texture* texture, const Vector2* positions, con
 void Graphics::DrawVertices(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                             const int* indices, int indexCount) {
   if (vertexCount <= 0 || indexCount <= 0) return;
+  if (raster_) {
+    auto it = texture ? cpuImages_.find(texture) : cpuImages_.end();
+    if (!texture || it != cpuImages_.end()) {
+      SDL_RenderFlush(renderer_);  // what SDL queued lands first
+      SoftwareRasterizer::Image image;
+      if (texture)
+        image = {it->second.pixels.data(), it->second.w, it->second.h, it->second.w,
+                 it->second.alpha.empty() ? nullptr : it->second.alpha.data()};
+      raster_->DrawTriangles(texture ? &image : nullptr, vertices, vertexCount, indices, indexCount);
+      return;
+    }
+  }
   SDL_RenderGeometry(renderer_, texture, vertices, vertexCount, indices, indexCount);
 }
 
@@ -221,10 +269,12 @@ void Graphics::SetClip(float x, float y, float w, float h) {
   r.w = static_cast<int>(std::ceil(x + w)) - r.x;
   r.h = static_cast<int>(std::ceil(y + h)) - r.y;
   SDL_RenderSetClipRect(renderer_, &r);
+  if (raster_) raster_->SetClip(r.x, r.y, r.x + r.w, r.y + r.h);
 }
 
 void Graphics::ClearClip() {
   SDL_RenderSetClipRect(renderer_, nullptr);
+  if (raster_) raster_->ClearClip();
 }
 
 SDL_Texture* Graphics::TextureFor(const Sprite& sprite) {
@@ -236,6 +286,7 @@ SDL_Texture* Graphics::TextureFor(const Sprite& sprite) {
     Log::Error("Graphics: cannot make the texture of sprite \"" + sprite.name() + "\": " + SDL_GetError());
   } else {
     SDL_UpdateTexture(texture, nullptr, sprite.pixels().data(), sprite.width() * 4);
+    KeepPixels(texture, sprite.pixels().data(), sprite.width(), sprite.height(), sprite.width());
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
   }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
@@ -16,11 +17,15 @@ struct SDL_Vertex;
 struct Affine2;
 class Sprite;
 class TextCache;
+class SoftwareRasterizer;
 
 // The drawing target: an SDL window with its renderer, or (headless) SDL's software renderer drawing
 // into a surface, which needs no display (SDL_VIDEODRIVER=dummy works). It owns the window, renderer,
 // surface and every texture made for it (sprite textures, text). Coordinates are output pixels,
 // origin top left, y down. A frame: RenderSystem draws, the app shell may SavePNG, then Present().
+// Headless, SDL's software renderer clears and fills the surface while triangles (sprites, text, lines,
+// particles) are drawn by SoftwareRasterizer into the same pixels, in call order: SDL's own blended
+// triangles cost several times a frame's budget.
 class Graphics {
  public:
   struct Size {
@@ -82,6 +87,12 @@ class Graphics {
   // Ends a frame's use of cached textures (drops text not drawn for a while).
   void EndFrame();
 
+  // Headless frames draw triangles with the engine's own rasterizer, which reads texture pixels from a
+  // copy kept here (sprite textures register themselves; the text cache registers its own).
+  // argb: ARGB8888 straight alpha, pitch in pixels. Windowed, nothing is kept.
+  void KeepPixels(SDL_Texture* texture, const uint32_t* argb, int w, int h, int pitch);
+  void ForgetPixels(SDL_Texture* texture);
+
   // Only the factories make one (the tag is private).
   struct ConstructionTag {
    private:
@@ -98,6 +109,14 @@ class Graphics {
   SDL_Surface* surface_ = nullptr;
   bool fullscreen_ = false;
   bool videoInit_ = false;
+  struct CpuImage {
+    std::vector<uint32_t> pixels;
+    int w = 0;
+    int h = 0;
+    std::vector<uint8_t> alpha;  // filled when every pixel is white
+  };
   std::unordered_map<uint64_t, SDL_Texture*> spriteTextures_;
+  std::unordered_map<SDL_Texture*, CpuImage> cpuImages_;
+  std::unique_ptr<SoftwareRasterizer> raster_;  // headless only
   std::unique_ptr<TextCache> text_;
 };

@@ -4,12 +4,16 @@
 #include <SDL_ttf.h>
 
 #include "platform/core/Log.h"
+#include "platform/render/Graphics.h"
 
-TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextCache::TextCache(SDL_Renderer* renderer, Graphics* owner) : renderer_(renderer), owner_(owner) {}
 
 TextCache::~TextCache() {
   for (auto& [key, stored] : entries_)
-    if (stored.entry.texture) SDL_DestroyTexture(stored.entry.texture);
+    if (stored.entry.texture) {
+      if (owner_) owner_->ForgetPixels(stored.entry.texture);
+      SDL_DestroyTexture(stored.entry.texture);
+    }
   for (auto& [key, font] : fonts_)
     if (font) TTF_CloseFont(font);
   if (ttfInit_) TTF_Quit();
@@ -70,11 +74,20 @@ const TextCache::Entry& TextCache::Get(std::string_view text, int pixelSize, boo
   Stored stored;
   stored.lastUsed = frame_;
   if (surface) {
-    stored.entry.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-    stored.entry.width = surface->w;
-    stored.entry.height = surface->h;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(surface);
-    if (stored.entry.texture) SDL_SetTextureBlendMode(stored.entry.texture, SDL_BLENDMODE_BLEND);
+    if (argb) {
+      stored.entry.texture = SDL_CreateTextureFromSurface(renderer_, argb);
+      stored.entry.width = argb->w;
+      stored.entry.height = argb->h;
+      if (stored.entry.texture) {
+        SDL_SetTextureBlendMode(stored.entry.texture, SDL_BLENDMODE_BLEND);
+        if (owner_)
+          owner_->KeepPixels(stored.entry.texture, static_cast<const uint32_t*>(argb->pixels), argb->w,
+                             argb->h, argb->pitch / 4);
+      }
+      SDL_FreeSurface(argb);
+    }
   }
   return entries_.emplace(std::move(key), stored).first->second.entry;
 }
@@ -87,7 +100,10 @@ void TextCache::EndFrame() {
 void TextCache::Evict() {
   for (auto it = entries_.begin(); it != entries_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      if (it->second.entry.texture) SDL_DestroyTexture(it->second.entry.texture);
+      if (it->second.entry.texture) {
+        if (owner_) owner_->ForgetPixels(it->second.entry.texture);
+        SDL_DestroyTexture(it->second.entry.texture);
+      }
       it = entries_.erase(it);
     } else {
       ++it;

@@ -8,6 +8,7 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 typedef struct _TTF_Font TTF_Font;
+class Graphics;
 
 // Text for one renderer: DejaVu Sans (regular and bold) opened per pixel size, and one white texture per
 // (text, pixel size, style), tinted at draw time so a fading label does not make new textures.
@@ -26,7 +27,8 @@ class TextCache {
   static constexpr const char* kBoldFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   static constexpr uint64_t kKeepFrames = 120;
 
-  explicit TextCache(SDL_Renderer* renderer);
+  // owner (optional) keeps the pixels of each text texture for headless drawing.
+  explicit TextCache(SDL_Renderer* renderer, Graphics* owner = nullptr);
   ~TextCache();
   TextCache(const TextCache&) = delete;
   TextCache& operator=(const TextCache&) = delete;
@@ -48,6 +50,7 @@ class TextCache {
     uint64_t lastUsed = 0;
   };
   SDL_Renderer* renderer_;
+  Graphics* owner_;
   bool ttfInit_ = false;
   bool failed_ = false;
   uint64_t frame_ = 0;

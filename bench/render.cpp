@@ -1,0 +1,83 @@
+// One software-rendered frame of a busy scene: 720 x 1280 pixels, 500 sprites (rotated, tinted, of the
+// built-in shapes) and 50 text labels over a few panels. Budget: under 8 ms a frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
+
+namespace {
+void BuildScene(Scene& scene, int sprites, int labels) {
+  Random::InitState(1);
+  scene.CreateObject("Main Camera")->AddComponent<Camera>();
+  const char* shapes[] = {"square", "rounded", "circle", "triangle", "star"};
+  for (int i = 0; i < sprites; ++i) {
+    GameObject* g = scene.CreateObject("sprite " + std::to_string(i));
+    g->transform().localPosition = {Random::Range(-3.6f, 3.6f), Random::Range(-6.4f, 6.4f),
+                                    Random::Range(0, 5)};
+    g->transform().localRotation = Random::Range(0, 360);
+    auto* r = g->AddComponent<SpriteRenderer>(SpriteLibrary::Get(shapes[i % 5]),
+                                              Color::HSVToRGB(Random::value(), 0.7f, 0.9f),
+                                              Vector2{Random::Range(0.2f, 0.8f), Random::Range(0.2f, 0.8f)});
+    r->sortingOrder = i % 3;
+  }
+  GameObject* canvas = scene.CreateObject("Canvas");
+  canvas->AddComponent<Canvas>();
+  for (int p = 0; p < 5; ++p)
+    UIElement::CreateChild(*canvas, "panel", {0, -500.0f + 250 * p}, {640, 200})
+        ->AddComponent<Panel>(Color{0, 0, 0, 0.4f}, 24);
+  for (int i = 0; i < labels; ++i) {
+    GameObject* g =
+        UIElement::CreateChild(*canvas, "label", {-200.0f + 200 * (i % 3), -600.0f + 24 * i}, {200, 40});
+    g->AddComponent<Text>("Label " + std::to_string(i), 28, Color::white());
+  }
+}
+
+void BM_SoftwareFrame(benchmark::State& state) {
+  auto graphics = Graphics::CreateHeadless(720, 1280);
+  if (!graphics) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  Scene scene;
+  BuildScene(scene, 500, 50);
+  RenderSystem& render = scene.System<RenderSystem>();
+  render.Render(*graphics);  // textures and text made once, as in play
+  for (auto _ : state) {
+    render.Render(*graphics);
+    graphics->Present();
+  }
+}
+BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+
+// The same frame with one label changing every frame (a running score): one new text texture a frame.
+void BM_SoftwareFrameChangingScore(benchmark::State& state) {
+  auto graphics = Graphics::CreateHeadless(720, 1280);
+  if (!graphics) {
+    state.SkipWithError("no software renderer");
+    return;
+  }
+  Scene scene;
+  BuildScene(scene, 500, 49);
+  GameObject* canvas = scene.Find("Canvas");
+  auto* score = UIElement::CreateChild(*canvas, "score", {0, 560}, {400, 80})->AddComponent<Text>("0", 60);
+  RenderSystem& render = scene.System<RenderSystem>();
+  int n = 0;
+  for (auto _ : state) {
+    score->text = std::to_string(n++);
+    render.Render(*graphics);
+    graphics->Present();
+  }
+}
+BENCHMARK(BM_SoftwareFrameChangingScore)->Unit(benchmark::kMillisecond);
+}  // namespace

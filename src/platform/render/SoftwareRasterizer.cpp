@@ -1,0 +1,199 @@
+#include "platform/render/SoftwareRasterizer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <type_traits>
+
+namespace {
+// a * b / 255, exact to rounding, for 8-bit channels.
+inline uint32_t Mul255(uint32_t a, uint32_t b) {
+  uint32_t t = a * b + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// Source over destination, straight alpha: rgb = s*a + d*(1-a), alpha = a + d*(1-a).
+inline uint32_t Blend(uint32_t dst, uint32_t r, uint32_t g, uint32_t b, uint32_t a) {
+  if (a == 255) return 0xff000000u | (r << 16) | (g << 8) | b;
+  const uint32_t ia = 255 - a;
+  const uint32_t dr = (dst >> 16) & 0xff, dg = (dst >> 8) & 0xff, db = dst & 0xff, da = dst >> 24;
+  return ((a + Mul255(da, ia)) << 24) | ((Mul255(r, a) + Mul255(dr, ia)) << 16) |
+         ((Mul255(g, a) + Mul255(dg, ia)) << 8) | (Mul255(b, a) + Mul255(db, ia));
+}
+
+// A constant colour (rb and g lanes of 0x00RR00BB / 0x0000GG00) over dst with coverage a in 0..255,
+// two channels a multiply. Dividing by 256 (with a scaled to 0..256) is within one step of /255.
+inline uint32_t BlendConstant(uint32_t dst, uint32_t srb, uint32_t sg, uint32_t a) {
+  const uint32_t a1 = a + (a >> 7), ia = 256 - a1;
+  const uint32_t rb = ((srb * a1 + (dst & 0xff00ffu) * ia) >> 8) & 0xff00ffu;
+  const uint32_t g = ((sg * a1 + (dst & 0x00ff00u) * ia) >> 8) & 0x00ff00u;
+  const uint32_t alpha = ((a1 * 255 + (dst >> 24) * ia) >> 8) << 24;
+  return alpha | rb | g;
+}
+
+struct Edge {
+  float x0, y0, dxdy, yTop, yBottom;
+};
+
+// Edges are described from their upper end, so a shared edge gives both triangles the same crossings.
+Edge MakeEdge(SDL_FPoint p, SDL_FPoint q) {
+  if (p.y > q.y || (p.y == q.y && p.x > q.x)) std::swap(p, q);
+  Edge e;
+  e.x0 = p.x;
+  e.y0 = p.y;
+  e.yTop = p.y;
+  e.yBottom = q.y;
+  e.dxdy = q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0;
+  return e;
+}
+}  // namespace
+
+void SoftwareRasterizer::SetClip(int x0, int y0, int x1, int y1) {
+  clipX0_ = std::clamp(x0, 0, width_);
+  clipY0_ = std::clamp(y0, 0, height_);
+  clipX1_ = std::clamp(x1, clipX0_, width_);
+  clipY1_ = std::clamp(y1, clipY0_, height_);
+}
+
+void SoftwareRasterizer::ClearClip() {
+  SetClip(0, 0, width_, height_);
+}
+
+void SoftwareRasterizer::DrawTriangles(const Image* image, const SDL_Vertex* vertices, int vertexCount,
+                                       const int* indices, int indexCount) {
+  for (int i = 0; i + 2 < indexCount; i += 3) {
+    const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
+    Triangle(image, vertices[a], vertices[b], vertices[c]);
+  }
+}
+
+void SoftwareRasterizer::Triangle(const Image* image, const SDL_Vertex& va, const SDL_Vertex& vb,
+                                  const SDL_Vertex& vc) {
+  const SDL_Color col = va.color;
+  if (col.a == 0) return;
+  const SDL_FPoint p0 = va.position, p1 = vb.position, p2 = vc.position;
+  const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  if (!(std::abs(area) > 1e-6f)) return;  // also drops NaN positions
+
+  // Texture coordinates as planes over the screen: u(x, y) = u0 + dudx (x - x0) + dudy (y - y0).
+  float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+  if (image) {
+    const float inv = 1.0f / area;
+    const float du1 = vb.tex_coord.x - va.tex_coord.x, du2 = vc.tex_coord.x - va.tex_coord.x;
+    const float dv1 = vb.tex_coord.y - va.tex_coord.y, dv2 = vc.tex_coord.y - va.tex_coord.y;
+    const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
+    dudx = (du1 * ey2 - du2 * ey1) * inv;
+    dudy = (du2 * ex1 - du1 * ex2) * inv;
+    dvdx = (dv1 * ey2 - dv2 * ey1) * inv;
+    dvdy = (dv2 * ex1 - dv1 * ex2) * inv;
+  }
+
+  const Edge edges[3] = {MakeEdge(p0, p1), MakeEdge(p1, p2), MakeEdge(p2, p0)};
+  const float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
+  const int yStart = std::max(clipY0_, static_cast<int>(std::ceil(minY - 0.5f)));
+  const int yEnd = std::min(clipY1_, static_cast<int>(std::ceil(maxY - 0.5f)));
+  const uint32_t cr = col.r, cg = col.g, cb = col.b, ca = col.a;
+  const bool white = cr == 255 && cg == 255 && cb == 255;
+  const float texW = image ? static_cast<float>(image->width) : 0,
+              texH = image ? static_cast<float>(image->height) : 0;
+
+  for (int y = yStart; y < yEnd; ++y) {
+    const float yc = static_cast<float>(y) + 0.5f;
+    float xs[2];
+    int n = 0;
+    for (const Edge& e : edges) {
+      if (e.yTop == e.yBottom || yc < e.yTop || yc >= e.yBottom) continue;  // half-open: no row twice
+      if (n < 2) xs[n] = e.x0 + (yc - e.y0) * e.dxdy;
+      ++n;
+    }
+    if (n < 2) continue;
+    const float left = std::min(xs[0], xs[1]), right = std::max(xs[0], xs[1]);
+    const int xStart = std::max(clipX0_, static_cast<int>(std::ceil(left - 0.5f)));
+    const int xEnd = std::min(clipX1_, static_cast<int>(std::ceil(right - 0.5f)));
+    if (xStart >= xEnd) continue;
+    uint32_t* row = target_ + static_cast<ptrdiff_t>(y) * pitch_;
+    // Blending reads the target, which is far larger than the caches: fetch the rows ahead early.
+    if (y + 2 < yEnd) {
+      const uint32_t* ahead = row + 2 * static_cast<ptrdiff_t>(pitch_);
+      for (int x = xStart; x < xEnd; x += 16) __builtin_prefetch(ahead + x, 1);
+      __builtin_prefetch(ahead + xEnd - 1, 1);
+    }
+
+    if (!image) {
+      if (ca == 255) {
+        std::fill(row + xStart, row + xEnd, 0xff000000u | (cr << 16) | (cg << 8) | cb);
+      } else {
+        const uint32_t srb = (cr << 16) | cb, sg = cg << 8;
+        for (int x = xStart; x < xEnd; ++x) row[x] = BlendConstant(row[x], srb, sg, ca);
+      }
+      continue;
+    }
+    const float xc = static_cast<float>(xStart) + 0.5f;
+    const float u = va.tex_coord.x + dudx * (xc - p0.x) + dudy * (yc - p0.y);
+    const float v = va.tex_coord.y + dvdx * (xc - p0.x) + dvdy * (yc - p0.y);
+    // Texel coordinates in 16.16 fixed point, stepped along the span. Locals, not members: the stores
+    // into the target may alias the texture as far as the compiler knows.
+    const uint32_t* tex = image->pixels;
+    const int pitch = image->pitch;
+    const int64_t maxU = (static_cast<int64_t>(image->width) << 16) - 1;
+    const int64_t maxV = (static_cast<int64_t>(image->height) << 16) - 1;
+    int64_t U = static_cast<int64_t>(u * texW * 65536.0f), V = static_cast<int64_t>(v * texH * 65536.0f);
+    const int64_t dU = static_cast<int64_t>(dudx * texW * 65536.0f),
+                  dV = static_cast<int64_t>(dvdx * texH * 65536.0f);
+    const int count = xEnd - xStart;
+    const int64_t lastU = U + dU * (count - 1), lastV = V + dV * (count - 1);
+    const bool inside = U >= 0 && U <= maxU && V >= 0 && V <= maxV && lastU >= 0 && lastU <= maxU &&
+                        lastV >= 0 && lastV <= maxV;
+    uint32_t* out = row + xStart;
+    if (image->alpha) {
+      // The common case: a white shape tinted by the vertex colour; only coverage varies.
+      const uint32_t srb = (cr << 16) | cb, sg = cg << 8;
+      const uint32_t solid = 0xff000000u | (cr << 16) | (cg << 8) | cb;
+      const int w = image->width;
+      auto span = [&](auto clamp, auto fade) {
+        for (int i = 0; i < count; ++i, U += dU, V += dV) {
+          int64_t cu = U, cv = V;
+          if constexpr (decltype(clamp)::value) {
+            cu = std::clamp<int64_t>(cu, 0, maxU);
+            cv = std::clamp<int64_t>(cv, 0, maxV);
+          }
+          uint32_t a = image->alpha[static_cast<ptrdiff_t>(cv >> 16) * w + (cu >> 16)];
+          if constexpr (decltype(fade)::value) a = Mul255(a, ca);
+          if (a == 0) continue;
+          out[i] = a == 255 ? solid : BlendConstant(out[i], srb, sg, a);
+        }
+      };
+      using Yes = std::true_type;
+      using No = std::false_type;
+      if (inside)
+        ca == 255 ? span(No{}, No{}) : span(No{}, Yes{});
+      else
+        ca == 255 ? span(Yes{}, No{}) : span(Yes{}, Yes{});
+      continue;
+    }
+    for (int i = 0; i < count; ++i, U += dU, V += dV) {
+      int64_t cu = U, cv = V;
+      if (!inside) {
+        cu = std::clamp<int64_t>(cu, 0, maxU);
+        cv = std::clamp<int64_t>(cv, 0, maxV);
+      }
+      const uint32_t texel = tex[static_cast<ptrdiff_t>(cv >> 16) * pitch + (cu >> 16)];
+      uint32_t a = texel >> 24;
+      if (a == 0) continue;
+      if (white && ca == 255 && a == 255) {
+        out[i] = texel;
+        continue;
+      }
+      uint32_t r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff, b = texel & 0xff;
+      if (!white) {
+        r = Mul255(r, cr);
+        g = Mul255(g, cg);
+        b = Mul255(b, cb);
+      }
+      if (ca != 255) a = Mul255(a, ca);
+      out[i] = Blend(out[i], r, g, b, a);
+    }
+  }
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstdint>
+
+struct SDL_Vertex;
+
+// Draws textured, tinted, alpha-blended triangles straight into 32-bit ARGB pixels (a headless frame).
+// SDL's software renderer blends textured triangles at about 25 ns a pixel, several times a frame's
+// budget; this does the same blend (SDL's "blend" mode, nearest texel) in a tight span loop.
+// Coverage follows the pixel-centre rule with shared edges computed identically from both sides, so the
+// two triangles of a quad neither overlap nor leave a seam. Texture coordinates are 0..1 (v down).
+class SoftwareRasterizer {
+ public:
+  // ARGB8888 pixels with straight (not premultiplied) alpha; pitch in pixels.
+  struct Image {
+    const uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    int pitch = 0;
+    // When every pixel's colour is white (sprites, text), their alphas alone (width x height, no pitch):
+    // the tint is then the colour and only coverage is read.
+    const uint8_t* alpha = nullptr;
+  };
+
+  SoftwareRasterizer(uint32_t* target, int width, int height, int pitch)
+      : target_(target), width_(width), height_(height), pitch_(pitch) {
+    ClearClip();
+  }
+
+  // Only pixels with x0 <= x < x1 and y0 <= y < y1 are drawn (clamped to the target).
+  void SetClip(int x0, int y0, int x1, int y1);
+  void ClearClip();
+
+  // Triangles by index triples; a null image fills with the vertex colour. Each triangle uses the colour
+  // of its first vertex (every caller tints whole shapes).
+  void DrawTriangles(const Image* image, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                     int indexCount);
+
+ private:
+  void Triangle(const Image* image, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+
+  uint32_t* target_;
+  int width_, height_, pitch_;
+  int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+};
