@@ -7,6 +7,8 @@
 #include "enemies/EffectCreator.h"
 #include "gameflow/GameStateManager.h"
 #include "gameflow/PointController.h"
+#include "levels/LevelController.h"
+#include "levels/MainLevelManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
@@ -23,7 +25,11 @@ int nextIdentity = 1;
 
 // The active level keeps the headshot streak: a headshot raises it, any other hit ends it. It must hear
 // of the hit before the score is added, since the score's multiplier comes from the streak.
-void TellLevelOfHit(bool /*isHeadshot*/) {}
+void TellLevelOfHit(bool isHeadshot) {
+  if (MainLevelManager::instance == nullptr) return;
+  if (LevelController* level = MainLevelManager::instance->ActiveLevelScript.get())
+    level->OnAnEnemyHit(isHeadshot);
+}
 
 void ShakeCamera(float /*seconds*/) {}
 }  // namespace

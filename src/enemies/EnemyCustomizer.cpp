@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "levels/ActController.h"
+#include "levels/MainLevelManager.h"
 #include "platform/core/Color.h"
 #include "platform/core/Random.h"
 #include "platform/render/SpriteRenderer.h"
@@ -14,7 +16,10 @@ struct ActPalettes {
 
 // The colours of the act being played (an act with no palette leaves the template's colours).
 ActPalettes ActivePalettes() {
-  return {};
+  const MainLevelManager* levels = MainLevelManager::instance;
+  const ActController* act = levels ? levels->ActiveActScript.get() : nullptr;
+  if (act == nullptr) return {};
+  return {&act->ColorBodyPalette, &act->ColorHeadPalette};
 }
 
 bool Draw(const std::vector<Color>* palette, Color& out) {

@@ -5,6 +5,8 @@
 #include "enemies/CommonMeleeItems.h"
 #include "enemies/CommonVariables.h"
 #include "enemies/EffectCreator.h"
+#include "levels/LevelController.h"
+#include "levels/MainLevelManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
@@ -15,7 +17,9 @@
 namespace {
 // Melee strikes happen only while the floor is in play (not while the stage changes).
 bool LevelIsOnStage() {
-  return false;
+  const MainLevelManager* levels = MainLevelManager::instance;
+  const LevelController* level = levels ? levels->ActiveLevelScript.get() : nullptr;
+  return level && level->LevelState == LevelController::eLevelState::ON_STAGE;
 }
 }  // namespace
 

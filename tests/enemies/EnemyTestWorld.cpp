@@ -1,0 +1,89 @@
+#include "EnemyTestWorld.h"
+
+#include <cmath>
+
+#include "enemies/CommonVariables.h"
+#include "gameflow/GameStateManager.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/physics/CircleCollider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "player/BaseBullet.h"
+#include "player/PlayerCreator.h"
+#include "scenes/EnemyTemplates.h"
+#include "scenes/Sounds.h"
+
+EnemyTestWorld::EnemyTestWorld(bool withPlayer, uint64_t seed) : t(seed, "EnemyTestWorld") {
+  AudioDevice::OpenNull();
+  // Melee enemies stand still unless a test sets the shared speed (CommonVariables::Reset).
+  CommonVariables::EnemyMeleeMovementSpeed = 0;
+  RegisterEnemyTemplates(registry);
+  GameObject* managers = t->CreateObject("Managers");
+  points = managers->AddComponent<PointController>();
+  hud = managers->AddComponent<GameMenuControl>();
+  levels = managers->AddComponent<MainLevelManager>();
+  effects = managers->AddComponent<EffectCreator>();
+  creator = managers->AddComponent<EnemyCreator>();
+  GameObject* sound = t->CreateObject("Audio");
+  audio = sound->AddComponent<InGameAudioControl>();
+  Sounds::Author(*audio);
+  level = t->CreateObject("Level")->AddComponent<LevelController>();
+  levels->ActiveLevelScript = level;
+  if (withPlayer) {
+    player = t->CreateObject("Player")->AddComponent<PlayerMain>();
+    player->transform().localPosition = {0, 0.29f, 0};
+    PlayerCreator::ActivePlayerMain = player;
+  } else {
+    PlayerCreator::ActivePlayerMain = nullptr;
+  }
+  t.StepFrames(1);
+  // The music player plays from the start; the effect players are what the tests listen to.
+  audio->MusicSource->Stop();
+  GameStateManager::GAME_STATE = GameState::GAME;
+}
+
+EnemyTestWorld::~EnemyTestWorld() {
+  GameStateManager::GAME_STATE = GameState::MENU;
+  PlayerCreator::ActivePlayerMain = nullptr;
+}
+
+BaseEnemy* EnemyTestWorld::Spawn(const std::string& templateName, float x, float y) {
+  GameObject* enemy = creator->CreateEnemy(registry.Find(templateName), Vector2{x, y});
+  if (enemy == nullptr) return nullptr;
+  t.StepFrames(1);
+  return enemy->GetComponent<BaseEnemy>();
+}
+
+GameObject* EnemyTestWorld::Shoot(Vector2 from, Vector2 velocity, int damage) {
+  GameObject* bullet = t->CreateObject("Bullet");
+  bullet->tag = "PlayerAmmo";
+  bullet->transform().localPosition = {from.x, from.y, 0};
+  bullet->AddComponent<BaseBullet>();
+  auto* body = bullet->AddComponent<Rigidbody2D>();
+  body->gravityScale = 0;
+  body->mass = 0.05f;
+  auto* shape = bullet->AddComponent<CircleCollider2D>(0.04f);
+  shape->isTrigger = true;
+  body->SetVelocity(velocity);
+  bullet->SendMessage("SetDamage", damage);
+  return bullet;
+}
+
+void EnemyTestWorld::HitZone(BaseEnemy& enemy, HitData::eType zone, int damage) {
+  const Vector3 at = enemy.transform().position();
+  // The head zone's centre is the figure's head height; the body zone is hit at the hip.
+  const float k = std::abs(enemy.LowestPointY()) / 0.8f;
+  const float y = at.y + (zone == HitData::eType::HEAD ? 0.66f * k : 0.0f);
+  const float side = at.x < 0 ? 1.0f : -1.0f;
+  Shoot({at.x + side * 0.6f * k, y}, {-side * 30, 0}, damage);
+  t.StepFrames(3);
+}
+
+bool EnemyTestWorld::ClipPlaying(const std::string& clipName) const {
+  return AudioDevice::Get().IsClipPlaying(clipName);
+}
+
+std::vector<std::string> EnemyTestWorld::PlayingClips() const {
+  std::vector<std::string> clips;
+  for (const AudioVoiceInfo& voice : AudioDevice::Get().PlayingVoices()) clips.push_back(voice.clip);
+  return clips;
+}

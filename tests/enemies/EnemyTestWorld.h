@@ -1,0 +1,48 @@
+#pragma once
+
+#include <string>
+
+#include "enemies/BaseEnemy.h"
+#include "enemies/EffectCreator.h"
+#include "enemies/EnemyCreator.h"
+#include "gameflow/PointController.h"
+#include "levels/LevelController.h"
+#include "levels/MainLevelManager.h"
+#include "player/GameMenuControl.h"
+#include "player/PlayerMain.h"
+#include "scenes/TemplateRegistry.h"
+#include "services/InGameAudioControl.h"
+#include "support/TestScene.h"
+
+// A floor to shoot enemies on: the managers a hit talks to (score keeper, HUD, active level, effect and
+// enemy factories, the sound player with its real clips on the null audio backend), the registered enemy
+// templates, and a plain player object at x 0 (or none). The game state is GAME.
+class EnemyTestWorld {
+ public:
+  explicit EnemyTestWorld(bool withPlayer = true, uint64_t seed = 1);
+  ~EnemyTestWorld();
+
+  // An enemy of a registered template with its root at (x, y), after its first active frame.
+  BaseEnemy* Spawn(const std::string& templateName, float x = -2, float y = 0);
+  // A player bullet: tagged "PlayerAmmo", a small trigger on a dynamic body without gravity, its damage
+  // given by "SetDamage", flying at `velocity` units per second.
+  GameObject* Shoot(Vector2 from, Vector2 velocity, int damage);
+  // A bullet fired from 0.6 units beside the enemy's zone, toward the player's side of it, at the height
+  // of its head or body zone; steps until it has arrived (a few physics steps).
+  void HitZone(BaseEnemy& enemy, HitData::eType zone, int damage);
+
+  bool ClipPlaying(const std::string& clipName) const;
+  // Clips of every playing voice, in voice order.
+  std::vector<std::string> PlayingClips() const;
+
+  TestScene t;
+  TemplateRegistry registry;
+  PointController* points = nullptr;
+  GameMenuControl* hud = nullptr;
+  MainLevelManager* levels = nullptr;
+  LevelController* level = nullptr;
+  EffectCreator* effects = nullptr;
+  EnemyCreator* creator = nullptr;
+  InGameAudioControl* audio = nullptr;
+  PlayerMain* player = nullptr;
+};
