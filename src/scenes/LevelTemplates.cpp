@@ -12,6 +12,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "player/PlayerCreator.h"
 #include "scenes/TemplateRegistry.h"
 
 namespace {
@@ -116,7 +117,8 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
   front->gameObject()->SetActive(false);
   stage->myFront = front;
 
-  stage->PlayerStandPosition = Point(*root, "PlayerStandPosition", {0, 0, 0});
+  // The player's root stands as high above the floor as on the ground floor where it is made.
+  stage->PlayerStandPosition = Point(*root, "PlayerStandPosition", {0, PlayerCreator::kStartPosition.y, 0});
   stage->InstantiatePosition = Point(*root, "InstantiatePosition", {kEntryX, 0, 0});
   customizer->EnvParent = Point(*root, "Env", {0, 0, kEnvZ});
   return root;
