@@ -1,27 +1,117 @@
 #include "player/GameMenuControl.h"
 
+#include "gameflow/GameStateManager.h"
+#include "levels/LevelController.h"
+#include "levels/MainLevelManager.h"
+#include "menus/MenuTransition.h"
+#include "platform/anim/Animator.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "player/GameBossComes.h"
+#include "player/LevelStatus.h"
+
+namespace {
+bool IsOnStage(const LevelController* level) {
+  return level && level->LevelState == LevelController::eLevelState::ON_STAGE;
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+void SetLabel(const Ref<Text>& label, std::string text) {
+  if (Text* t = label.get()) t->text = std::move(text);
+}
+}  // namespace
+
 void GameMenuControl::Awake() {
   instance = this;
+}
+
+void GameMenuControl::Start() {
+  ResetPanel();
 }
 
 void GameMenuControl::OnDestroy() {
   if (instance == this) instance = nullptr;
 }
 
+// ---- Shot and pause buttons ----
+
+void GameMenuControl::WaitForStageIfNeeded(const char* sequenceName, bool& pushFlag) {
+  LevelController* level = MainLevelManager::ActiveLevel();
+  // Before the first level starts there is nothing to wait for.
+  if (level && !IsOnStage(level)) StartSequence(sequenceName, IWaitForChangePush(level, pushFlag));
+}
+
+Sequence GameMenuControl::IWaitForChangePush(Ref<LevelController> level, bool& pushFlag) {
+  // The level of the press, not whichever is active later: a run that ends meanwhile ends the wait.
+  for (;;) {
+    co_await NextFrame();
+    const LevelController* watched = level.get();
+    if (!watched) co_return;
+    if (IsOnStage(watched)) {
+      pushFlag = true;
+      co_return;
+    }
+  }
+}
+
+void GameMenuControl::OnDown_RightShot() {
+  RIGHT_PUSH = true;
+  WaitForStageIfNeeded("IWaitForChangeRightPush", RIGHT_PUSH);
+}
+
+void GameMenuControl::OnUp_RightShot() {
+  StopSequence("IWaitForChangeRightPush");
+  RIGHT_PUSH = false;
+  RIGHT_UP = true;
+}
+
+void GameMenuControl::OnDown_LeftShot() {
+  LEFT_PUSH = true;
+  WaitForStageIfNeeded("IWaitForChangeLeftPush", LEFT_PUSH);
+}
+
+void GameMenuControl::OnUp_LeftShot() {
+  StopSequence("IWaitForChangeLeftPush");
+  LEFT_PUSH = false;
+  LEFT_UP = true;
+}
+
+void GameMenuControl::OnClick_Pause() {
+  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_Pause);
+  Time::timeScale = 0;
+  GameStateManager::GAME_STATE = GameState::PAUSE;
+}
+
+// ---- Labels ----
+
 void GameMenuControl::SetScoreText(int score) {
   shownScore_ = score;
   ++labelCallCount_;
+  SetLabel(txtScore, std::to_string(score));
 }
 
 void GameMenuControl::SetGoldText(int gold) {
   shownGold_ = gold;
   ++labelCallCount_;
+  SetLabel(txtGold, std::to_string(gold));
 }
 
 void GameMenuControl::CreateGotScore(int points) {
   lastGotScore_ = points;
   ++gotScoreCount_;
   ++labelCallCount_;
+  MenuTransition* menus = MenuTransition::instance;
+  GameObject* panel = menus ? menus->Menu_Game.get() : nullptr;
+  if (!prfGotScore || !panel) return;
+  GameObject* text = Instantiate(*prfGotScore, panel);
+  if (!text) return;
+  if (GameObject* at = GotScoreInsPos.get()) text->transform().localPosition = at->transform().localPosition;
+  text->SendMessage("SetText", points);
 }
 
 void GameMenuControl::SetHeadBonusVal(int value) {
@@ -35,36 +125,140 @@ void GameMenuControl::SetStateHeadshotBonus(bool state) {
   ++labelCallCount_;
 }
 
-void GameMenuControl::Reset() {
-  ++resetCount_;
-}
-
 void GameMenuControl::SetLevelText(int floor) {
   levelText_ = "LEVEL " + std::to_string(floor);
+  SetLabel(txtFloor, levelText_);
 }
 
 void GameMenuControl::SetLevelInfinite() {
   levelText_.clear();
+  SetLabel(txtFloor, levelText_);
 }
+
+// ---- Stage-progress pips ----
 
 void GameMenuControl::CreateStageStatuses(int count) {
   stageStatusCount_ = count;
-  litStageStatus_ = -1;
+  litStageStatus_ = count >= 2 ? 0 : -1;
+  GameObject* parent = StatusParent.get();
+  if (!parent || !prfStatus || !prfBossStatus || count <= 0) return;
+  // Centred on x = 0: an even row has no pip at the centre.
+  const float startX =
+      count % 2 == 0 ? 37.5f - float(count / 2) * kStatusSpacing : -float((count - 1) / 2) * kStatusSpacing;
+  auto place = [&](const Template& templ, int k) -> LevelStatus* {
+    GameObject* pip = Instantiate(templ, parent);
+    if (!pip) return nullptr;
+    Vector3& p = pip->transform().localPosition;
+    p = {startX + kStatusSpacing * float(k), p.y, 0};
+    LevelStatus* status = pip->GetComponent<LevelStatus>();
+    ActivePages.emplace_back(status);
+    return status;
+  };
+  for (int k = 0; k <= count - 2; ++k)
+    if (LevelStatus* status = place(*prfStatus, k)) {
+      if (k == 0)
+        status->Activate();
+      else
+        status->Deactivate();
+    }
+  if (LevelStatus* boss = place(*prfBossStatus, count - 1)) boss->Deactivate();
 }
 
 void GameMenuControl::SetStageStatus(int count) {
   litStageStatus_ = count;
+  for (int k = 0; k <= count && k < int(ActivePages.size()); ++k)
+    if (LevelStatus* status = ActivePages[size_t(k)].get()) status->Activate();
 }
+
+// ---- Boss banner and bar ----
 
 void GameMenuControl::StartBossComingUI(const std::string& name) {
   bossComingName_ = name;
   ++bossComingCount_;
+  SetShown(objTopFloor, false);
+  if (GameBossComes* banner = BossComes.get()) {
+    if (!ActivePages.empty())
+      if (LevelStatus* bossPip = ActivePages.back().get())
+        banner->transform().SetPosition(bossPip->transform().position());
+    banner->gameObject()->SetActive(true);
+  }
+  SetLabel(txtBossName, name);
+}
+
+void GameMenuControl::ActivateBossStatuses() {
+  SetShown(objTopBossStatus, true);
+  if (Image* bar = imgBossHealthBar.get()) bar->SetFillAmount(1);
 }
 
 void GameMenuControl::SetBossHealthStatus(float fill) {
   bossHealth_ = fill;
+  fillAmount = fill;
+  if (isFilling) return;
+  isFilling = true;
+  StartSequence("IBossHealthStatus", IBossHealthStatus());
+  // A drain that could not start (the panel's object hidden) must not block every later one.
+  if (!IsSequenceRunning("IBossHealthStatus")) isFilling = false;
 }
+
+Sequence GameMenuControl::IBossHealthStatus() {
+  // One whole bar per second of frame time; the bar may stop up to one frame's step below the target.
+  for (;;) {
+    Image* bar = imgBossHealthBar.get();
+    if (!bar || bar->fillAmount() <= fillAmount) break;
+    bar->SetFillAmount(bar->fillAmount() - Time::deltaTime);
+    co_await NextFrame();
+  }
+  isFilling = false;
+}
+
+// ---- Overlay flashes ----
+
+void GameMenuControl::PlayPlayerDeadEffect() {
+  PlayDeadEffect("Red");
+}
+
+void GameMenuControl::PlayBossDeadEffect() {
+  PlayDeadEffect("White");
+}
+
+void GameMenuControl::PlayDeadEffect(const char* trigger) {
+  if (!isDeadEffectEnabled) return;
+  isDeadEffectEnabled = false;
+  if (Animator* overlay = FrontEffector.get()) overlay->SetTrigger(trigger);
+  StartSequence("IDeadEffectSpam", IDeadEffectSpam());
+  if (!IsSequenceRunning("IDeadEffectSpam")) isDeadEffectEnabled = true;
+}
+
+Sequence GameMenuControl::IDeadEffectSpam() {
+  co_await WaitForSeconds(kDeadEffectSeconds);
+  isDeadEffectEnabled = true;
+}
+
+// ---- Resets ----
 
 void GameMenuControl::ResetForStageChange() {
   ++stageChangeResetCount_;
+  RIGHT_PUSH = RIGHT_UP = LEFT_PUSH = LEFT_UP = false;
+}
+
+void GameMenuControl::Reset() {
+  ++resetCount_;
+  ResetPanel();
+}
+
+void GameMenuControl::ResetPanel() {
+  StopAllSequences();
+  for (const Ref<LevelStatus>& pip : ActivePages)
+    if (LevelStatus* status = pip.get())
+      if (Scene* scene = status->gameObject()->scene()) scene->Destroy(status->gameObject());
+  ActivePages.clear();
+  SetShown(objTopFloor, true);
+  SetShown(objTopBossStatus, false);
+  if (GameBossComes* banner = BossComes.get()) banner->gameObject()->SetActive(false);
+  if (Text* bonus = txtHeadBonus.get()) bonus->gameObject()->SetActive(false);
+  isFilling = false;
+  isDeadEffectEnabled = true;
+  if (Image* bar = imgBossHealthBar.get()) bar->SetFillAmount(0);
+  fillAmount = 0;
+  RIGHT_PUSH = RIGHT_UP = LEFT_PUSH = LEFT_UP = false;
 }
