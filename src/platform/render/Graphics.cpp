@@ -224,7 +224,8 @@ void Graphics::DrawVertices(SDL_Texture* texture, const SDL_Vertex* vertices, in
 
 void Graphics::DrawSprite(const Sprite* sprite, const Affine2& localToScreen, float left, float bottom,
                           float right, float top, Color color, bool flipX, bool flipY, float sliceLocal) {
-  SDL_Texture* texture = sprite ? TextureFor(*sprite) : nullptr;
+  // A fully covered sprite is its colour: no texture to sample (much faster in software).
+  SDL_Texture* texture = sprite && !sprite->opaque() ? TextureFor(*sprite) : nullptr;
   float u0 = flipX ? 1.0f : 0.0f, u1 = 1 - u0;
   float v0 = flipY ? 1.0f : 0.0f, v1 = 1 - v0;  // v0 at the top edge
   if (!sprite || sprite->border() <= 0 || sliceLocal <= 0) {
@@ -250,14 +251,18 @@ void Graphics::DrawSprite(const Sprite* sprite, const Affine2& localToScreen, fl
       positions[row * 4 + col] = localToScreen.Apply({xs[col], ys[row]});
       uvs[row * 4 + col] = {us[col], vs[row]};
     }
-  int indices[54];
-  int n = 0;
+  // Only the four corners hold the shape; the edges and the middle of a nine-slice sprite are fully
+  // covered, so they are filled with the colour (no texture reads in software).
+  int corners[24], rest[30];
+  int nc = 0, nr = 0;
   for (int row = 0; row < 3; ++row)
     for (int col = 0; col < 3; ++col) {
-      int i = row * 4 + col;
-      for (int k : {i, i + 1, i + 5, i, i + 5, i + 4}) indices[n++] = k;
+      const int i = row * 4 + col;
+      const bool corner = row != 1 && col != 1;
+      for (int k : {i, i + 1, i + 5, i, i + 5, i + 4}) (corner ? corners[nc++] : rest[nr++]) = k;
     }
-  DrawTriangles(texture, positions, uvs, 16, indices, 54, color);
+  DrawTriangles(nullptr, positions, nullptr, 16, rest, nr, color);
+  DrawTriangles(texture, positions, uvs, 16, corners, nc, color);
 }
 
 void Graphics::SetClip(float x, float y, float w, float h) {

@@ -32,6 +32,12 @@ inline uint32_t BlendConstant(uint32_t dst, uint32_t srb, uint32_t sg, uint32_t 
   return alpha | rb | g;
 }
 
+// ceil for the float coordinates of a frame (well inside the int range), without a library call.
+inline int CeilInt(float f) {
+  const int i = static_cast<int>(f);
+  return i + (f > static_cast<float>(i) ? 1 : 0);
+}
+
 struct Edge {
   float x0, y0, dxdy, yTop, yBottom;
 };
@@ -62,15 +68,54 @@ void SoftwareRasterizer::ClearClip() {
 
 void SoftwareRasterizer::DrawTriangles(const Image* image, const SDL_Vertex* vertices, int vertexCount,
                                        const int* indices, int indexCount) {
-  for (int i = 0; i + 2 < indexCount; i += 3) {
+  auto valid = [vertexCount](int i) { return i >= 0 && i < vertexCount; };
+  for (int i = 0; i + 2 < indexCount;) {
     const int a = indices[i], b = indices[i + 1], c = indices[i + 2];
-    if (a < 0 || b < 0 || c < 0 || a >= vertexCount || b >= vertexCount || c >= vertexCount) continue;
-    Triangle(image, vertices[a], vertices[b], vertices[c]);
+    if (!valid(a) || !valid(b) || !valid(c)) {
+      i += 3;
+      continue;
+    }
+    // Two triangles (a, b, c) and (a, c, d) of one convex, affinely textured quad are filled as one
+    // polygon: one span a row instead of two.
+    if (i + 5 < indexCount && indices[i + 3] == a && indices[i + 4] == c && valid(indices[i + 5])) {
+      const SDL_Vertex* quad[4] = {&vertices[a], &vertices[b], &vertices[c], &vertices[indices[i + 5]]};
+      if (IsAffineConvexQuad(quad, image != nullptr)) {
+        Polygon(image, quad, 4);
+        i += 6;
+        continue;
+      }
+    }
+    const SDL_Vertex* tri[3] = {&vertices[a], &vertices[b], &vertices[c]};
+    Polygon(image, tri, 3);
+    i += 3;
   }
 }
 
-void SoftwareRasterizer::Triangle(const Image* image, const SDL_Vertex& va, const SDL_Vertex& vb,
-                                  const SDL_Vertex& vc) {
+bool SoftwareRasterizer::IsAffineConvexQuad(const SDL_Vertex* const* v, bool textured) {
+  // Convex: the turn at every corner has the same sign.
+  float sign = 0;
+  for (int k = 0; k < 4; ++k) {
+    const SDL_FPoint p = v[k]->position, q = v[(k + 1) % 4]->position, r = v[(k + 2) % 4]->position;
+    const float cross = (q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x);
+    if (cross == 0) return false;
+    if (sign == 0) sign = cross;
+    if ((cross > 0) != (sign > 0)) return false;
+  }
+  const SDL_Color c0 = v[0]->color, c3 = v[3]->color;
+  if (c0.r != c3.r || c0.g != c3.g || c0.b != c3.b || c0.a != c3.a) return false;
+  if (!textured) return true;
+  // Affine: d's texture coordinates are where the plane of (a, b, c) puts them (a parallelogram).
+  const SDL_FPoint a = v[0]->position, b = v[1]->position, c = v[2]->position, d = v[3]->position;
+  const float ex = (a.x + c.x - b.x) - d.x, ey = (a.y + c.y - b.y) - d.y;
+  const float eu = (v[0]->tex_coord.x + v[2]->tex_coord.x - v[1]->tex_coord.x) - v[3]->tex_coord.x;
+  const float ev = (v[0]->tex_coord.y + v[2]->tex_coord.y - v[1]->tex_coord.y) - v[3]->tex_coord.y;
+  return std::abs(ex) < 0.01f && std::abs(ey) < 0.01f && std::abs(eu) < 1e-4f && std::abs(ev) < 1e-4f;
+}
+
+void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* v, int n) {
+  const SDL_Vertex& va = *v[0];
+  const SDL_Vertex& vb = *v[1];
+  const SDL_Vertex& vc = *v[2];
   const SDL_Color col = va.color;
   if (col.a == 0) return;
   const SDL_FPoint p0 = va.position, p1 = vb.position, p2 = vc.position;
@@ -90,10 +135,17 @@ void SoftwareRasterizer::Triangle(const Image* image, const SDL_Vertex& va, cons
     dvdy = (dv2 * ex1 - dv1 * ex2) * inv;
   }
 
-  const Edge edges[3] = {MakeEdge(p0, p1), MakeEdge(p1, p2), MakeEdge(p2, p0)};
-  const float minY = std::min({p0.y, p1.y, p2.y}), maxY = std::max({p0.y, p1.y, p2.y});
-  const int yStart = std::max(clipY0_, static_cast<int>(std::ceil(minY - 0.5f)));
-  const int yEnd = std::min(clipY1_, static_cast<int>(std::ceil(maxY - 0.5f)));
+  Edge edges[4];
+  int edgeCount = 0;
+  float minY = p0.y, maxY = p0.y;
+  for (int k = 0; k < n; ++k) {
+    const SDL_FPoint p = v[k]->position, q = v[(k + 1) % n]->position;
+    minY = std::min(minY, p.y);
+    maxY = std::max(maxY, p.y);
+    if (p.y != q.y) edges[edgeCount++] = MakeEdge(p, q);  // level edges cross no row centre
+  }
+  const int yStart = std::max(clipY0_, CeilInt(minY - 0.5f));
+  const int yEnd = std::min(clipY1_, CeilInt(maxY - 0.5f));
   const uint32_t cr = col.r, cg = col.g, cb = col.b, ca = col.a;
   const bool white = cr == 255 && cg == 255 && cb == 255;
   const float texW = image ? static_cast<float>(image->width) : 0,
@@ -101,26 +153,25 @@ void SoftwareRasterizer::Triangle(const Image* image, const SDL_Vertex& va, cons
 
   for (int y = yStart; y < yEnd; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
-    float xs[2];
-    int n = 0;
-    for (const Edge& e : edges) {
-      if (e.yTop == e.yBottom || yc < e.yTop || yc >= e.yBottom) continue;  // half-open: no row twice
-      if (n < 2) xs[n] = e.x0 + (yc - e.y0) * e.dxdy;
-      ++n;
+    // A convex outline crosses a row centre exactly twice (edges are half-open in y).
+    float left = 0, right = 0;
+    int crossings = 0;
+    for (int k = 0; k < edgeCount; ++k) {
+      const Edge& e = edges[k];
+      if (yc < e.yTop || yc >= e.yBottom) continue;
+      const float x = e.x0 + (yc - e.y0) * e.dxdy;
+      if (crossings++ == 0) {
+        left = right = x;
+      } else {
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
     }
-    if (n < 2) continue;
-    const float left = std::min(xs[0], xs[1]), right = std::max(xs[0], xs[1]);
-    const int xStart = std::max(clipX0_, static_cast<int>(std::ceil(left - 0.5f)));
-    const int xEnd = std::min(clipX1_, static_cast<int>(std::ceil(right - 0.5f)));
+    if (crossings < 2) continue;
+    const int xStart = std::max(clipX0_, CeilInt(left - 0.5f));
+    const int xEnd = std::min(clipX1_, CeilInt(right - 0.5f));
     if (xStart >= xEnd) continue;
     uint32_t* row = target_ + static_cast<ptrdiff_t>(y) * pitch_;
-    // Blending reads the target, which is far larger than the caches: fetch the rows ahead early.
-    if (y + 2 < yEnd) {
-      const uint32_t* ahead = row + 2 * static_cast<ptrdiff_t>(pitch_);
-      for (int x = xStart; x < xEnd; x += 16) __builtin_prefetch(ahead + x, 1);
-      __builtin_prefetch(ahead + xEnd - 1, 1);
-    }
-
     if (!image) {
       if (ca == 255) {
         std::fill(row + xStart, row + xEnd, 0xff000000u | (cr << 16) | (cg << 8) | cb);
@@ -152,25 +203,39 @@ void SoftwareRasterizer::Triangle(const Image* image, const SDL_Vertex& va, cons
       const uint32_t srb = (cr << 16) | cb, sg = cg << 8;
       const uint32_t solid = 0xff000000u | (cr << 16) | (cg << 8) | cb;
       const int w = image->width;
+      const uint8_t* alpha = image->alpha;
+      auto put = [out, srb, sg, solid](int i, uint32_t a) {
+        if (a == 0) return;
+        out[i] = a == 255 ? solid : BlendConstant(out[i], srb, sg, a);
+      };
       auto span = [&](auto clamp, auto fade) {
-        for (int i = 0; i < count; ++i, U += dU, V += dV) {
-          int64_t cu = U, cv = V;
+        int64_t u = U, v = V;
+        for (int i = 0; i < count; ++i, u += dU, v += dV) {
+          int64_t cu = u, cv = v;
           if constexpr (decltype(clamp)::value) {
             cu = std::clamp<int64_t>(cu, 0, maxU);
             cv = std::clamp<int64_t>(cv, 0, maxV);
           }
-          uint32_t a = image->alpha[static_cast<ptrdiff_t>(cv >> 16) * w + (cu >> 16)];
+          uint32_t a = alpha[static_cast<ptrdiff_t>(cv >> 16) * w + (cu >> 16)];
           if constexpr (decltype(fade)::value) a = Mul255(a, ca);
-          if (a == 0) continue;
-          out[i] = a == 255 ? solid : BlendConstant(out[i], srb, sg, a);
+          put(i, a);
         }
       };
       using Yes = std::true_type;
       using No = std::false_type;
-      if (inside)
+      if (inside && dV == 0) {
+        // Upright shapes and text: the texel row is the same along the span.
+        const uint8_t* texRow = alpha + static_cast<ptrdiff_t>(V >> 16) * w;
+        int64_t u = U;
+        if (ca == 255)
+          for (int i = 0; i < count; ++i, u += dU) put(i, texRow[u >> 16]);
+        else
+          for (int i = 0; i < count; ++i, u += dU) put(i, Mul255(texRow[u >> 16], ca));
+      } else if (inside) {
         ca == 255 ? span(No{}, No{}) : span(No{}, Yes{});
-      else
+      } else {
         ca == 255 ? span(Yes{}, No{}) : span(Yes{}, Yes{});
+      }
       continue;
     }
     for (int i = 0; i < count; ++i, U += dU, V += dV) {

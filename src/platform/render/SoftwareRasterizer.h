@@ -37,7 +37,9 @@ class SoftwareRasterizer {
                      int indexCount);
 
  private:
-  void Triangle(const Image* image, const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c);
+  // A triangle (n = 3) or a convex quad (n = 4) whose texture mapping is affine; colour of v[0].
+  void Polygon(const Image* image, const SDL_Vertex* const* v, int n);
+  static bool IsAffineConvexQuad(const SDL_Vertex* const* v, bool textured);
 
   uint32_t* target_;
   int width_, height_, pitch_;

@@ -70,6 +70,7 @@ uint8_t Sprite::AlphaAt(int x, int y) const {
 Sprite Sprite::Rectangle(std::string name, int width, int height) {
   Sprite s(std::move(name), Shape::Rectangle, width, height);
   s.pixels_.assign(static_cast<size_t>(s.width_) * static_cast<size_t>(s.height_), 0xffffffffu);
+  s.opaque_ = true;
   return s;
 }
 

@@ -37,6 +37,8 @@ class Sprite {
   uint8_t AlphaAt(int x, int y) const;
   // Nine-slice border in pixels (0 for shapes that stretch as a whole).
   float border() const { return border_; }
+  // Every pixel fully covered (a plain rectangle): drawing needs no texture, only the colour.
+  bool opaque() const { return opaque_; }
   // Unique for the process; textures are cached under it.
   uint64_t id() const { return id_; }
 
@@ -47,6 +49,7 @@ class Sprite {
   int width_;
   int height_;
   float border_ = 0;
+  bool opaque_ = false;
   uint64_t id_;
   std::vector<uint32_t> pixels_;
 };
