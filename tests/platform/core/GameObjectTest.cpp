@@ -135,8 +135,8 @@ TEST(GameObject, SetParentRefusesCyclesAndDetachedRoots) {
 }
 
 TEST(GameObject, SetParentMovesActivityAndSiblingOrder) {
+  Journal j;  // outlives the scene, whose teardown still writes into it
   TestScene t;
-  Journal j;
   GameObject* hidden = t->CreateObject("hidden");
   hidden->SetActive(false);
   GameObject* shown = t->CreateObject("shown");

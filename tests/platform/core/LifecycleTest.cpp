@@ -52,8 +52,8 @@ class Sequenced : public Probe {
 }  // namespace
 
 TEST(Lifecycle, ActiveCopyWakesInsideInstantiateAfterTheWholeTreeIsInTheScene) {
+  Journal j;  // outlives the scene, whose teardown still writes into it
   TestScene t;
-  Journal j;
   Template pair = ParentChild(j);
   bool childInSceneAtRootAwake = false;
   GameObject* copy = Instantiate(pair);
@@ -133,8 +133,8 @@ TEST(Lifecycle, InactiveCopyWakesWhenFirstShownAndStartsTheFrameAfter) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    Journal j;  // outlives the scene, whose teardown still writes into it
     TestScene t;
-    Journal j;
     Template pair = ParentChild(j, c.childActive, c.rootActive);
     GameObject* copy = Instantiate(pair);
     EXPECT_EQ(j.Take(), c.atInstantiate);
@@ -151,8 +151,8 @@ TEST(Lifecycle, InactiveCopyWakesWhenFirstShownAndStartsTheFrameAfter) {
 }
 
 TEST(Lifecycle, EnableAndDisableFollowActiveInHierarchy) {
+  Journal j;  // outlives the scene, whose teardown still writes into it
   TestScene t;
-  Journal j;
   GameObject* parent = t->CreateObject("parent");
   parent->AddComponent<Probe>(j, "parent");
   GameObject* child = parent->CreateChild("child");
@@ -175,8 +175,8 @@ TEST(Lifecycle, EnableAndDisableFollowActiveInHierarchy) {
 }
 
 TEST(Lifecycle, StartsOnceAndNotWhileHidden) {
+  Journal j;  // outlives the scene, whose teardown still writes into it
   TestScene t;
-  Journal j;
   GameObject* g = t->CreateObject("g");
   auto* p = g->AddComponent<Probe>(j, "p");
   p->logUpdates = false;
@@ -193,8 +193,8 @@ TEST(Lifecycle, StartsOnceAndNotWhileHidden) {
 }
 
 TEST(Lifecycle, DisabledComponentWakesButDoesNotEnableStartOrUpdate) {
+  Journal j;  // outlives the scene, whose teardown still writes into it
   TestScene t;
-  Journal j;
   GameObject* g = t->CreateObject("g");
   g->SetActive(false);
   auto* p = g->AddComponent<Probe>(j, "p");
@@ -213,8 +213,8 @@ TEST(Lifecycle, DisabledComponentWakesButDoesNotEnableStartOrUpdate) {
 }
 
 TEST(Lifecycle, HidingAnotherObjectMidFrameSkipsItsLaterSteps) {
+  Journal j;  // outlives the scene, whose teardown still writes into it
   TestScene t;
-  Journal j;
   auto* a = t->CreateObject("a")->AddComponent<Probe>(j, "a");
   auto* b = t->CreateObject("b")->AddComponent<Probe>(j, "b");
   t.StepFrames(1);
@@ -226,8 +226,8 @@ TEST(Lifecycle, HidingAnotherObjectMidFrameSkipsItsLaterSteps) {
 }
 
 TEST(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndEmptiesRefs) {
+  Journal j;  // outlives the scene, whose teardown still writes into it
   TestScene t;
-  Journal j;
   GameObject* g = t->CreateObject("g");
   auto* p = g->AddComponent<Probe>(j, "p");
   auto* child = g->CreateChild("child")->AddComponent<Marker>();
@@ -253,8 +253,8 @@ TEST(Lifecycle, DestroyHappensAtTheEndOfTheFrameAndEmptiesRefs) {
 }
 
 TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
+  Journal j;  // outlives the scene, whose teardown still writes into it
   TestScene t;
-  Journal j;
   GameObject* g = t->CreateObject("g");
   auto* p = g->AddComponent<Probe>(j, "p");
   g->AddComponent<Marker>(7);
@@ -273,8 +273,8 @@ TEST(Lifecycle, DestroyingAComponentLeavesItsObject) {
 }
 
 TEST(Lifecycle, OnDestroyChainsFinishInTheSameFrame) {
+  Journal j;  // outlives the scene, whose teardown still writes into it
   TestScene t;
-  Journal j;
   auto* a = t->CreateObject("a")->AddComponent<Probe>(j, "a");
   auto* b = t->CreateObject("b")->AddComponent<Probe>(j, "b");
   auto* c = t->CreateObject("c")->AddComponent<Probe>(j, "c");
@@ -285,13 +285,20 @@ TEST(Lifecycle, OnDestroyChainsFinishInTheSameFrame) {
     Destroy(c->gameObject());
     Destroy(b->gameObject());  // itself again: ignored
   };
-  c->onDestroy = [a] { Destroy(a->gameObject()); };  // already going
+  // By now a was freed in an earlier batch of this frame: only a Ref can tell.
+  Ref<Probe> aRef = a;
+  bool aGoneAtC = false;
+  c->onDestroy = [aRef, &aGoneAtC] {
+    aGoneAtC = !aRef;
+    if (aRef) Destroy(aRef->gameObject());
+  };
   t.StepFrames(1);
   j.Take();
   a->onUpdate = [a] { Destroy(a->gameObject()); };
   t.StepFrames(1);
   EXPECT_THAT(j.Take(), ElementsAre("a.OnDisable", "a.OnDestroy", "b.OnDisable", "b.OnDestroy", "c.OnDisable",
                                     "c.OnDestroy"));
+  EXPECT_TRUE(aGoneAtC);
   ASSERT_EQ(t->roots().size(), 1u);
   EXPECT_EQ(t->roots()[0].get(), keep);
 }
@@ -299,8 +306,8 @@ TEST(Lifecycle, OnDestroyChainsFinishInTheSameFrame) {
 TEST(Lifecycle, ParentAndChildDestroyedInTheSameFrame) {
   for (bool parentFirst : {true, false}) {
     SCOPED_TRACE(parentFirst ? "parent first" : "child first");
+    Journal j;  // outlives the scene, whose teardown still writes into it
     TestScene t;
-    Journal j;
     GameObject* parent = t->CreateObject("parent");
     parent->AddComponent<Probe>(j, "parent")->logUpdates = false;
     GameObject* child = parent->CreateChild("child");
@@ -366,8 +373,8 @@ TEST(Lifecycle, DelayedDestroyOfAnObjectAlreadyGoneIsHarmless) {
 }
 
 TEST(Lifecycle, InstantiateFromAwakeStartAndUpdate) {
+  Journal j;  // outlives the scene, whose teardown still writes into it
   TestScene t;
-  Journal j;
   Template spawned("Spawned", [&j] {
     auto g = std::make_unique<GameObject>();
     g->AddComponent<Probe>(j, "spawned")->logUpdates = false;
