@@ -165,3 +165,15 @@ void TowerWorld::Start(int globalIndex) {
 bool TowerWorld::StepUntilEnemies(size_t count, int maxFrames) {
   return t.StepUntil([&] { return Enemies().size() >= count; }, maxFrames);
 }
+
+bool TowerWorld::ClimbTo(int k, int maxFrames) {
+  return t.StepUntil(
+      [&] {
+        LevelController* level = active();
+        if (level->ActiveStageNumb == k && level->LevelState == LevelController::eLevelState::ON_STAGE)
+          return true;
+        if (level->LevelState == LevelController::eLevelState::ON_STAGE) KillAll();
+        return false;
+      },
+      maxFrames);
+}

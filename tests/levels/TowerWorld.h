@@ -51,6 +51,8 @@ class TowerWorld {
   void KillAll();
   // A run on the level with this global index.
   void Start(int globalIndex);
-  // Frames until the active floor has `count` living enemies (at most maxFrames).
+  // Frames until `count` living enemies are on the floor (at most maxFrames).
   bool StepUntilEnemies(size_t count, int maxFrames = 600);
+  // Kills every enemy as it comes until the player stands on floor k of the active level.
+  bool ClimbTo(int k, int maxFrames = 3000);
 };
