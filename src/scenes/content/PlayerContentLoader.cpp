@@ -1,0 +1,277 @@
+#include "scenes/content/PlayerContentLoader.h"
+
+#include <cmath>
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "platform/core/Template.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "platform/render/LineRenderer.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/render/SpriteRenderer.h"
+#include "player/BaseBullet.h"
+#include "player/Gun.h"
+#include "player/Outfit.h"
+#include "scenes/GunTemplates.h"
+#include "scenes/TemplateRegistry.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+// A fault in the content: the field path and what is wrong there. Thrown inside the parser only and
+// turned into the load's message at its top.
+struct Fault {
+  std::string path;
+  std::string problem;
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& problem) {
+  throw Fault{path, problem};
+}
+
+std::string Join(const std::string& path, std::string_view key) {
+  return path.empty() ? std::string(key) : path + "." + std::string(key);
+}
+
+std::string Index(const std::string& path, size_t i) {
+  return path + "[" + std::to_string(i) + "]";
+}
+
+void ExpectObject(const json& j, const std::string& path, std::initializer_list<std::string_view> allowed) {
+  if (!j.is_object()) Fail(path, "expected an object");
+  for (const auto& [key, value] : j.items()) {
+    bool known = false;
+    for (std::string_view a : allowed) known = known || key == a;
+    if (!known) Fail(Join(path, key), "unknown field");
+  }
+}
+
+const json* Optional(const json& object, std::string_view key) {
+  auto it = object.find(key);
+  return it == object.end() ? nullptr : &*it;
+}
+
+const json& Required(const json& object, std::string_view key, const std::string& path) {
+  const json* j = Optional(object, key);
+  if (!j) Fail(Join(path, key), "missing");
+  return *j;
+}
+
+std::string ReadName(const json& j, const std::string& path) {
+  if (!j.is_string()) Fail(path, "expected a string");
+  std::string name = j.get<std::string>();
+  if (name.empty()) Fail(path, "empty name");
+  return name;
+}
+
+bool ReadBool(const json& j, const std::string& path) {
+  if (!j.is_boolean()) Fail(path, "expected true or false");
+  return j.get<bool>();
+}
+
+std::string Format(float v) {
+  std::ostringstream text;
+  text << v;
+  return text.str();
+}
+
+float ReadNumber(const json& j, const std::string& path, float min, float max) {
+  if (!j.is_number()) Fail(path, "expected a number");
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || v < min || v > max)
+    Fail(path, "must be from " + Format(min) + " to " + Format(max));
+  return float(v);
+}
+
+int ReadInt(const json& j, const std::string& path, int min, int max) {
+  if (!j.is_number_integer()) Fail(path, "expected an integer");
+  const auto v = j.get<int64_t>();
+  if (v < min) Fail(path, "must be at least " + std::to_string(min));
+  if (v > max) Fail(path, "must be at most " + std::to_string(max));
+  return int(v);
+}
+
+const json& ReadArray(const json& j, const std::string& path) {
+  if (!j.is_array()) Fail(path, "expected a list");
+  return j;
+}
+
+PlayerContent::Gun ReadGun(const json& j, const std::string& path, bool playerGun) {
+  PlayerContent::Gun gun;
+  gun.path = path;
+  ExpectObject(j, path,
+               {"Name", "prfGun", "prfAmmo", "Damage", "BulletCount", "FirePeriod", "SoundEffectId", "Icon",
+                "DistortionAngle", "MagazineAmmoCount", "PeriodOfFireTime", "isDefault", "SetId"});
+  gun.Name = ReadName(Required(j, "Name", path), Join(path, "Name"));
+  gun.prfGun = ReadName(Required(j, "prfGun", path), Join(path, "prfGun"));
+  gun.prfAmmo = ReadName(Required(j, "prfAmmo", path), Join(path, "prfAmmo"));
+  gun.Damage = ReadInt(Required(j, "Damage", path), Join(path, "Damage"), 1, 1000);
+  gun.BulletCount = ReadInt(Required(j, "BulletCount", path), Join(path, "BulletCount"), 1, 50);
+  gun.FirePeriod = ReadNumber(Required(j, "FirePeriod", path), Join(path, "FirePeriod"), 0.05f, 10);
+  gun.SoundEffectId = ReadName(Required(j, "SoundEffectId", path), Join(path, "SoundEffectId"));
+  if (const json* f = Optional(j, "Icon"))
+    gun.Icon = ReadName(*f, Join(path, "Icon"));
+  else if (playerGun)
+    Fail(Join(path, "Icon"), "missing (the gun market shows it)");
+  if (const json* f = Optional(j, "DistortionAngle"))
+    gun.DistortionAngle = ReadNumber(*f, Join(path, "DistortionAngle"), 0, 90);
+  if (const json* f = Optional(j, "MagazineAmmoCount"))
+    gun.MagazineAmmoCount = ReadInt(*f, Join(path, "MagazineAmmoCount"), 0, 10000);
+  if (const json* f = Optional(j, "PeriodOfFireTime"))
+    gun.PeriodOfFireTime = ReadNumber(*f, Join(path, "PeriodOfFireTime"), 0, 10);
+  if (const json* f = Optional(j, "isDefault")) gun.isDefault = ReadBool(*f, Join(path, "isDefault"));
+  if (const json* f = Optional(j, "SetId"))
+    if (ReadName(*f, Join(path, "SetId")) != "SET_1")
+      Fail(Join(path, "SetId"), "the only upgrade set is \"SET_1\"");
+  return gun;
+}
+
+std::vector<PlayerContent::Gun> ReadGuns(const json& j, const std::string& path, bool playerGuns) {
+  std::vector<PlayerContent::Gun> guns;
+  for (size_t i = 0; i < ReadArray(j, path).size(); ++i)
+    guns.push_back(ReadGun(j[i], Index(path, i), playerGuns));
+  return guns;
+}
+
+void ReadGunsFile(const json& j, PlayerContent& content) {
+  ExpectObject(j, "", {"prfLaser", "prfShell", "Guns", "EnemyGuns"});
+  content.prfLaser = ReadName(Required(j, "prfLaser", ""), "prfLaser");
+  content.prfShell = ReadName(Required(j, "prfShell", ""), "prfShell");
+  content.Guns = ReadGuns(Required(j, "Guns", ""), "Guns", true);
+  if (content.Guns.empty()) Fail("Guns", "empty");
+  if (!content.Guns[0].isDefault)
+    Fail("Guns[0].isDefault", "must be true: the first gun is carried on a fresh installation");
+  if (const json* f = Optional(j, "EnemyGuns")) content.EnemyGuns = ReadGuns(*f, "EnemyGuns", false);
+}
+
+void ReadOutfitsFile(const json& j, PlayerContent& content) {
+  ExpectObject(j, "", {"Outfits"});
+  const json& outfits = ReadArray(Required(j, "Outfits", ""), "Outfits");
+  for (size_t i = 0; i < outfits.size(); ++i) {
+    const std::string path = Index("Outfits", i);
+    ExpectObject(outfits[i], path, {"Prefab", "isDefault"});
+    PlayerContent::Outfit outfit;
+    outfit.path = path;
+    outfit.Prefab = ReadName(Required(outfits[i], "Prefab", path), Join(path, "Prefab"));
+    if (const json* f = Optional(outfits[i], "isDefault"))
+      outfit.isDefault = ReadBool(*f, Join(path, "isDefault"));
+    content.Outfits.push_back(std::move(outfit));
+  }
+  if (content.Outfits.empty()) Fail("Outfits", "empty");
+  if (!content.Outfits[0].isDefault)
+    Fail("Outfits[0].isDefault", "must be true: the first outfit is worn on a fresh installation");
+}
+
+std::string Message(const std::string& file, const std::string& path, const std::string& problem) {
+  return file + ": " + (path.empty() ? std::string() : path + ": ") + problem;
+}
+
+// Parses one file with its reader; an error message, or empty.
+template <typename Reader>
+std::string ParseFile(const std::map<std::string, std::string>& files, const char* file,
+                      PlayerContent& content, Reader read) {
+  auto it = files.find(file);
+  if (it == files.end()) return Message(file, "", "missing file");
+  json document;
+  try {
+    document = json::parse(it->second);
+  } catch (const json::parse_error& e) {
+    return Message(file, "", "not valid JSON at byte " + std::to_string(e.byte));
+  }
+  try {
+    read(document, content);
+  } catch (const Fault& fault) {
+    return Message(file, fault.path, fault.problem);
+  }
+  return {};
+}
+
+const GameObject* Prototype(const TemplateRegistry& registry, const std::string& name,
+                            const std::string& path) {
+  const Template* templ = registry.Find(name);
+  if (templ == nullptr) Fail(path, "no template \"" + name + "\"");
+  return &templ->prototype();
+}
+
+void CheckGun(const PlayerContent::Gun& gun, const TemplateRegistry& registry, bool playerGun) {
+  const GameObject* gunObject = Prototype(registry, gun.prfGun, Join(gun.path, "prfGun"));
+  const Gun* component = gunObject->GetComponent<Gun>();
+  if (component == nullptr) Fail(Join(gun.path, "prfGun"), "template \"" + gun.prfGun + "\" carries no Gun");
+  if (!component->AmmoInstPos)
+    Fail(Join(gun.path, "prfGun"), "template \"" + gun.prfGun + "\" has no muzzle point (AmmoInstPos)");
+
+  const GameObject* bullet = Prototype(registry, gun.prfAmmo, Join(gun.path, "prfAmmo"));
+  if (bullet->GetComponent<BaseBullet>() == nullptr || bullet->GetComponent<Rigidbody2D>() == nullptr)
+    Fail(Join(gun.path, "prfAmmo"),
+         "template \"" + gun.prfAmmo + "\" is not a bullet (a BaseBullet on a body)");
+  const char* side = playerGun ? "PlayerAmmo" : "EnemyAmmo";
+  if (!bullet->CompareTag(side))
+    Fail(Join(gun.path, "prfAmmo"), "template \"" + gun.prfAmmo + "\" is tagged \"" + bullet->tag +
+                                        "\"; bullets of " + (playerGun ? "player" : "enemy") +
+                                        " guns are tagged \"" + side + "\"");
+
+  if (FindGunSound(gun.SoundEffectId) == nullptr)
+    Fail(Join(gun.path, "SoundEffectId"), "no gun sound \"" + gun.SoundEffectId + "\"");
+  if (!gun.Icon.empty() && !SpriteLibrary::Has(gun.Icon))
+    Fail(Join(gun.path, "Icon"), "no sprite \"" + gun.Icon + "\"");
+}
+
+void CheckGuns(const PlayerContent& content, const TemplateRegistry& registry) {
+  const GameObject* laser = Prototype(registry, content.prfLaser, "prfLaser");
+  const LineRenderer* line = laser->GetComponentInChildren<LineRenderer>(true);
+  if (line == nullptr || line->positionCount() < 2)
+    Fail("prfLaser", "template \"" + content.prfLaser + "\" has no line of two points or more");
+  if (Prototype(registry, content.prfShell, "prfShell")->GetComponent<Rigidbody2D>() == nullptr)
+    Fail("prfShell", "template \"" + content.prfShell + "\" has no physics body");
+  for (const PlayerContent::Gun& gun : content.Guns) CheckGun(gun, registry, true);
+  for (const PlayerContent::Gun& gun : content.EnemyGuns) CheckGun(gun, registry, false);
+}
+
+void CheckOutfits(const PlayerContent& content, const TemplateRegistry& registry) {
+  for (const PlayerContent::Outfit& outfit : content.Outfits) {
+    const std::string path = Join(outfit.path, "Prefab");
+    const Outfit* component = Prototype(registry, outfit.Prefab, path)->GetComponent<Outfit>();
+    if (component == nullptr) Fail(path, "template \"" + outfit.Prefab + "\" carries no Outfit");
+    if (component->GetHeadRenderer() == nullptr)
+      Fail(path, "template \"" + outfit.Prefab + "\" has no child \"head\" with a sprite");
+    if (component->GetBodyRenderer() == nullptr)
+      Fail(path, "template \"" + outfit.Prefab + "\" has no child \"body\" with a sprite");
+  }
+}
+
+}  // namespace
+
+PlayerContentLoader::Result PlayerContentLoader::Parse(const std::map<std::string, std::string>& files) {
+  Result result;
+  auto content = std::make_unique<PlayerContent>();
+  result.error = ParseFile(files, PlayerContent::GunsFile, *content, ReadGunsFile);
+  if (result.error.empty())
+    result.error = ParseFile(files, PlayerContent::OutfitsFile, *content, ReadOutfitsFile);
+  if (result.error.empty()) result.content = std::move(content);
+  return result;
+}
+
+std::string PlayerContentLoader::Check(const PlayerContent& content, const TemplateRegistry& registry) {
+  try {
+    CheckGuns(content, registry);
+  } catch (const Fault& fault) {
+    return Message(PlayerContent::GunsFile, fault.path, fault.problem);
+  }
+  try {
+    CheckOutfits(content, registry);
+  } catch (const Fault& fault) {
+    return Message(PlayerContent::OutfitsFile, fault.path, fault.problem);
+  }
+  return {};
+}
+
+PlayerContentLoader::Result PlayerContentLoader::Load(const std::map<std::string, std::string>& files,
+                                                      const TemplateRegistry& registry) {
+  Result result = Parse(files);
+  if (!result) return result;
+  result.error = Check(*result.content, registry);
+  if (!result.error.empty()) result.content.reset();
+  return result;
+}
