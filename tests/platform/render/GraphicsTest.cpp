@@ -191,3 +191,24 @@ TEST_F(HeadlessFrame, OnRenderDrawsOnlyWithGraphicsSet) {
   scene.Frame(1.0f / 60);
   ExpectColor(graphics->ReadPixel(360, 640), {1, 0, 0});
 }
+
+TEST(WindowedGraphics, DrawsAndSavesThroughTheRenderer) {
+  // The dummy video driver gives a window without a display; the frame is read back for the PNG.
+  auto windowed = Graphics::CreateWindowed("Floorshot test", 360, 640);
+  if (!windowed) GTEST_SKIP() << "no window possible here";
+  EXPECT_FALSE(windowed->headless());
+  Graphics::Size size = windowed->outputSize();
+  EXPECT_EQ(size.w, 360);
+  EXPECT_EQ(size.h, 640);
+  windowed->Clear(Color{1, 0, 0, 1});
+  Vector2 corners[4] = {{0, 0}, {100, 0}, {100, 100}, {0, 100}};
+  windowed->DrawQuad(nullptr, corners, nullptr, Color{0, 0, 1, 1});
+  EXPECT_NEAR(windowed->ReadPixel(50, 50).b, 1, 0.02);
+  EXPECT_NEAR(windowed->ReadPixel(200, 300).r, 1, 0.02);
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "floorshot_window_test.png";
+  EXPECT_TRUE(windowed->SavePNG(path.string()));
+  EXPECT_GT(std::filesystem::file_size(path), 8u);
+  std::filesystem::remove(path);
+  windowed->ToggleFullscreen();
+  windowed->Present();
+}

@@ -1,0 +1,89 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <set>
+#include <vector>
+
+#include "platform/render/SoftwareRasterizer.h"
+
+namespace {
+constexpr uint32_t kBackground = 0xff000000u;
+
+struct Target {
+  std::vector<uint32_t> pixels = std::vector<uint32_t>(64 * 64, kBackground);
+  SoftwareRasterizer raster{pixels.data(), 64, 64, 64};
+  uint32_t at(int x, int y) const { return pixels[static_cast<size_t>(y * 64 + x)]; }
+};
+
+SDL_Vertex V(float x, float y, SDL_Color c, float u = 0, float v = 0) {
+  return SDL_Vertex{{x, y}, c, {u, v}};
+}
+}  // namespace
+
+TEST(SoftwareRasterizer, TranslucentTrianglesMeetWithoutSeamOrOverlap) {
+  // A rotated square cut along its diagonal, drawn as two separate triangles (not the quad path).
+  const SDL_Color half{255, 255, 255, 128};
+  const float c = 32, r = 20, a = 0.4f;
+  SDL_Vertex v[4];
+  for (int k = 0; k < 4; ++k) {
+    float angle = a + static_cast<float>(k) * 3.14159265f / 2;
+    v[k] = V(c + r * std::cos(angle), c + r * std::sin(angle), half);
+  }
+  const int indices[6] = {0, 1, 2, 2, 3, 0};
+  Target t;
+  t.raster.DrawTriangles(nullptr, v, 4, indices, 6);
+  std::set<uint32_t> colours;
+  for (uint32_t p : t.pixels) colours.insert(p);
+  // Only the background and one blend: a pixel drawn twice (or missed inside) would add a third.
+  EXPECT_EQ(colours.size(), 2u);
+  EXPECT_NE(t.at(32, 32), kBackground);
+  EXPECT_EQ(t.at(32, 32) & 0xffu, 128u);  // half of white over black
+}
+
+TEST(SoftwareRasterizer, ClipAndBadGeometry) {
+  const SDL_Color red{255, 0, 0, 255};
+  SDL_Vertex quad[4] = {V(0, 0, red), V(64, 0, red), V(64, 64, red), V(0, 64, red)};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  Target t;
+  t.raster.SetClip(10, 20, 30, 40);
+  t.raster.DrawTriangles(nullptr, quad, 4, indices, 6);
+  EXPECT_EQ(t.at(10, 20), 0xffff0000u);
+  EXPECT_EQ(t.at(29, 39), 0xffff0000u);
+  EXPECT_EQ(t.at(9, 20), kBackground);
+  EXPECT_EQ(t.at(30, 39), kBackground);
+  EXPECT_EQ(t.at(10, 40), kBackground);
+
+  Target bad;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  SDL_Vertex odd[3] = {V(nan, 0, red), V(10, 10, red), V(0, 10, red)};
+  const int wrong[6] = {0, 1, 2, 0, 1, 7};  // a NaN corner, then an index past the end
+  bad.raster.DrawTriangles(nullptr, odd, 3, wrong, 6);
+  SDL_Vertex flat[3] = {V(0, 0, red), V(10, 10, red), V(20, 20, red)};  // no area
+  bad.raster.DrawTriangles(nullptr, flat, 3, indices, 3);
+  for (uint32_t p : bad.pixels) EXPECT_EQ(p, kBackground);
+}
+
+TEST(SoftwareRasterizer, TexturesAreTintedAndBlended) {
+  // A 2 x 1 texture: left texel opaque white, right texel transparent.
+  const uint32_t texels[2] = {0xffffffffu, 0x00ffffffu};
+  const uint8_t alphas[2] = {255, 0};
+  const SDL_Color tint{0, 255, 0, 255};
+  SDL_Vertex quad[4] = {V(0, 0, tint, 0, 0), V(64, 0, tint, 1, 0), V(64, 64, tint, 1, 1),
+                        V(0, 64, tint, 0, 1)};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  for (bool alphaPlane : {false, true}) {
+    Target t;
+    SoftwareRasterizer::Image image{texels, 2, 1, 2, alphaPlane ? alphas : nullptr};
+    t.raster.DrawTriangles(&image, quad, 4, indices, 6);
+    EXPECT_EQ(t.at(10, 30), 0xff00ff00u) << alphaPlane;  // tinted green
+    EXPECT_EQ(t.at(50, 30), kBackground) << alphaPlane;  // transparent texel
+    quad[0].color = quad[1].color = quad[2].color = quad[3].color = SDL_Color{0, 255, 0, 64};
+    Target faded;
+    faded.raster.DrawTriangles(&image, quad, 4, indices, 6);
+    const uint32_t g = (faded.at(10, 30) >> 8) & 0xffu;
+    EXPECT_NEAR(static_cast<int>(g), 64, 1) << alphaPlane;
+    quad[0].color = quad[1].color = quad[2].color = quad[3].color = tint;
+  }
+}
