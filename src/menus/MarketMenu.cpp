@@ -1,5 +1,11 @@
 #include "menus/MarketMenu.h"
 
+#include <string>
+
+#include "menus/MenuTransition.h"
+#include "platform/ui/Text.h"
+#include "player/CameraFollow.h"
+
 void MarketMenu::Awake() {
   (market_ == eMarket::GUN ? gunMarket_ : outfitMarket_) = this;
 }
@@ -12,4 +18,17 @@ void MarketMenu::OnDestroy() {
 void MarketMenu::SetGoldText(int gold) {
   shownGold_ = gold;
   ++goldTextCount_;
+  if (Text* t = txtGold.get()) t->text = std::to_string(gold);
+}
+
+void MarketMenu::OnClick_Back() {
+  StartSequence("IStartMain", IStartMain());
+}
+
+Sequence MarketMenu::IStartMain() {
+  if (CameraFollow* camera = CameraFollow::instance) camera->SetMainMenu();
+  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(nullptr);
+  co_await WaitForSeconds(kBackSeconds);
+  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_Main);
+  co_await NextFrame();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Text;
 
 // Common base of the gun market and the outfit market, one instance per market panel.
 // Each instance registers under the market it belongs to, so the gold keeper can reach both.
-// For now it keeps the gold its label is to show.
+// For now it shows the gold and leads back to the main panel; the pages come with the markets.
 class MarketMenu : public Component {
  public:
   enum class eMarket { GUN = 0, OUTFIT = 1 };
@@ -15,10 +18,18 @@ class MarketMenu : public Component {
   static MarketMenu* GunMarket() { return gunMarket_; }
   static MarketMenu* OutfitMarket() { return outfitMarket_; }
 
+  // Seconds the camera glides back toward the main menu view before the main panel shows.
+  static constexpr float kBackSeconds = 0.5f;
+
+  Ref<Text> txtGold;
+
   eMarket market() const { return market_; }
 
   // Gold label: the number.
   void SetGoldText(int gold);
+  // Back to the main panel: the camera glides to the menu view with every panel hidden, then the
+  // main panel shows.
+  virtual void OnClick_Back();
 
   int shownGold() const { return shownGold_; }
   int goldTextCount() const { return goldTextCount_; }
@@ -29,6 +40,8 @@ class MarketMenu : public Component {
   void OnDestroy() override;
 
  private:
+  Sequence IStartMain();
+
   static inline MarketMenu* gunMarket_ = nullptr;
   static inline MarketMenu* outfitMarket_ = nullptr;
 

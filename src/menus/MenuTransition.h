@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
-// Owns the full-screen panels and switches between them; at most one panel is shown at a time.
-// For now it only remembers which panel it was last asked to show; hiding and showing the panel
-// objects comes with the menus.
+// Owns the full-screen panels and switches between them: at most one of the eight is shown at a
+// time, and the shown panel is the only navigation state (there is no history; every back button
+// names its target). When first active it shows the main panel.
 class MenuTransition : public Component {
  public:
   static inline MenuTransition* instance = nullptr;
@@ -20,19 +22,28 @@ class MenuTransition : public Component {
   Ref<GameObject> Menu_Outfit;
   Ref<GameObject> Menu_Settings;
 
-  // Shows the panel `menu`; null shows none.
+  // Hides all eight panels, then shows `menu` (null: none, while the camera glides to a market).
   void Activate(GameObject* menu);
   void Activate(const Ref<GameObject>& menu) { Activate(menu.get()); }
 
-  // The panel of the last Activate (null for Activate(null) or before any call) and the number of calls.
+  // The eight panels in the order Activate hides them.
+  std::array<GameObject*, 8> Panels() const;
+  // The one panel now shown, or null.
+  GameObject* VisibleMenu() const;
+
+  // The panel of the last Activate (null for Activate(null) or before any call) and the number of
+  // calls (the main panel shown when first active is not counted).
   GameObject* lastActivated() const { return lastActivated_.get(); }
   int activateCount() const { return activateCount_; }
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:
+  void ShowOnly(GameObject* menu);
+
   Ref<GameObject> lastActivated_;
   int activateCount_ = 0;
 };

@@ -104,7 +104,7 @@ TEST(GameStateManager, GameOverShowsTheEndPanelOverTheRunWithoutResettingIt) {
   EXPECT_EQ(g.playerCreator->resetCount(), 0);
   EXPECT_EQ(g.enemies->resetCount(), 0);
   EXPECT_EQ(CommonVariables::resetCount(), tuningResets);
-  EXPECT_EQ(g.menus->lastActivated(), g.menus->Menu_Game.get());  // the end panel shows itself
+  EXPECT_EQ(g.menus->lastActivated(), g.menus->Menu_End.get());  // the end panel shows itself
 }
 
 struct RunEndCase {

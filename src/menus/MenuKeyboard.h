@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+// Esc and Enter for whichever panel is shown: Esc presses its back button (in play, the pause
+// button), Enter its main button. Each panel names its buttons by object name; where a panel names
+// several, the first one that is shown takes the key (the end panel's continue or restart).
+// Overlays registered later (daily gift, reward picker) are on top and take the keys while shown.
+class MenuKeyboard : public Component {
+ public:
+  static inline MenuKeyboard* instance = nullptr;
+
+  struct PanelKeys {
+    Ref<GameObject> panel;
+    std::vector<std::string> back;
+    std::vector<std::string> main;
+  };
+
+  void SetKeys(GameObject* panel, std::vector<std::string> backButtons, std::vector<std::string> mainButtons);
+  // Key handlers; false when the shown panel has no such button shown.
+  bool OnEscape();
+  bool OnEnter();
+
+  // The top-most registered panel that is shown, or null.
+  GameObject* ShownPanel() const;
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  bool ClickFirst(const std::vector<std::string>& names) const;
+  const PanelKeys* ShownKeys() const;
+
+  std::vector<PanelKeys> panels_;
+};
