@@ -1,0 +1,248 @@
+#include "scenes/MenuPanels.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "gameflow/GameStateManager.h"
+#include "levels/MainLevelManager.h"
+#include "menus/DeadListMenu.h"
+#include "menus/GameEndMenu.h"
+#include "menus/MainMenuControl.h"
+#include "menus/MarketMenu.h"
+#include "menus/MenuKeyboard.h"
+#include "menus/MenuTransition.h"
+#include "menus/PauseMenuControl.h"
+#include "menus/TutorialMenu.h"
+#include "platform/app/App.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
+#include "platform/ui/UISystem.h"
+#include "player/GameMenuControl.h"
+#include "scenes/HudPanel.h"
+#include "scenes/UiWidgets.h"
+
+namespace {
+using W = UiWidgets;
+
+// A handler on a controller that may be gone by the time the button is pressed.
+template <typename T>
+std::function<void()> Call(T* controller, void (T::*handler)()) {
+  Ref<T> ref(controller);
+  return [ref, handler] {
+    if (T* c = ref.get()) (c->*handler)();
+  };
+}
+
+std::function<void()> Show(MenuTransition* menus, Ref<GameObject> MenuTransition::*panel) {
+  Ref<MenuTransition> ref(menus);
+  return [ref, panel] {
+    if (MenuTransition* m = ref.get()) m->Activate(m->*panel);
+  };
+}
+
+// A dimmed full-screen backdrop that swallows presses, with a card in the middle.
+GameObject* Dialog(GameObject& panel, Vector2 cardSize, Vector2 cardAt = {0, 0}) {
+  W::Fill(panel, "Backdrop", {0, 0}, {Canvas::kWidth, Canvas::kHeight}, W::kDim)->raycastTarget = true;
+  GameObject* card = W::Rect(panel, "Card", cardAt, cardSize);
+  card->AddComponent<Panel>(W::kCard, 36);
+  return card;
+}
+
+struct Controllers {
+  GameObject* object = nullptr;
+  MenuTransition* menus = nullptr;
+  MainMenuControl* main = nullptr;
+  GameMenuControl* hud = nullptr;
+  PauseMenuControl* pause = nullptr;
+  GameEndMenu* end = nullptr;
+  DeadListMenu* deadList = nullptr;
+  TutorialMenu* tutorial = nullptr;
+  MenuKeyboard* keys = nullptr;
+  MarketMenu* gunMarket = nullptr;
+  MarketMenu* outfitMarket = nullptr;
+};
+
+GameObject* BuildMain(GameObject& root, Controllers& c) {
+  GameObject* panel = W::Screen(root, "Menu_Main");
+  // Shades at the top and the bottom; the level of the stored progress shows in between.
+  W::Fill(*panel, "TopShade", {0, 470}, {Canvas::kWidth, 340}, Color(0.03f, 0.04f, 0.08f, 0.55f));
+  W::Fill(*panel, "BottomShade", {0, -420}, {Canvas::kWidth, 440}, Color(0.03f, 0.04f, 0.08f, 0.72f));
+
+  W::Label(*panel, "Title", {0, 470}, {680, 100}, "FLOORSHOT", 86, W::kText, true);
+  W::Fill(*panel, "TitleRule", {0, 408}, {120, 6}, W::kAccent, 3);
+  W::Label(*panel, "Tagline", {0, 368}, {680, 36}, "hold to aim  \xC2\xB7  let go to fire", 26, W::kMuted);
+  c.main->txtScore = W::Label(*panel, "txtScore", {0, 318}, {600, 44}, "SCORE:0", 32, W::kAccent, true);
+
+  GameObject* chip = W::Rect(*panel, "GoldChip", {248, 590}, {180, 60});
+  chip->AddComponent<Panel>(Color(0.05f, 0.06f, 0.1f, 0.7f), 30);
+  W::Coin(*chip, "Coin", {-58, 0}, 34);
+  c.main->txtGold =
+      W::Label(*chip, "txtGold", {22, 0}, {110, 44}, "0", 30, W::kGold, true, Text::Alignment::Left);
+
+  W::Action(*panel, MenuPanels::kPlay, {0, -250}, {420, 124}, "PLAY", true,
+            Call(c.main, &MainMenuControl::OnClick_Play), 56);
+  W::Action(*panel, MenuPanels::kMarketGun, {-162, -392}, {300, 92}, "GUNS", false,
+            Call(c.main, &MainMenuControl::OnClick_MarketGun), 32);
+  W::Action(*panel, MenuPanels::kMarketOutfit, {162, -392}, {300, 92}, "OUTFITS", false,
+            Call(c.main, &MainMenuControl::OnClick_MarketOutfit), 32);
+  W::Action(*panel, MenuPanels::kDeadlist, {-162, -500}, {300, 92}, "DEAD LIST", false,
+            Call(c.main, &MainMenuControl::OnClick_Deadlist), 32);
+  W::Action(*panel, MenuPanels::kLeaderboard, {162, -500}, {300, 92}, "LEADERBOARD", false,
+            Call(c.main, &MainMenuControl::OnClick_Leaderboard), 30);
+  W::Action(*panel, MenuPanels::kSettings, {-282, 590}, {120, 60}, "SETTINGS", false,
+            Call(c.main, &MainMenuControl::OnClick_Settings), 20);
+  c.keys->SetKeys(panel, {}, {MenuPanels::kPlay});
+  return panel;
+}
+
+GameObject* BuildPause(GameObject& root, Controllers& c) {
+  GameObject* panel = W::Screen(root, "Menu_Pause");
+  GameObject* card = Dialog(*panel, {520, 600});
+  W::Label(*card, "Title", {0, 210}, {460, 80}, "PAUSED", 64, W::kText, true);
+  W::Fill(*card, "TitleRule", {0, 156}, {90, 6}, W::kAccent, 3);
+  W::Action(*card, MenuPanels::kResume, {0, 50}, {380, 108}, "RESUME", true,
+            Call(c.pause, &PauseMenuControl::OnClick_Resume), 44);
+  // Restart leaves the run and starts the same level again; home leaves it for the main panel.
+  Ref<PauseMenuControl> pause(c.pause);
+  W::Action(*card, MenuPanels::kPauseRestart, {0, -80}, {380, 92}, "RESTART", false, [pause] {
+    if (PauseMenuControl* p = pause.get()) p->OnClick_Restart();
+    if (GameStateManager* game = GameStateManager::instance) game->StartGame(MainLevelManager::LastLevelNumb);
+  });
+  Ref<MenuTransition> menus(c.menus);
+  W::Action(*card, MenuPanels::kPauseHome, {0, -190}, {380, 92}, "HOME", false, [pause, menus] {
+    if (PauseMenuControl* p = pause.get()) p->OnClick_Home();
+    if (MenuTransition* m = menus.get()) m->Activate(m->Menu_Main);
+  });
+  c.keys->SetKeys(panel, {MenuPanels::kResume}, {MenuPanels::kResume});
+  return panel;
+}
+
+GameObject* BuildEnd(GameObject& root, Controllers& c) {
+  GameObject* panel = W::Screen(root, "Menu_End");
+  GameObject* card = Dialog(*panel, {560, 800});
+  c.end->txtLevel = W::Label(*card, "txtLevel", {0, 300}, {500, 80}, "LEVEL:1", 58, W::kText, true);
+  W::Fill(*card, "LevelRule", {0, 244}, {90, 6}, W::kAccent, 3);
+
+  GameObject* scoreGroup = W::Rect(*card, "ScoreGroup", {0, 130}, {500, 150});
+  W::Label(*scoreGroup, "Caption", {0, 46}, {400, 34}, "SCORE", 26, W::kMuted, true);
+  c.end->txtEndScore = W::Label(*scoreGroup, "txtEndScore", {0, -18}, {500, 90}, "0", 76, W::kGold, true);
+
+  Button* next = W::Action(*card, MenuPanels::kContinue, {0, -70}, {440, 132}, "", true,
+                           Call(c.end, &GameEndMenu::OnClick_Contunie));
+  W::Label(*next->gameObject(), "Heading", {0, 20}, {420, 50}, "CONTINUE", 42, W::kInk, true);
+  c.end->txtNextLevel = W::Label(*next->gameObject(), "txtNextLevel", {0, -28}, {420, 34}, "LEVEL:2", 26,
+                                 Color(0.07f, 0.09f, 0.14f, 0.75f), true);
+  c.end->btnContunie = next->gameObject();
+  c.end->btnRestart = W::Action(*card, MenuPanels::kRestart, {0, -70}, {440, 132}, "RESTART", true,
+                                Call(c.end, &GameEndMenu::OnClick_Restart), 46)
+                          ->gameObject();
+  W::Action(*card, MenuPanels::kEndMainMenu, {0, -210}, {440, 92}, "MAIN MENU", false,
+            Call(c.end, &GameEndMenu::OnClick_MainMenu), 34);
+  W::Action(*card, MenuPanels::kEndLeaderboard, {0, -316}, {440, 80}, "LEADERBOARD", false,
+            Call(c.end, &GameEndMenu::OnClick_Leaderboard), 28);
+  c.keys->SetKeys(panel, {MenuPanels::kEndMainMenu}, {MenuPanels::kContinue, MenuPanels::kRestart});
+  return panel;
+}
+
+// A panel whose contents come later: a title bar, a back button and, for the markets, the gold.
+GameObject* BuildLater(GameObject& root, Controllers& c, const char* name, const char* title,
+                       const char* backName, std::function<void()> onBack, MarketMenu* market = nullptr) {
+  GameObject* panel = W::Screen(root, name);
+  W::Fill(*panel, "Shade", {0, -60}, {Canvas::kWidth, 1160}, Color(0.03f, 0.04f, 0.08f, 0.55f));
+  W::TitleBar(*panel, title, backName, std::move(onBack));
+  if (market) {
+    W::Coin(*panel, "Coin", {214, 580}, 30);
+    market->txtGold =
+        W::Label(*panel, "txtGold", {292, 580}, {110, 44}, "0", 30, W::kGold, true, Text::Alignment::Left);
+  }
+  c.keys->SetKeys(panel, {backName}, {});
+  return panel;
+}
+
+// An overlay above the panels that closes itself (daily gift, reward picker).
+GameObject* BuildOverlay(GameObject& root, Controllers& c, const char* name, const char* title,
+                         const char* buttonName, const char* caption) {
+  GameObject* panel = W::Screen(root, name);
+  GameObject* card = Dialog(*panel, {520, 420});
+  W::Label(*card, "Title", {0, 120}, {480, 70}, title, 46, W::kText, true);
+  Ref<GameObject> self(panel);
+  W::Action(*card, buttonName, {0, -110}, {360, 100}, caption, true, [self] {
+    if (GameObject* p = self.get()) p->SetActive(false);
+  });
+  panel->SetActive(false);
+  c.keys->SetKeys(panel, {buttonName}, {buttonName});
+  return panel;
+}
+
+Controllers MakeControllers(GameObject& root) {
+  Controllers c;
+  c.object = root.CreateChild(MenuPanels::kControllers);
+  c.menus = c.object->AddComponent<MenuTransition>();
+  c.main = c.object->AddComponent<MainMenuControl>();
+  c.hud = c.object->AddComponent<GameMenuControl>();
+  c.pause = c.object->AddComponent<PauseMenuControl>();
+  c.end = c.object->AddComponent<GameEndMenu>();
+  c.deadList = c.object->AddComponent<DeadListMenu>();
+  c.tutorial = c.object->AddComponent<TutorialMenu>();
+  c.keys = c.object->AddComponent<MenuKeyboard>();
+  c.gunMarket = c.object->CreateChild("MarketGunControl")->AddComponent<MarketMenu>(MarketMenu::eMarket::GUN);
+  c.outfitMarket =
+      c.object->CreateChild("MarketOutfitControl")->AddComponent<MarketMenu>(MarketMenu::eMarket::OUTFIT);
+  return c;
+}
+
+void BindKeys(Scene& scene, MenuKeyboard* keys) {
+  UISystem& ui = scene.System<UISystem>();
+  for (const char* key : {"Left", "A", "LeftShoulder"}) ui.BindKeyToButton(key, HudPanel::kLeftShot);
+  for (const char* key : {"Right", "D", "RightShoulder"}) ui.BindKeyToButton(key, HudPanel::kRightShot);
+  Ref<MenuKeyboard> ref(keys);
+  auto escape = [ref] {
+    if (MenuKeyboard* k = ref.get()) k->OnEscape();
+  };
+  auto enter = [ref] {
+    if (MenuKeyboard* k = ref.get()) k->OnEnter();
+  };
+  for (const char* key : {"Escape", "Back", "Start"}) ui.BindKeyToAction(key, escape);
+  for (const char* key : {"Return", "Keypad Enter"}) ui.BindKeyToAction(key, enter);
+}
+}  // namespace
+
+GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot) {
+  GameObject* root = canvasRoot ? canvasRoot : scene.CreateObject("Canvas");
+  // The panels are laid out on the full 720 x 1280 canvas.
+  if (!root->GetComponent<UIElement>())
+    root->AddComponent<UIElement>(Vector2(Canvas::kWidth, Canvas::kHeight));
+  if (!root->GetComponent<Canvas>()) root->AddComponent<Canvas>();
+  Controllers c = MakeControllers(*root);
+  MenuTransition& menus = *c.menus;
+
+  menus.Menu_Main = BuildMain(*root, c);
+  menus.Menu_Game = HudPanel::Build(*root, *c.hud, c.tutorial);
+  c.keys->SetKeys(menus.Menu_Game.get(), {HudPanel::kPause}, {});
+  menus.Menu_Pause = BuildPause(*root, c);
+  menus.Menu_End = BuildEnd(*root, c);
+  menus.Menu_Market = BuildLater(*root, c, "Menu_Market", "GUNS", kMarketGunBack,
+                                 Call(c.gunMarket, &MarketMenu::OnClick_Back), c.gunMarket);
+  menus.Menu_Outfit = BuildLater(*root, c, "Menu_Outfit", "OUTFITS", kMarketOutfitBack,
+                                 Call(c.outfitMarket, &MarketMenu::OnClick_Back), c.outfitMarket);
+  menus.Menu_Deadlist = BuildLater(*root, c, "Menu_Deadlist", "DEAD LIST", kDeadlistBack,
+                                   Show(c.menus, &MenuTransition::Menu_Main));
+  menus.Menu_Settings = BuildLater(*root, c, "Menu_Settings", "SETTINGS", kSettingsBack,
+                                   Show(c.menus, &MenuTransition::Menu_Main));
+  BuildOverlay(*root, c, kDaily, "DAILY GIFT", kDailyClose, "CLAIM");
+  BuildOverlay(*root, c, kReward, "REWARD", kRewardOk, "OK");
+
+  BindKeys(scene, c.keys);
+  if (App* app = App::instance()) app->SetOnFocusLost(&PauseMenuControl::OnFocusLost);
+  return c.object;
+}
+
+void BuildHudAndMenus(Scene& scene, GameObject* canvasRoot) {
+  MenuPanels::Build(scene, canvasRoot);
+}
