@@ -94,7 +94,8 @@ void Image::DrawUI(Graphics& graphics, const Affine2& elementToScreen, float /*p
   Geometry g = BuildGeometry();
   if (g.indices.empty()) return;
   for (Vector2& p : g.positions) p = elementToScreen.Apply(p);
-  graphics.DrawTriangles(sprite ? graphics.TextureFor(*sprite) : nullptr, g.positions.data(), g.uvs.data(),
-                         static_cast<int>(g.positions.size()), g.indices.data(),
-                         static_cast<int>(g.indices.size()), drawColor);
+  // A fully covered sprite is just its colour.
+  graphics.DrawTriangles(sprite && !sprite->opaque() ? graphics.TextureFor(*sprite) : nullptr,
+                         g.positions.data(), g.uvs.data(), static_cast<int>(g.positions.size()),
+                         g.indices.data(), static_cast<int>(g.indices.size()), drawColor);
 }

@@ -44,10 +44,10 @@ float PageView::ContentXFor(float normalized) const {
 
 float PageView::horizontalNormalizedPosition() const {
   const GameObject* c = content.get();
-  const float range = ScrollRange();
-  if (!c || range <= 0) return 0;
-  const float contentLeft = c->transform().localPosition.x - ContentPivotOffset(*c);
   const UIElement* e = GetComponent<UIElement>();
+  const float range = ScrollRange();
+  if (!c || !e || range <= 0) return 0;
+  const float contentLeft = c->transform().localPosition.x - ContentPivotOffset(*c);
   return (e->left() - contentLeft) / range;
 }
 
@@ -102,7 +102,7 @@ void PageView::OnEndDrag() {
 
 void PageView::LateUpdate() {
   GameObject* c = content.get();
-  if (dragging_ || !c) return;
+  if (dragging_ || !c || !GetComponent<UIElement>()) return;
   // Spring back from an overscroll, in real time so a paused game still settles its menus.
   const float maxX = ContentXFor(0), minX = ContentXFor(1);
   float& x = c->transform().localPosition.x;

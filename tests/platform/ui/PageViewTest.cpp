@@ -114,3 +114,18 @@ TEST_F(PageViewDrag, ContentOutsideTheWindowIsNotPressed) {
   Step();
   EXPECT_TRUE(TakeEvents().empty());
 }
+
+TEST(PageView, WithoutRectanglesItStaysPut) {
+  Scene scene;
+  GameObject* window = scene.CreateObject("Pages");  // no UIElement on the window
+  auto* view = window->AddComponent<PageView>();
+  GameObject* content = window->CreateChild("Content");
+  content->transform().localPosition.x = 123;
+  view->content = content;
+  EXPECT_EQ(view->horizontalNormalizedPosition(), 0);
+  scene.Frame(1.0f / 60);
+  EXPECT_EQ(content->transform().localPosition.x, 123);
+  view->content = nullptr;
+  view->SetHorizontalNormalizedPosition(0.5f);
+  EXPECT_EQ(view->horizontalNormalizedPosition(), 0);
+}
