@@ -16,6 +16,8 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/BaseBullet.h"
+#include "player/CameraFollow.h"
+#include "player/CameraShake.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "services/InGameAudioControl.h"
@@ -31,7 +33,11 @@ void TellLevelOfHit(bool isHeadshot) {
     level->OnAnEnemyHit(isHeadshot);
 }
 
-void ShakeCamera(float /*seconds*/) {}
+// Sets the shaker's remaining time (a new headshot restarts it rather than adding to it).
+void ShakeCamera(float seconds) {
+  if (CameraFollow* rig = CameraFollow::instance)
+    if (CameraShake* shaker = rig->myShaker.get()) shaker->shakeDuration = seconds;
+}
 }  // namespace
 
 BaseEnemy::BaseEnemy() : identity_(nextIdentity++) {

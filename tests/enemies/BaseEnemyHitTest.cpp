@@ -8,6 +8,8 @@
 #include "enemies/BaseArmor.h"
 #include "enemies/ColliderEventHandler.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "player/CameraFollow.h"
+#include "player/CameraShake.h"
 
 namespace {
 using Zone = HitData::eType;
@@ -118,6 +120,26 @@ TEST(BaseEnemyHits, HelmetOfFiveTakesTwoHeadshotsOfThreeThenTheThirdHurts) {
   w.HitZone(*enemy, Zone::HEAD, 3);
   EXPECT_FLOAT_EQ(enemy->Health, 4);
   EXPECT_EQ(w.points->Score, 6);
+}
+
+TEST(BaseEnemyHits, EveryHeadshotRestartsTheCameraShakeAndABodyHitDoesNot) {
+  EnemyTestWorld w;
+  GameObject* rig = w.t->CreateObject("Rig");
+  auto* follow = rig->AddComponent<CameraFollow>();
+  auto* shaker = rig->CreateChild("Camera")->AddComponent<CameraShake>();
+  follow->myShaker = shaker;
+  BaseEnemy* enemy = w.Spawn("EnemyWalker");
+  enemy->Health = 50;
+
+  w.HitZone(*enemy, Zone::BODY, 1);
+  EXPECT_EQ(shaker->shakeDuration, 0);
+  shaker->shakeDuration = 0.05f;
+  enemy->vOnTriggerEnter2D(HitData(nullptr, Zone::HEAD));  // no bullet: ignored
+  EXPECT_FLOAT_EQ(shaker->shakeDuration, 0.05f);
+  w.HitZone(*enemy, Zone::HEAD, 1);
+  // Set to 0.15 in the hit's physics step, then used up by the frames after it.
+  EXPECT_GT(shaker->shakeDuration, 0.05f);
+  EXPECT_LE(shaker->shakeDuration, 0.15f);
 }
 
 TEST(BaseEnemyHits, APieceWhosePointsEqualTheDamageBreaksAndIsThrownAwayFromThePlayer) {
