@@ -223,7 +223,29 @@ void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* v,
       };
       using Yes = std::true_type;
       using No = std::false_type;
-      if (inside && dV == 0) {
+      // Less than two thirds of a texel a pixel: enlarged one and a half times or more.
+      constexpr int64_t kMagnified = 0x10000 * 2 / 3;
+      const bool magnified = dU > -kMagnified && dU < kMagnified && dV > -kMagnified && dV < kMagnified;
+      if (magnified) {
+        // Much enlarged shapes (big buttons, discs) are filtered like a GPU's linear sampling, so their
+        // edges stay smooth; texel centres sit at half texels. Nearer sizes keep the cheaper nearest texel.
+        const int h = image->height;
+        int64_t u = U - 0x8000, v = V - 0x8000;
+        for (int i = 0; i < count; ++i, u += dU, v += dV) {
+          const int64_t cu = std::clamp<int64_t>(u, 0, maxU), cv = std::clamp<int64_t>(v, 0, maxV);
+          const int x0 = static_cast<int>(cu >> 16), y0 = static_cast<int>(cv >> 16);
+          const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+          const uint32_t fx = static_cast<uint32_t>(cu >> 8) & 0xffu,
+                         fy = static_cast<uint32_t>(cv >> 8) & 0xffu;
+          const uint8_t* r0 = alpha + static_cast<ptrdiff_t>(y0) * w;
+          const uint8_t* r1 = alpha + static_cast<ptrdiff_t>(y1) * w;
+          const uint32_t top = r0[x0] * (256 - fx) + r0[x1] * fx;
+          const uint32_t bottom = r1[x0] * (256 - fx) + r1[x1] * fx;
+          uint32_t a = (top * (256 - fy) + bottom * fy + 32768) >> 16;
+          if (ca != 255) a = Mul255(a, ca);
+          put(i, a);
+        }
+      } else if (inside && dV == 0) {
         // Upright shapes and text: the texel row is the same along the span.
         const uint8_t* texRow = alpha + static_cast<ptrdiff_t>(V >> 16) * w;
         int64_t u = U;

@@ -38,16 +38,17 @@ void EnsureBuiltIns() {
   Library& lib = Lib();
   if (lib.builtIns) return;
   lib.builtIns = true;
+  // Sizes are large enough that on-screen shapes are mostly drawn smaller than their textures.
   Store(Sprite::Rectangle("square", 16, 16));
-  Store(Sprite::RoundedRectangle("rounded", 96, 96, 32));
-  Store(Sprite::Circle("circle", 128));
-  Store(Sprite::Ring("ring", 128, 16));
-  Store(Sprite::Polygon("triangle", {{0.5f, 1}, {1, 0}, {0, 0}}, 64, 64));
-  Store(Sprite::Polygon("diamond", {{0.5f, 1}, {1, 0.5f}, {0.5f, 0}, {0, 0.5f}}, 64, 64));
+  Store(Sprite::RoundedRectangle("rounded", 192, 192, 64));
+  Store(Sprite::Circle("circle", 256));
+  Store(Sprite::Ring("ring", 256, 32));
+  Store(Sprite::Polygon("triangle", {{0.5f, 1}, {1, 0}, {0, 0}}, 128, 128));
+  Store(Sprite::Polygon("diamond", {{0.5f, 1}, {1, 0.5f}, {0.5f, 0}, {0, 0.5f}}, 128, 128));
   Store(Sprite::Polygon(
       "arrow", {{0, 0.35f}, {0.6f, 0.35f}, {0.6f, 0.1f}, {1, 0.5f}, {0.6f, 0.9f}, {0.6f, 0.65f}, {0, 0.65f}},
-      64, 64));
-  Store(Sprite::Polygon("star", Star(5, 0.45f), 96, 96));
+      128, 128));
+  Store(Sprite::Polygon("star", Star(5, 0.45f), 192, 192));
 }
 }  // namespace
 
