@@ -6,7 +6,7 @@
 #include "platform/core/Vector3.h"
 #include "platform/render/Renderer.h"
 
-// A polyline of constant width (world units), such as the laser sight. Points are world positions when
+// A polyline of constant width (world units), such as an aiming line. Points are world positions when
 // useWorldSpace, else positions in the object's own space (they follow its position, rotation and scale;
 // the width does not scale). Turn it on and off with SetEnabled or its object's active flag.
 class LineRenderer : public Renderer {
