@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "scenes/EnemyTemplates.h"
+#include "scenes/GameScene.h"
+#include "scenes/LevelTemplates.h"
+#include "scenes/TemplateRegistry.h"
+#include "scenes/content/ContentLoader.h"
+
+namespace {
+
+using nlohmann::json;
+
+// A small sound tower: one act of six levels of four floors, the boss on floor 2, and the endless act.
+json Level() {
+  return json::parse(R"({
+    "OverrideStageSettings": true,
+    "StageSettings": {"FinishDelay": 0.5, "BossComeStage": 2, "prfBoss": "BossA",
+                      "SpawnSets": [{"Spawns": ["EnemyWalker", "EnemyWalker"]}]},
+    "prfStages": ["StageA"],
+    "stages": [{"template": "StageA", "Spawns": ["EnemyWalker"]}, {"template": "StageB"},
+               {"template": "StageC"}, {"template": "StageA"}]
+  })");
+}
+
+json Act() {
+  json act = json::parse(R"({
+    "Name": "Testers", "Reward": 10, "Palatte": "#a8433a",
+    "ColorBodyPalette": ["#c0392b"], "ColorHeadPalette": ["#f1c27d"],
+    "Set": {"prfBottom": ["DecoSofa"], "prfMidItems": ["DecoClock"], "prfTopItems": ["DecoLamp"]}
+  })");
+  act["levels"] = json::array();
+  for (int i = 0; i < 6; ++i) act["levels"].push_back(Level());
+  return act;
+}
+
+json Tower() {
+  json endless = Act();
+  endless["levels"] =
+      json::parse(R"([{"isInfinite": true, "OverrideStageSettings": false, "prfStages": ["StageB"],
+                                       "stages": [{"template": "StageA", "Spawns": ["EnemyWalker"]}]}])");
+  return {{"FrontPalatte", {"#101010", "#202020", "#303030", "#404040", "#505050"}},
+          {"acts", {Act()}},
+          {"InfiniteAct", endless}};
+}
+
+struct Registry {
+  Registry() {
+    RegisterLevelTemplates(templates);
+    RegisterEnemyTemplates(templates);
+  }
+  TemplateRegistry templates;
+};
+
+const TemplateRegistry& Templates() {
+  static Registry registry;
+  return registry.templates;
+}
+
+ContentLoader::Result Load(const json& tower) {
+  return ContentLoader::Load({{"acts.json", tower.dump()}}, Templates());
+}
+
+struct BadCase {
+  const char* name;
+  std::function<void(json&)> spoil;
+  const char* error;
+};
+
+class BadContent : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadContent, StopsTheLoadWithTheFileAndTheFieldPath) {
+  json tower = Tower();
+  GetParam().spoil(tower);
+  const ContentLoader::Result result = Load(tower);
+  EXPECT_FALSE(result);
+  EXPECT_EQ(result.error, GetParam().error);
+}
+
+json& L(json& t, int level) {
+  return t["acts"][0]["levels"][size_t(level)];
+}
+
+const BadCase kBadCases[] = {
+    // Format: counts, types, colours, unknown fields.
+    {"NoActs", [](json& t) { t["acts"] = json::array(); }, "acts.json: acts: empty"},
+    {"FiveLevels", [](json& t) { t["acts"][0]["levels"].erase(5); },
+     "acts.json: acts[0].levels: 5 levels, an act holds exactly 6"},
+    {"EmptyEndlessAct", [](json& t) { t["InfiniteAct"]["levels"] = json::array(); },
+     "acts.json: InfiniteAct.levels: empty (the endless level is its first level)"},
+    {"NoEndlessAct", [](json& t) { t.erase("InfiniteAct"); }, "acts.json: InfiniteAct: missing"},
+    {"FourFrontColours", [](json& t) { t["FrontPalatte"].erase(4); },
+     "acts.json: FrontPalatte: 4 colours, expected 5"},
+    {"ShortColour", [](json& t) { t["acts"][0]["Palatte"] = "#12345"; },
+     "acts.json: acts[0].Palatte: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
+    {"BadHexDigit", [](json& t) { t["acts"][0]["ColorHeadPalette"][0] = "#12345g"; },
+     "acts.json: acts[0].ColorHeadPalette[0]: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got "
+     "\"#12345g\""},
+    {"ColourAsNumber", [](json& t) { t["FrontPalatte"][2] = 3; },
+     "acts.json: FrontPalatte[2]: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\""},
+    {"EmptyBodyPalette", [](json& t) { t["acts"][0]["ColorBodyPalette"] = json::array(); },
+     "acts.json: acts[0].ColorBodyPalette: empty"},
+    {"MisspeltField", [](json& t) { t["acts"][0]["Palette"] = "#ffffff"; },
+     "acts.json: acts[0].Palette: unknown field"},
+    {"NoName", [](json& t) { t["acts"][0].erase("Name"); }, "acts.json: acts[0].Name: missing"},
+    {"NegativeReward", [](json& t) { t["acts"][0]["Reward"] = -5; },
+     "acts.json: acts[0].Reward: must not be negative"},
+    {"FractionalReward", [](json& t) { t["acts"][0]["Reward"] = 1.5; },
+     "acts.json: acts[0].Reward: expected an integer"},
+    {"EmptySpawnSets",
+     [](json& t) {
+       L(t, 4)["StageSettings"]["SpawnSets"] = json::array();
+     },
+     "acts.json: acts[0].levels[4].StageSettings.SpawnSets: empty"},
+    {"NoStageSettings", [](json& t) { L(t, 4).erase("StageSettings"); },
+     "acts.json: acts[0].levels[4].StageSettings: missing (the level overrides its floors' waves)"},
+    {"NoFloors",
+     [](json& t) {
+       L(t, 2)["stages"] = json::array();
+     },
+     "acts.json: acts[0].levels[2].stages: empty"},
+    {"FlatFloor",
+     [](json& t) {
+       L(t, 1)["stages"][1]["Height"] = 0;
+     },
+     "acts.json: acts[0].levels[1].stages[1].Height: must be above 0"},
+    {"NegativeDelay",
+     [](json& t) {
+       L(t, 0)["stages"][0]["Spawns"][0] = {{"prfEnemy", "EnemyWalker"}, {"FinishDelay", -1}};
+     },
+     "acts.json: acts[0].levels[0].stages[0].Spawns[0].FinishDelay: must not be negative"},
+    {"WordDirection",
+     [](json& t) {
+       L(t, 0)["stages"][0]["Spawns"][0] = {{"prfEnemy", "EnemyWalker"}, {"Direction", "left"}};
+     },
+     "acts.json: acts[0].levels[0].stages[0].Spawns[0].Direction: expected an integer"},
+    {"SpawnWithoutEnemy",
+     [](json& t) {
+       L(t, 0)["stages"][0]["Spawns"][0] = {{"WaitForDead", true}};
+     },
+     "acts.json: acts[0].levels[0].stages[0].Spawns[0].prfEnemy: missing"},
+    // Templates: names and kinds.
+    {"UnknownFloor",
+     [](json& t) {
+       L(t, 0)["stages"][1]["template"] = "StageZ";
+     },
+     "acts.json: acts[0].levels[0].stages[1].template: no template named \"StageZ\""},
+    {"DecorationAsFloor",
+     [](json& t) {
+       L(t, 0)["stages"][1]["template"] = "DecoSofa";
+     },
+     "acts.json: acts[0].levels[0].stages[1].template: \"DecoSofa\" is not a floor template"},
+    {"EnemyAsStackedFloor",
+     [](json& t) {
+       L(t, 3)["prfStages"][0] = "EnemyWalker";
+     },
+     "acts.json: acts[0].levels[3].prfStages[0]: \"EnemyWalker\" is not a floor template"},
+    {"WeaponAsEnemy",
+     [](json& t) {
+       L(t, 0)["stages"][0]["Spawns"][0] = "MeleeBat";
+     },
+     "acts.json: acts[0].levels[0].stages[0].Spawns[0].prfEnemy: \"MeleeBat\" is not an enemy template"},
+    {"UnknownDecoration", [](json& t) { t["acts"][0]["Set"]["prfBottom"][0] = "DecoPiano"; },
+     "acts.json: acts[0].Set.prfBottom[0]: no template named \"DecoPiano\""},
+    {"WalkerAsBoss",
+     [](json& t) {
+       L(t, 5)["StageSettings"]["prfBoss"] = "EnemyWalker";
+     },
+     "acts.json: acts[0].levels[5].StageSettings.prfBoss: \"EnemyWalker\" is not a boss"},
+    {"NoBossToPlace",
+     [](json& t) {
+       L(t, 5)["StageSettings"].erase("prfBoss");
+     },
+     "acts.json: acts[0].levels[5].StageSettings.prfBoss: missing (the level places its boss on floor 2)"},
+    {"BossInASpawnSet",
+     [](json& t) {
+       L(t, 1)["StageSettings"]["SpawnSets"][0]["Spawns"][1] = "BossB";
+     },
+     "acts.json: acts[0].levels[1].StageSettings.SpawnSets[0].Spawns[1].prfEnemy: a boss in a spawn set (the "
+     "level "
+     "places its boss with prfBoss)"},
+    // The floors a level ends up with.
+    {"WalkerOnABossFloor",
+     [](json& t) {
+       L(t, 0)["OverrideStageSettings"] = false;
+       L(t, 0)["stages"][2]["Spawns"] = {"BossA", "EnemyWalker"};
+     },
+     "acts.json: acts[0].levels[0].stages[2].Spawns[1].prfEnemy: not a boss on a boss floor (each spawn "
+     "there is "
+     "announced as a boss)"},
+    {"TwoBossFloors",
+     [](json& t) {
+       L(t, 0)["OverrideStageSettings"] = false;
+       L(t, 0)["stages"][1]["Spawns"] = {"BossA"};
+       L(t, 0)["stages"][2]["Spawns"] = {"BossB"};
+     },
+     "acts.json: acts[0].levels[0].stages[2]: a second boss floor (the fleeing boss is carried over the "
+     "floors above "
+     "the first)"},
+    {"BossOnTheTopFloor",
+     [](json& t) {
+       L(t, 2)["StageSettings"]["BossComeStage"] = 3;
+     },
+     "acts.json: acts[0].levels[2].stages[3]: the boss floor is the top floor (the boss's first escape needs "
+     "a floor "
+     "above)"},
+    {"NoBossFloor",
+     [](json& t) {
+       L(t, 2)["StageSettings"]["BossComeStage"] = 9;
+     },
+     "acts.json: acts[0].levels[2].stages: no boss floor (a level is won by killing its boss)"},
+    {"NothingToStack",
+     [](json& t) {
+       L(t, 3)["prfStages"] = json::array();
+     },
+     "acts.json: acts[0].levels[3].prfStages: empty (floors are stacked on this level)"},
+    {"EndlessWithoutStackedFloors", [](json& t) { t["InfiniteAct"]["levels"][0].erase("prfStages"); },
+     "acts.json: InfiniteAct.levels[0].prfStages: empty (floors are stacked on this level)"},
+    {"NoTopDecorations", [](json& t) { t["acts"][0]["Set"]["prfTopItems"] = json::array(); },
+     "acts.json: acts[0].Set.prfTopItems: empty"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, BadContent, ::testing::ValuesIn(kBadCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ContentLoader, AMissingFileOrBrokenJsonIsNamed) {
+  EXPECT_EQ(ContentLoader::Load({}, Templates()).error, "acts.json: missing file");
+  const ContentLoader::Result broken = ContentLoader::Load({{"acts.json", "{\"acts\": [}"}}, Templates());
+  EXPECT_FALSE(broken);
+  EXPECT_EQ(broken.error, "acts.json: not valid JSON at byte 11");
+}
+
+TEST(ContentLoader, ReadsValuesAndDefaults) {
+  json tower = Tower();
+  L(tower, 0)
+  ["stages"][0]["Spawns"] = {
+      "EnemyWalker",
+      {{"prfEnemy", "EnemyWalkerHelmet"}, {"FinishDelay", 2.5}, {"WaitForDead", true}, {"Direction", -1}}};
+  L(tower, 0)["stages"][1]["Height"] = 4.5;
+  tower["FrontPalatte"][0] = "#FF000080";
+  const ContentLoader::Result result = Load(tower);
+  ASSERT_TRUE(result) << result.error;
+  const TowerContent& t = result.content->tower;
+  const auto& spawns = t.acts[0].levels[0].stages[0].Spawns;
+  ASSERT_EQ(spawns.size(), 2u);
+  EXPECT_EQ(spawns[0].prfEnemy, "EnemyWalker");
+  EXPECT_EQ(spawns[0].FinishDelay, 1.0f);
+  EXPECT_FALSE(spawns[0].WaitForDead);
+  EXPECT_EQ(spawns[0].Direction, 0);
+  EXPECT_EQ(spawns[1].prfEnemy, "EnemyWalkerHelmet");
+  EXPECT_EQ(spawns[1].FinishDelay, 2.5f);
+  EXPECT_TRUE(spawns[1].WaitForDead);
+  EXPECT_EQ(spawns[1].Direction, -1);
+  EXPECT_FALSE(t.acts[0].levels[0].stages[0].Height.has_value());
+  EXPECT_EQ(t.acts[0].levels[0].stages[1].Height.value_or(0), 4.5f);
+  EXPECT_EQ(t.FrontPalatte[0], Color(1, 0, 0, 128 / 255.0f));
+  EXPECT_TRUE(t.acts[0].levels[0].OverrideStageSettings);
+  EXPECT_TRUE(t.InfiniteAct.levels[0].isInfinite);
+}
+
+TEST(ContentLoader, TheShippedContentLoadsWithTheGamesTemplates) {
+  TemplateRegistry registry;
+  GameScene::RegisterTemplates(registry);
+  const ContentLoader::Result result = GameScene::LoadContent("", registry);
+  ASSERT_TRUE(result) << result.error;
+  EXPECT_EQ(result.content->tower.acts.size(), 6u);
+  EXPECT_FALSE(result.content->tower.InfiniteAct.levels.empty());
+}
+
+TEST(ContentLoader, ADirectoryOfFilesLoadsLikeTheEmbeddedCopy) {
+  const std::filesystem::path dir = std::filesystem::temp_directory_path() / "floorshot-content-test";
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "acts.json") << Tower().dump(2);
+  std::ofstream(dir / "notes.txt") << "not content";
+  const ContentLoader::Result result = ContentLoader::LoadDirectory(dir.string(), Templates());
+  EXPECT_TRUE(result) << result.error;
+  if (result) {
+    EXPECT_EQ(result.content->files.count("notes.txt"), 0u);
+  }
+
+  std::ofstream(dir / "acts.json") << "[]";
+  EXPECT_EQ(ContentLoader::LoadDirectory(dir.string(), Templates()).error, "acts.json: expected an object");
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(ContentLoader::LoadDirectory(dir.string(), Templates()).error,
+            dir.string() + ": not a readable directory");
+}
+
+}  // namespace
