@@ -21,7 +21,9 @@ class CameraRig {
   static constexpr const char* kBossClip = "LinearMoveBossCame";
 
   // The rig at `menuPosition` (the main menu view, where every run starts and ends); the followed
-  // point is the player's position plus `positionOffset`. Returns the rig object.
+  // point is the player's position plus `positionOffset`. The follow smooths the whole position but
+  // applies only its height, so the offset's z should give the followed point the rig's own depth
+  // (menu z minus the player's z): a depth gap would hold the smoothing back. Returns the rig object.
   static GameObject* Build(Scene& scene, Vector3 menuPosition, Vector3 positionOffset);
   // The controller of the boss move's animator: an idle entry state and the clip, played by name.
   static std::shared_ptr<const AnimatorController> BossMoveController();
