@@ -289,4 +289,17 @@ TEST(LevelBoss, ABossHitOnTheEndlessLevelLeavesTheHudAlone) {
   EXPECT_EQ(w.active()->LevelState, State::ENDING);
 }
 
+TEST(LevelClimb, StackingWithoutAFloorToCopyEndsWithAnEmptyWaveInsteadOfDrawingForever) {
+  // The content check rules this out; a level changed at run time must still not hang.
+  TowerWorld w;
+  w.Start(6);
+  LevelController* level = w.active();
+  for (const auto& stage : level->Stages)
+    Spawner(stage).Spawns = Spawner(w.Level(0)->Stages[2]).Spawns;  // bosses
+  StageController* top = level->CreateStage();
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(top->mySpawnManager->Spawns->empty());
+  EXPECT_TRUE(Log::Contains("LevelController: Level 1 has no ordinary floor to copy a wave from"));
+}
+
 }  // namespace
