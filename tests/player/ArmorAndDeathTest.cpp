@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include "PlayerWorld.h"
+#include "enemies/BaseArmor.h"
+#include "enemies/BaseEnemy.h"
+#include "enemies/EffectCreator.h"
+#include "gameflow/GameStateManager.h"
+#include "levels/LevelController.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Rigidbody2D.h"
+#include "player/AmmoCreator.h"
+#include "player/CameraFollow.h"
+#include "player/CommonGun.h"
+#include "player/GameMenuControl.h"
+#include "player/Gun.h"
+#include "player/PlayerCreator.h"
+#include "player/PlayerMain.h"
+#include "player/PlayerOutfitController.h"
+#include "player/PlayerWeaponControl.h"
+
+namespace {
+
+Rigidbody2D* BodyOf(const Ref<GameObject>& piece) {
+  return piece ? piece->GetComponent<Rigidbody2D>() : nullptr;
+}
+
+bool KnockedOff(const Ref<GameObject>& piece) {
+  Rigidbody2D* body = BodyOf(piece);
+  return body == nullptr || !body->isKinematic();
+}
+
+// Enemy bullets reach the player at these times (seconds from the first); what each one finds.
+TEST(Armor, HitsInsideTheBreakingWindowCostNothingAndEveryBulletIsRemoved) {
+  PlayerWorld w;
+  PlayerOutfitController& outfit = w.outfit();
+  ASSERT_TRUE(outfit.isArmorOn);
+  EXPECT_EQ(outfit.armorCount, 2);
+  const Ref<GameObject> helmet = outfit.objHelmet;
+  const Ref<GameObject> vest = outfit.objBodyArmor;
+
+  struct Arrival {
+    float at;
+    int armorLeft;
+    bool helmetOff;
+    bool vestOff;
+  };
+  // The first knocks off the helmet; the next two fall inside its 0.25 s window; the fourth takes the
+  // body armour.
+  const Arrival arrivals[] = {
+      {0, 1, true, false}, {0.1f, 1, true, false}, {0.2f, 1, true, false}, {0.3f, 0, true, true}};
+  const double start = Time::time;
+  for (const Arrival& a : arrivals) {
+    while (Time::time - start + 1e-4 < a.at) w.Step();
+    Ref<GameObject> bullet = w.MakeEnemyBulletAt(0.05f, 0.8f);
+    w.Step(2);
+    EXPECT_FALSE(bullet) << "bullet at " << a.at;
+    EXPECT_EQ(outfit.armorCount, a.armorLeft) << "bullet at " << a.at;
+    EXPECT_EQ(KnockedOff(helmet), a.helmetOff) << "bullet at " << a.at;
+    EXPECT_EQ(KnockedOff(vest), a.vestOff) << "bullet at " << a.at;
+    EXPECT_FALSE(w.player()->isDead);
+  }
+  EXPECT_EQ(w.effects->CountRequests("CreateBodyArmorHit"), 2 * 2);  // the player's and the piece's own
+  // Inside the last window the armour still absorbs; after it the next hit kills.
+  EXPECT_TRUE(outfit.isArmorOn);
+  Ref<GameObject> absorbed = w.MakeEnemyBulletAt(0.05f, 0.8f);
+  w.Step(2);
+  EXPECT_FALSE(absorbed);
+  EXPECT_FALSE(w.player()->isDead);
+  w.t.StepSeconds(0.25f);
+  EXPECT_FALSE(outfit.isArmorOn);
+  Ref<GameObject> fatal = w.MakeEnemyBulletAt(0.05f, 0.8f);
+  w.Step(2);
+  EXPECT_FALSE(fatal);
+  EXPECT_TRUE(w.player()->isDead);
+  // Knocked-off pieces fly away and are gone two seconds later.
+  w.t.StepSeconds(2);
+  EXPECT_FALSE(helmet);
+  EXPECT_FALSE(vest);
+}
+
+TEST(Armor, ThePieceIsThrownAwayFromTheAttacker) {
+  PlayerWorld w;
+  const Ref<GameObject> helmet = w.outfit().objHelmet;
+  const float x0 = helmet->transform().position().x;
+  // Attacker on the right: the helmet goes left.
+  w.outfit().BreakArmors(+1);
+  w.t.StepSeconds(0.3f);
+  EXPECT_LT(helmet->transform().position().x, x0);
+}
+
+TEST(Contact, WithArmourAnEnemyThatTouchesThePlayerDiesAndAPieceIsLost) {
+  PlayerWorld w;
+  BaseEnemy* enemy = w.MakeEnemy(0.3f);
+  w.Step(2);
+  EXPECT_TRUE(enemy->isDead);
+  EXPECT_EQ(w.outfit().armorCount, 1);
+  EXPECT_FALSE(w.player()->isDead);
+}
+
+TEST(Contact, WithoutArmourTheTouchKillsThePlayerAndTheEnemyLives) {
+  PlayerWorld w;
+  w.outfit().isArmorOn = false;
+  BaseEnemy* enemy = w.MakeEnemy(0.3f);
+  w.Step(2);
+  EXPECT_TRUE(w.player()->isDead);
+  EXPECT_FALSE(enemy->isDead);
+}
+
+TEST(Contact, UntaggedContactsAndPlayerBulletsAreIgnored) {
+  PlayerWorld w;
+  Ref<GameObject> mine = Instantiate(*w.registry.Find("BulletPlayer"), {0, 0.8f, 0}, 0);
+  w.Step(2);
+  EXPECT_TRUE(mine);
+  EXPECT_EQ(w.outfit().armorCount, 2);
+  EXPECT_FALSE(w.player()->isDead);
+}
+
+struct SideCase {
+  float enemyX;
+  float spin;  // sign of the death spin
+};
+
+TEST(Death, TheSpinFollowsTheSideAndAnEqualXCountsAsTheLeft) {
+  const SideCase cases[] = {{0, +1}, {-0.2f, +1}, {0.2f, -1}};
+  for (const SideCase& c : cases) {
+    PlayerWorld w;
+    w.outfit().isArmorOn = false;
+    w.MakeEnemy(c.enemyX);
+    w.Step(3);
+    ASSERT_TRUE(w.player()->isDead) << "enemy at " << c.enemyX;
+    Rigidbody2D* body = w.player()->myRigidbody.get();
+    EXPECT_FALSE(body->isKinematic());
+    EXPECT_FLOAT_EQ(body->gravityScale, 1);
+    EXPECT_TRUE(w.player()->myCollider->isTrigger);
+    EXPECT_GT(body->angularVelocity * c.spin, 0) << "enemy at " << c.enemyX;
+  }
+}
+
+TEST(Death, TwoFatalContactsInOneFrameMakeOneDeath) {
+  PlayerWorld w;
+  w.outfit().isArmorOn = false;
+  Ref<GameObject> a = w.MakeEnemyBulletAt(-0.05f, 0.8f);
+  Ref<GameObject> b = w.MakeEnemyBulletAt(0.05f, 0.6f);
+  w.Step(2);
+  EXPECT_TRUE(w.player()->isDead);
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_EQ(w.effects->CountRequests("CreateHitBoss"), 1);
+  EXPECT_EQ(w.player()->runningSequenceCount(), 1);
+  EXPECT_FALSE(w.hud->isDeadEffectEnabled);
+  const auto& hit = w.effects->requests().front();
+  EXPECT_EQ(hit.operation, "CreateHitBoss");
+  EXPECT_FLOAT_EQ(hit.position.z, PlayerMain::kDieEffectDepth);
+}
+
+TEST(Death, TheRunIsFinishingAtOnceAndTheLevelIsLostThreeQuartersOfASecondLater) {
+  PlayerWorld w;
+  w.hud->OnDown_RightShot();
+  w.Step(10);
+  ASSERT_TRUE(w.gun()->DirectionChecker->activeSelf());
+  w.ammo->CreateBullet({0, 3, 0}, {0, 1}, w.guns->Guns[2], nullptr, 65);  // a burst on its way
+  w.player()->Die(-1);
+  EXPECT_EQ(GameStateManager::GAME_STATE, GameState::FINISHING);
+  EXPECT_FALSE(w.gun()->DirectionChecker->activeSelf());
+  EXPECT_EQ(w.ammo->stageChangeResetCount(), 1);
+  const float aimAtDeath = w.weapon().AimAngle();
+  const double diedAt = Time::time;
+  while (w.level->LevelState != LevelController::eLevelState::ENDING && Time::time - diedAt < 2) {
+    w.Step();
+    // No input while dying: the arm stays as it was.
+    EXPECT_FLOAT_EQ(w.weapon().AimAngle(), aimAtDeath);
+  }
+  EXPECT_NEAR(Time::time - diedAt, PlayerMain::kDieDelay, TestScene::kFrameSeconds + 1e-4);
+  EXPECT_GE(Time::time - diedAt, PlayerMain::kDieDelay - 1e-4);
+  EXPECT_TRUE(Log::Contains("Level finished DEFEAT"));
+  EXPECT_TRUE(w.ammo->CreatedArrows.empty());
+  // The body falls through the floor.
+  EXPECT_LT(w.player()->transform().position().y, 0.29f);
+  // A second fatal hit changes nothing.
+  w.player()->Die(1);
+  EXPECT_EQ(w.effects->CountRequests("CreateHitBoss"), 1);
+}
+
+TEST(PlayerCreator, ResetReplacesTheDeadPlayerWithAFreshOneTheCameraFollows) {
+  PlayerWorld w;
+  auto* camera = w.t->CreateObject("Camera")->AddComponent<CameraFollow>();
+  Ref<PlayerMain> dead = w.player();
+  dead->Die(1);
+  w.Step();
+  w.creator->Reset();
+  w.Step();
+  EXPECT_FALSE(dead);
+  PlayerMain* fresh = w.player();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_FALSE(fresh->isDead);
+  EXPECT_EQ(fresh->transform().position(), PlayerCreator::kStartPosition);
+  EXPECT_EQ(w.outfit().armorCount, 2);
+  EXPECT_TRUE(w.outfit().isArmorOn);
+  EXPECT_EQ(camera->TargetTransform.get(), fresh->gameObject());
+  EXPECT_EQ(w.creator->resetCount(), 1);
+}
+
+TEST(PlayerCreator, WithoutATemplateNoPlayerIsMade) {
+  TestScene t;
+  auto* creator = t->CreateObject("Managers")->AddComponent<PlayerCreator>();
+  t.StepFrames();
+  EXPECT_EQ(PlayerCreator::ActivePlayerMain.get(), nullptr);
+  EXPECT_TRUE(Log::Contains("PlayerCreator: no player template; no player is made"));
+  creator->Reset();
+  EXPECT_EQ(creator->resetCount(), 1);
+}
+
+}  // namespace
