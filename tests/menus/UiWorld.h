@@ -95,6 +95,11 @@ class UiWorld {
     ui().Key(name, down);
     t.StepFrames(1);
   }
+  // A key pressed and let go (its down acts; the up frees it for the next press).
+  void Tap(std::string_view name) {
+    Key(name, true);
+    Key(name, false);
+  }
 
   TestScene t;
   GameStateManager* game = nullptr;
