@@ -16,7 +16,7 @@ constexpr float kBodyHeight = 0.72f;
 constexpr float kHeadY = 1.17f;
 constexpr float kHeadSize = 0.44f;
 
-enum class Hat { None, Hair, Cap, CowboyHat, Crown, Band, Dome, Antenna, TopKnot };
+enum class Hat { None, Hair, Cap, CowboyHat, Crown, Band, Dome, Antenna, TopKnot, Toque };
 enum class Detail { None, Tie, Zip, Belt, Cross, Badge, Buttons, Sash, Stripes };
 
 struct OutfitLook {
@@ -39,7 +39,7 @@ const OutfitLook kOutfits[] = {
   {"Outfit_Cowboy",    {0.62f, 0.42f, 0.24f}, {0.90f, 0.70f, 0.55f}, {0.35f, 0.22f, 0.12f}, {0.45f, 0.30f, 0.16f}, Hat::CowboyHat, Detail::Belt},
   {"Outfit_Biker",     {0.12f, 0.12f, 0.13f}, {0.93f, 0.74f, 0.60f}, {0.75f, 0.75f, 0.78f}, {0.55f, 0.35f, 0.20f}, Hat::Hair,      Detail::Zip, false, 0.01f, 0.54f},
   {"Outfit_Medic",     {0.93f, 0.94f, 0.96f}, {0.80f, 0.60f, 0.45f}, {0.85f, 0.15f, 0.15f}, {0.93f, 0.94f, 0.96f}, Hat::Cap,       Detail::Cross},
-  {"Outfit_Chef",      {0.96f, 0.96f, 0.94f}, {0.95f, 0.78f, 0.65f}, {0.30f, 0.30f, 0.35f}, {0.98f, 0.98f, 0.98f}, Hat::Dome,      Detail::Buttons},
+  {"Outfit_Chef",      {0.96f, 0.96f, 0.94f}, {0.95f, 0.78f, 0.65f}, {0.30f, 0.30f, 0.35f}, {0.98f, 0.98f, 0.98f}, Hat::Toque,     Detail::Buttons},
   {"Outfit_Soldier",   {0.33f, 0.40f, 0.25f}, {0.82f, 0.62f, 0.48f}, {0.22f, 0.27f, 0.16f}, {0.28f, 0.34f, 0.21f}, Hat::Cap,       Detail::Belt, false, 0, 0.54f},
   {"Outfit_Police",    {0.16f, 0.24f, 0.45f}, {0.93f, 0.75f, 0.62f}, {0.95f, 0.80f, 0.25f}, {0.12f, 0.18f, 0.35f}, Hat::Cap,       Detail::Badge},
   {"Outfit_Ninja",     {0.10f, 0.10f, 0.12f}, {0.10f, 0.10f, 0.12f}, {0.75f, 0.12f, 0.14f}, {0.75f, 0.12f, 0.14f}, Hat::Band,      Detail::Sash, false, -0.01f, 0.46f},
@@ -149,6 +149,10 @@ void AddHat(GameObject& head, const OutfitLook& o) {
       Part(head, "antenna", "square", o.hat, {0.025f, 0.16f}, {0, r + 0.06f, 0.001f});
       Part(head, "tip", "circle", o.detail, {0.07f, 0.07f}, {0, r + 0.15f, z});
       break;
+    case Hat::Toque:
+      Part(head, "band", "rounded", o.hat, {0.36f, 0.1f}, {0, r * 0.8f, z});
+      Part(head, "puff", "circle", o.hat, {0.42f, 0.3f}, {0, r * 0.8f + 0.16f, z});
+      break;
     case Hat::TopKnot:
       Part(head, "hair", "circle", o.hat, {kHeadSize * 0.95f, kHeadSize * 0.5f}, {-0.03f, r * 0.65f, z});
       Part(head, "knot", "circle", o.hat, {0.12f, 0.12f}, {-0.04f, r + 0.05f, z});
@@ -167,7 +171,7 @@ std::unique_ptr<GameObject> BuildOutfit(const OutfitLook& o) {
   // An eye on the facing side makes the facing readable from afar.
   const Color eye =
       o.skin.r + o.skin.g + o.skin.b < 0.6f ? Color{0.95f, 0.95f, 0.95f} : Color{0.12f, 0.1f, 0.1f};
-  Part(*head->gameObject(), "eye", "circle", eye, {0.065f, 0.075f}, {0.11f, 0.03f, -0.001f});
+  Part(*head->gameObject(), "eye", "circle", eye, {0.065f, 0.075f}, {0.11f, -0.01f, -0.001f});
   AddHat(*head->gameObject(), o);
   return root;
 }

@@ -106,11 +106,12 @@ std::unique_ptr<GameObject> BuildPlayer() {
 
   // Placed on the outfit's head and body when dressed; these are their places on the standard figure.
   GameObject* helmet = AddArmorPiece<HelmetArmor>(*visual, "Helmet", {0, kHeadY, -0.01f});
-  AddSprite(*helmet, "rounded", kHelmet, {0.5f, 0.28f}, {0.5f, 0.12f});
-  AddSprite(*Child(*helmet, "rim", {0.08f, 0.02f, -0.001f}), "rounded", Color{0.22f, 0.27f, 0.22f},
+  // Sits on the top of the head, clear of the eye.
+  AddSprite(*helmet, "rounded", kHelmet, {0.5f, 0.28f}, {0.5f, -0.1f});
+  AddSprite(*Child(*helmet, "rim", {0.08f, 0.05f, -0.001f}), "rounded", Color{0.22f, 0.27f, 0.22f},
             {0.42f, 0.06f});
   auto* helmetShape = helmet->AddComponent<BoxCollider2D>(Vector2{0.5f, 0.28f});
-  helmetShape->offset = {0, 0.1f};
+  helmetShape->offset = {0, 0.17f};
   helmetShape->isTrigger = true;
   outfit->objHelmet = helmet;
   GameObject* vest = AddArmorPiece<BodyArmor>(*visual, "BodyArmor", {0, kBodyY, -0.008f});
