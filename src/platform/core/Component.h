@@ -17,12 +17,14 @@ class Collider2D;
 struct SequenceEntry;
 
 // Behaviour attached to a scene object. Lifecycle (see docs/engine.md):
-//   Awake      once, when the object is first active in a scene (inside Instantiate for active copies)
+//   Awake      once, when the object is first active in a scene (inside Instantiate for active copies,
+//              after the whole tree is in the scene); also for a disabled component
 //   OnEnable   each time it becomes active and enabled;  OnDisable the reverse
-//   Start      once, before its first Update
+//   Start      once, in the frame's Start step after its first OnEnable, before its first Update
 //   FixedUpdate each physics step; Update and LateUpdate each frame, while active and enabled
-//   OnDestroy  when destroyed at the end of the frame (or with the scene)
+//   OnDestroy  when destroyed at the end of the frame (or with the scene), if it ever woke
 // Sequences started here end with the component and whenever its object is hidden.
+// gameObject() is set after the constructor: constructors must not use transform().
 class Component : public Object {
  public:
   Component();
