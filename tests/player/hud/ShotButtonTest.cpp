@@ -135,11 +135,14 @@ TEST_F(ShotButtons, AWaitEndsWithTheRunWhoseLevelItWatched) {
 }
 
 TEST_F(ShotButtons, ResetsClearEveryFlag) {
-  for (void (GameMenuControl::*reset)() : {&GameMenuControl::ResetForStageChange, &GameMenuControl::Reset}) {
-    w.hud->RIGHT_PUSH = w.hud->RIGHT_UP = w.hud->LEFT_PUSH = w.hud->LEFT_UP = true;
-    (w.hud->*reset)();
-    EXPECT_FALSE(w.hud->RIGHT_PUSH || w.hud->RIGHT_UP || w.hud->LEFT_PUSH || w.hud->LEFT_UP);
-  }
+  GameMenuControl& hud = *w.hud;
+  auto anyFlag = [&hud] { return hud.RIGHT_PUSH || hud.RIGHT_UP || hud.LEFT_PUSH || hud.LEFT_UP; };
+  hud.RIGHT_PUSH = hud.RIGHT_UP = hud.LEFT_PUSH = hud.LEFT_UP = true;
+  hud.ResetForStageChange();
+  EXPECT_FALSE(anyFlag()) << "stage change";
+  hud.RIGHT_PUSH = hud.RIGHT_UP = hud.LEFT_PUSH = hud.LEFT_UP = true;
+  hud.Reset();
+  EXPECT_FALSE(anyFlag()) << "end of run";
 }
 
 TEST_F(ShotButtons, PauseButtonFreezesTimeAndShowsThePausePanel) {
