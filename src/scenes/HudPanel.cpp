@@ -190,7 +190,6 @@ GameObject* HudPanel::Build(GameObject& canvasRoot, GameMenuControl& hud, Tutori
   left->onRelease.AddListener([ref] {
     if (GameMenuControl* h = ref.get()) h->OnUp_LeftShot();
   });
-  W::Fill(*panel, "ShotDivider", {0, -330}, {2, 420}, Color(1, 1, 1, 0.05f));
 
   BuildTopLeft(*panel, hud);
   BuildPause(*panel, hud);
