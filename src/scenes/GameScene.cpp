@@ -10,34 +10,30 @@
 #include "gameflow/Statistics.h"
 #include "levels/CommonEnvObjects.h"
 #include "levels/MainLevelManager.h"
-#include "menus/DeadListMenu.h"
-#include "menus/GameEndMenu.h"
-#include "menus/MainMenuControl.h"
-#include "menus/MarketMenu.h"
-#include "menus/MenuTransition.h"
-#include "menus/TutorialMenu.h"
+#include "platform/app/App.h"
 #include "platform/core/Scene.h"
-#include "platform/render/Camera.h"
 #include "player/AmmoCreator.h"
-#include "player/CameraFollow.h"
-#include "player/GameMenuControl.h"
 #include "player/PlayerCreator.h"
+#include "scenes/CameraRig.h"
+#include "scenes/EnemyTemplates.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelTemplates.h"
+#include "scenes/MenuPanels.h"
+#include "scenes/PlayerTemplates.h"
+#include "scenes/Sounds.h"
 #include "scenes/TemplateRegistry.h"
+#include "scenes/content/PlayerContentLoader.h"
 #include "services/InGameAudioControl.h"
-#if __has_include("scenes/EnemyTemplates.h")
-#include "scenes/EnemyTemplates.h"
-#define FLOORSHOT_HAS_ENEMY_TEMPLATES 1
-#endif
 
 namespace {
 
-// The camera's resting place: the ground floor and the three floors above it in view.
-constexpr Vector3 kCameraPosition{0, 4.4f, -10};
-
 void AddContent(Scene& scene, GameScene::Build& build) {
   scene.CreateObject("Content")->AddComponent<GameContent>(build.registry, build.content);
+}
+
+// The bank is made once per process; the first load pays for it here, in a step of its own.
+void MakeSounds(Scene&, GameScene::Build&) {
+  Sounds::Get();
 }
 
 void AddTower(Scene& scene, GameScene::Build& build) {
@@ -45,7 +41,9 @@ void AddTower(Scene& scene, GameScene::Build& build) {
 }
 
 void AddManagers(Scene& scene, GameScene::Build& build) {
-  // Filled before it enters the scene: MainLevelManager initialises its acts when created.
+  // Filled before it enters the scene: MainLevelManager initialises its acts and CommonGun the guns'
+  // stats when created, and both need their authored lists by then.
+  const TemplateRegistry& registry = *build.registry;
   auto managers = std::make_unique<GameObject>("Managers");
   managers->AddComponent<GameStateManager>();
   managers->AddComponent<PointController>();
@@ -54,52 +52,42 @@ void AddManagers(Scene& scene, GameScene::Build& build) {
   TowerBuilder::Attach(*managers->AddComponent<MainLevelManager>(), build.tower, build.content->tower);
   managers->AddComponent<CommonEnvObjects>();
   managers->AddComponent<CommonVariables>();
-#ifdef FLOORSHOT_HAS_ENEMY_TEMPLATES
-  AuthorMeleeItems(*managers->AddComponent<CommonMeleeItems>(), *build.registry);
-#endif
+  AuthorMeleeItems(*managers->AddComponent<CommonMeleeItems>(), registry);
   managers->AddComponent<EnemyCreator>();
   managers->AddComponent<EffectCreator>();
+  if (build.player) {
+    AddCommonGun(*managers, *build.player, registry);
+    AddCommonPlayerOutfits(*managers, *build.player, registry);
+  }
   managers->AddComponent<AmmoCreator>();
-  managers->AddComponent<PlayerCreator>(build.registry->Find("Player"));
-  managers->AddComponent<InGameAudioControl>();
+  AddPlayerCreator(*managers, registry);
+  Sounds::Author(*managers->AddComponent<InGameAudioControl>());
   build.managers = scene.Add(std::move(managers));
+
+  // Leaving the program ends this launch's first opening, however it ends.
+  if (App* app = App::instance())
+    app->SetOnQuit([] {
+      if (Statistics* statistics = Statistics::instance) statistics->OnApplicationQuit();
+    });
 }
 
-void AddCamera(Scene& scene, GameScene::Build&) {
-  GameObject* camera = scene.CreateObject("Main Camera");
-  camera->transform().localPosition = kCameraPosition;
-  camera->AddComponent<Camera>();
-  camera->AddComponent<CameraFollow>();
+void AddCamera(Scene& scene, GameScene::Build& build) {
+  // The followed point is the player's position raised to the menu view, at the rig's own depth.
+  build.camera = CameraRig::Build(scene, GameScene::kCameraPosition,
+                                  GameScene::kCameraPosition - PlayerCreator::kStartPosition);
 }
 
 void AddMenus(Scene& scene, GameScene::Build& build) {
-  GameObject* canvas = scene.CreateObject("Canvas");
-  auto* menus = canvas->AddComponent<MenuTransition>();
-  menus->Menu_Main = canvas->CreateChild("Menu_Main");
-  menus->Menu_Game = canvas->CreateChild("Menu_Game");
-  menus->Menu_Pause = canvas->CreateChild("Menu_Pause");
-  menus->Menu_End = canvas->CreateChild("Menu_End");
-  menus->Menu_Market = canvas->CreateChild("Menu_Market");
-  menus->Menu_Deadlist = canvas->CreateChild("Menu_Deadlist");
-  menus->Menu_Outfit = canvas->CreateChild("Menu_Outfit");
-  menus->Menu_Settings = canvas->CreateChild("Menu_Settings");
-  canvas->AddComponent<MainMenuControl>();
-  canvas->AddComponent<GameMenuControl>();
-  canvas->AddComponent<GameEndMenu>();
-  canvas->AddComponent<TutorialMenu>();
-  canvas->AddComponent<DeadListMenu>();
-  canvas->CreateChild("Menu_Market_Gun")->AddComponent<MarketMenu>(MarketMenu::eMarket::GUN);
-  canvas->CreateChild("Menu_Market_Outfit")->AddComponent<MarketMenu>(MarketMenu::eMarket::OUTFIT);
-  build.canvas = canvas;
+  build.canvas = scene.CreateObject("Canvas");
+  BuildHudAndMenus(scene, build.canvas);
 }
 
 }  // namespace
 
 void GameScene::RegisterTemplates(TemplateRegistry& registry) {
   RegisterLevelTemplates(registry);
-#ifdef FLOORSHOT_HAS_ENEMY_TEMPLATES
   RegisterEnemyTemplates(registry);
-#endif
+  RegisterPlayerTemplates(registry);
 }
 
 ContentLoader::Result GameScene::LoadContent(const std::string& directory, const TemplateRegistry& registry) {
@@ -107,20 +95,45 @@ ContentLoader::Result GameScene::LoadContent(const std::string& directory, const
                            : ContentLoader::LoadDirectory(directory, registry);
 }
 
+GameScene::Loaded GameScene::Load(const std::string& directory) {
+  Loaded loaded;
+  loaded.registry = std::make_shared<TemplateRegistry>();
+  RegisterTemplates(*loaded.registry);
+  ContentLoader::Result tower = LoadContent(directory, *loaded.registry);
+  if (!tower) {
+    loaded.error = tower.error;
+    return loaded;
+  }
+  PlayerContentLoader::Result player = PlayerContentLoader::Load(tower.content->files, *loaded.registry);
+  if (!player) {
+    loaded.error = player.error;
+    return loaded;
+  }
+  loaded.content = std::move(tower.content);
+  loaded.player = std::move(player.content);
+  return loaded;
+}
+
 std::vector<GameScene::BuildStep> GameScene::Steps(std::shared_ptr<Build> build) {
   auto step = [build](std::string name, void (*run)(Scene&, Build&)) {
     return BuildStep{std::move(name), [build, run](Scene& scene) { run(scene, *build); }};
   };
   return {
-      step("content", AddContent), step("tower", AddTower), step("managers", AddManagers),
-      step("camera", AddCamera),   step("menus", AddMenus),
+      step("content", AddContent),   step("sounds", MakeSounds), step("tower", AddTower),
+      step("managers", AddManagers), step("camera", AddCamera),  step("menus", AddMenus),
   };
 }
 
 SceneBlueprint GameScene::Blueprint(std::shared_ptr<TemplateRegistry> registry,
-                                    std::shared_ptr<const Content> content) {
+                                    std::shared_ptr<const Content> content,
+                                    std::shared_ptr<const PlayerContent> player) {
   auto build = std::make_shared<Build>();
   build->registry = std::move(registry);
   build->content = std::move(content);
+  build->player = std::move(player);
   return {kSceneName, Steps(build)};
+}
+
+SceneBlueprint GameScene::Blueprint(const Loaded& loaded) {
+  return Blueprint(loaded.registry, loaded.content, loaded.player);
 }
