@@ -1,0 +1,250 @@
+// The whole game, headless.
+//   BM_BossFloorFrame  one frame of the real game scene (shipped content) on the first level's boss floor:
+//                      the boss and 9 walkers coming from both sides, 20 player bullets in flight striking
+//                      them, the dead tumbling away with their effects and new walkers taking their
+//                      place. Logic and physics; nothing is drawn. Budget: 1 ms a frame.
+//   BM_AutoplaySpeed   the installed program playing itself: floorshot --headless --autoplay --seconds 120.
+//                      Reported as game seconds per wall second; budget: at least 50.
+#include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "enemies/BaseEnemy.h"
+#include "enemies/EffectCreator.h"
+#include "enemies/EnemyCreator.h"
+#include "gameflow/GameStateManager.h"
+#include "levels/LevelController.h"
+#include "levels/MainLevelManager.h"
+#include "levels/StageController.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PreferencesStore.h"
+#include "player/AmmoCreator.h"
+#include "player/PlayerCreator.h"
+#include "player/PlayerMain.h"
+#include "scenes/BulletTemplates.h"
+#include "scenes/EnemyTemplates.h"
+#include "scenes/GameScene.h"
+#include "scenes/TemplateRegistry.h"
+
+extern char** environ;
+namespace fs = std::filesystem;
+
+namespace {
+constexpr float kFrame = 1.0f / 60;
+constexpr int kEnemies = 10;  // the boss and nine walkers
+constexpr int kBullets = 20;
+constexpr float kTurnBackX = 0.7f;  // a walker this close to the player walks in again from its side
+constexpr float kBulletSpeed = 65;  // the player's guns' push
+
+class BossFloor {
+ public:
+  BossFloor() {
+    Log::SetQuiet(true);
+    Random::InitState(11);
+    prefs_ = PreferencesStore::InMemory();
+    PlayerPrefs::Use(prefs_.get());
+    AudioDevice::OpenNull();
+    Time::Reset();
+    loaded_ = GameScene::Load("");
+    if (!loaded_) {
+      error = loaded_.error;
+      return;
+    }
+    scene_ = std::make_unique<Scene>(GameScene::kSceneName);
+    scene_->SetRenderEnabled(false);
+    auto build = std::make_shared<GameScene::Build>();
+    build->registry = loaded_.registry;
+    build->content = loaded_.content;
+    build->player = loaded_.player;
+    for (const GameScene::BuildStep& step : GameScene::Steps(build)) step.run(*scene_);
+    walker_ = loaded_.registry->Find(EnemyTemplateNames::kWalker);
+    bullet_ = loaded_.registry->Find(BulletTemplateNames::kPlayerBullet);
+    scene_->Frame(kFrame);
+    GameStateManager::instance->StartGame(0);
+
+    // Up the level the quick way: whatever comes on the floors below the boss's dies at once.
+    level_ = MainLevelManager::ActiveLevel();
+    for (int frame = 0; frame < 60 * 120 && !boss(); ++frame) {
+      if (level_->ActiveStageNumb < level_->BossStageNumb)
+        for (BaseEnemy* enemy : Living())
+          if (std::fabs(enemy->transform().position().x) < 2.5f) enemy->DieDirect();
+      scene_->Frame(kFrame);
+    }
+    if (!boss()) {
+      error = "the boss never came";
+      return;
+    }
+    // The boss has landed; from now on the player shoots away from it, so it stays on its floor.
+    for (int i = 0; i < 120; ++i) scene_->Frame(kFrame);
+    shotSide_ = boss()->transform().position().x > 0 ? -1.0f : 1.0f;
+  }
+
+  ~BossFloor() {
+    GameStateManager::GAME_STATE = GameState::MENU;
+    scene_.reset();
+    PlayerPrefs::Use(nullptr);
+  }
+
+  // One frame as the game runs it, keeping the floor busy: walkers that come close walk in again, the
+  // dead are replaced and the bullets topped up.
+  void Frame() {
+    const std::vector<BaseEnemy*> living = Living();
+    const StageController* stage = level_->ActiveStageScript.get();
+    const float entryX =
+        stage && stage->InstantiatePosition ? stage->InstantiatePosition->transform().position().x : 3;
+    for (BaseEnemy* enemy : living) {
+      if (enemy->isBoss) continue;
+      Transform& t = enemy->transform();
+      if (std::fabs(t.localPosition.x) < kTurnBackX)
+        t.localPosition.x = (t.localPosition.x < 0 ? -1 : 1) * entryX;
+    }
+    for (size_t i = living.size(); i < kEnemies; ++i) {
+      const Vector3 feet = player()->transform().position();
+      const float side = (i % 2 == 0) ? -1.0f : 1.0f;
+      EnemyCreator::instance->CreateEnemy(walker_, side * entryX, feet.y + 0.55f);
+    }
+    std::erase_if(bullets_, [](const Ref<GameObject>& b) { return !b; });
+    while (bullets_.size() < kBullets) bullets_.emplace_back(Shoot());
+    scene_->Frame(kFrame);
+    ++frames_;
+  }
+
+  bool InPlay() const {
+    return level_ && level_->LevelState == LevelController::eLevelState::ON_STAGE && player() &&
+           !player()->isDead;
+  }
+  size_t effects() const {
+    size_t n = 0;
+    for (const Ref<GameObject>& e : EffectCreator::instance->CreatedEffects) n += e ? 1 : 0;
+    return n;
+  }
+  size_t enemies() const { return Living().size(); }
+  size_t bullets() const { return bullets_.size(); }
+
+  std::string error;
+
+ private:
+  PlayerMain* player() const { return PlayerCreator::ActivePlayerMain.get(); }
+  BaseEnemy* boss() const {
+    for (BaseEnemy* enemy : Living())
+      if (enemy->isBoss) return enemy;
+    return nullptr;
+  }
+  std::vector<BaseEnemy*> Living() const {
+    std::vector<BaseEnemy*> living;
+    for (const Ref<GameObject>& ref : EnemyCreator::instance->CreatedEnemies)
+      if (GameObject* object = ref.get())
+        if (BaseEnemy* enemy = object->GetComponent<BaseEnemy>(); enemy && !enemy->isDead)
+          living.push_back(enemy);
+    return living;
+  }
+
+  GameObject* Shoot() {
+    const Vector3 from =
+        player()->transform().position() + Vector3{0.45f * shotSide_, Random::Range(0.1f, 0.9f), 0};
+    const Vector2 direction{shotSide_, Random::Range(-0.05f, 0.1f)};
+    return AmmoCreator::instance->CreateBullet(bullet_, from, direction, kBulletSpeed, 1);
+  }
+
+  std::unique_ptr<PreferencesStore> prefs_;
+  GameScene::Loaded loaded_;
+  std::unique_ptr<Scene> scene_;
+  LevelController* level_ = nullptr;
+  const Template* walker_ = nullptr;
+  const Template* bullet_ = nullptr;
+  float shotSide_ = 1;
+  std::vector<Ref<GameObject>> bullets_;
+  int64_t frames_ = 0;
+};
+
+void BM_BossFloorFrame(benchmark::State& state) {
+  BossFloor floor;
+  if (!floor.error.empty()) {
+    state.SkipWithError(floor.error.c_str());
+    for (auto _ : state) {
+    }
+    return;
+  }
+  for (int i = 0; i < 120; ++i) floor.Frame();  // warm: the floor fills, hits and deaths begin
+  double effects = 0, enemies = 0, bullets = 0;
+  for (auto _ : state) {
+    floor.Frame();
+    effects += double(floor.effects());
+    enemies += double(floor.enemies());
+    bullets += double(floor.bullets());
+  }
+  const double n = double(state.iterations());
+  state.counters["enemies"] = enemies / n;
+  state.counters["bullets"] = bullets / n;
+  state.counters["effects"] = effects / n;
+  if (!floor.InPlay()) state.SkipWithError("the boss floor did not stay in play");
+}
+BENCHMARK(BM_BossFloorFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The program sits beside the bench folder of the build directory.
+fs::path Binary() {
+  std::error_code ec;
+  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  return ec ? fs::path() : self.parent_path().parent_path() / "floorshot";
+}
+
+void BM_AutoplaySpeed(benchmark::State& state) {
+  constexpr double kGameSeconds = 120;
+  const fs::path binary = Binary();
+  const fs::path dir = fs::temp_directory_path() / ("floorshot_bench_game_" + std::to_string(::getpid()));
+  if (!fs::exists(binary)) {
+    state.SkipWithError("floorshot not found beside the bench folder");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  double wall = 0;
+  for (auto _ : state) {
+    fs::remove_all(dir);  // a fresh installation each time
+    std::vector<std::string> args = {binary.string(),
+                                     "--headless",
+                                     "--autoplay",
+                                     "--seed",
+                                     "1",
+                                     "--seconds",
+                                     std::to_string(int(kGameSeconds)),
+                                     "--data-dir",
+                                     (dir / "data").string()};
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
+      state.SkipWithError("spawn failed");
+      break;
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the run failed");
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  fs::remove_all(dir);
+  state.counters["game_s_per_wall_s"] = kGameSeconds * double(state.iterations()) / wall;
+}
+BENCHMARK(BM_AutoplaySpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+
+}  // namespace
