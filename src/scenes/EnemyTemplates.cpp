@@ -8,8 +8,11 @@
 #include "enemies/Boss.h"
 #include "enemies/ColliderEventHandler.h"
 #include "enemies/CommonMeleeItems.h"
+#include "enemies/EnemyBossMissile.h"
 #include "enemies/EnemyCustomizer.h"
+#include "enemies/EnemyJumperMelee.h"
 #include "enemies/EnemyMelee.h"
+#include "enemies/EnemyMissile.h"
 #include "enemies/HelmetArmor.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Layers.h"
@@ -18,10 +21,13 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/EnemyAnimations.h"
 #include "scenes/TemplateRegistry.h"
 
 namespace {
+using Names = EnemyTemplateNames;
+
 // Measures of a standard enemy, world units, from the root (at the hip) with the feet at -0.8.
 // A boss is the same figure scaled by its size factor.
 constexpr float kFeetY = -0.8f;
@@ -33,16 +39,29 @@ constexpr float kHeadY = 0.66f;
 constexpr float kHeadRadius = 0.22f;
 constexpr float kShoulderY = 0.38f;
 constexpr float kArmLength = 0.48f;
+// A gun arm is held level, pointing the way the enemy faces (its sprite hangs along local -y).
+constexpr float kGunArmRotation = 90;
+constexpr float kBossSize = 1.3f;
 
-// Armour points of the walkers' pieces.
-constexpr int kWalkerHelmetPoints = 2;
-constexpr int kWalkerBodyArmorPoints = 3;
+// Armour points of the normal enemies' pieces.
+constexpr int kHelmetPoints = 2;
+constexpr int kBodyArmorPoints = 3;
+
+// The enemy guns of the catalogue (CommonGun::EnemyGuns, content/guns.json), by index.
+constexpr int kPistol = 0;
+constexpr int kSmg = 1;
+constexpr int kShotgun = 2;
+constexpr int kBossGun = 3;
+
+enum class Gear { None, Headband, Cap, Shades, Hat };
 
 struct Look {
   Color body{0.55f, 0.55f, 0.6f};
   Color head{0.93f, 0.76f, 0.62f};
   Color legs{0.2f, 0.2f, 0.24f};
   Color arm{0.45f, 0.45f, 0.5f};
+  Gear gear = Gear::None;
+  Color gearColor{0.8f, 0.15f, 0.15f};
 };
 
 struct EnemySpec {
@@ -50,6 +69,7 @@ struct EnemySpec {
   float health = 2;
   int helmetPoints = 0;     // 0: no helmet
   int bodyArmorPoints = 0;  // 0: no body armour
+  bool gunArm = false;      // holds a gun level instead of swinging a hand weapon
   Look look;
 };
 
@@ -80,8 +100,52 @@ Armor* AddArmorPiece(GameObject& part, const char* name, int points, Vector2 at,
   return armor;
 }
 
-// Builds the figure, its zones, feet and armour around `enemy`, the root's BaseEnemy-derived component.
-void BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemySpec& spec, bool customized) {
+// The face looks the way the enemy faces (+x before mirroring), so its side reads at a glance.
+void AddFace(GameObject& head, float k, const Look& look) {
+  const float r = kHeadRadius * k;
+  GameObject* eye = Child(head, "eye", {0.45f * r, 0.12f * r}, -0.004f);
+  AddSprite(*eye, "circle", Color{0.1f, 0.08f, 0.08f}, {0.2f * r, 0.2f * r});
+  GameObject* brow = Child(head, "brow", {0.42f * r, 0.36f * r}, -0.004f);
+  brow->transform().localRotation = -12;
+  AddSprite(*brow, "rounded", Color{0.15f, 0.1f, 0.08f}, {0.42f * r, 0.09f * r});
+  switch (look.gear) {
+    case Gear::None:
+      break;
+    case Gear::Headband: {
+      GameObject* band = Child(head, "headband", {0, 0.42f * r}, -0.003f);
+      AddSprite(*band, "rounded", look.gearColor, {2.05f * r, 0.28f * r});
+      GameObject* knot = Child(head, "headband_knot", {-1.0f * r, 0.3f * r}, -0.003f);
+      knot->transform().localRotation = 30;
+      AddSprite(*knot, "rounded", look.gearColor, {0.55f * r, 0.18f * r}, {1, 0.5f});
+      break;
+    }
+    case Gear::Cap: {
+      GameObject* cap = Child(head, "cap", {0, 0.55f * r}, -0.003f);
+      AddSprite(*cap, "rounded", look.gearColor, {1.9f * r, 0.7f * r});
+      GameObject* peak = Child(head, "cap_peak", {0.95f * r, 0.4f * r}, -0.003f);
+      AddSprite(*peak, "rounded", look.gearColor, {0.9f * r, 0.2f * r});
+      break;
+    }
+    case Gear::Shades: {
+      GameObject* shades = Child(head, "shades", {0.5f * r, 0.14f * r}, -0.005f);
+      AddSprite(*shades, "rounded", Color{0.05f, 0.05f, 0.07f}, {0.85f * r, 0.3f * r});
+      break;
+    }
+    case Gear::Hat: {
+      GameObject* brim = Child(head, "hat_brim", {0, 0.62f * r}, -0.003f);
+      AddSprite(*brim, "rounded", look.gearColor, {2.5f * r, 0.22f * r});
+      GameObject* crown = Child(head, "hat_crown", {0, 0.95f * r}, -0.003f);
+      AddSprite(*crown, "rounded", look.gearColor, {1.6f * r, 0.7f * r});
+      GameObject* band = Child(head, "hat_band", {0, 0.72f * r}, -0.0035f);
+      AddSprite(*band, "square", Color{0.85f, 0.7f, 0.25f}, {1.6f * r, 0.12f * r});
+      break;
+    }
+  }
+}
+
+// Builds the figure, its zones, feet and armour around `enemy`, the root's BaseEnemy-derived component,
+// and returns the hand: the melee weapon's or the gun's holder.
+GameObject* BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemySpec& spec, bool customized) {
   const float k = spec.size;
   const int enemyLayer = Layers::NameToLayer("Enemy");
   enemy.Health = spec.health;
@@ -96,9 +160,27 @@ void BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemySpec& spec, bool
   GameObject* head = Child(*visual, "head", {0, kHeadY * k});
   SpriteRenderer* headSprite =
       AddSprite(*head, "circle", spec.look.head, {2 * kHeadRadius * k, 2 * kHeadRadius * k});
-  GameObject* arm = Child(*visual, "arm", {0.06f * k, kShoulderY * k}, -0.02f);
-  AddSprite(*arm, "rounded", spec.look.arm, {0.13f * k, kArmLength * k}, {0.5f, 1});
-  GameObject* hand = Child(*arm, "hand", {0, -kArmLength * k});
+  AddFace(*head, k, spec.look);
+
+  // The near arm swings with the walk ("arm", animated) unless it holds a gun level ("gun_arm"); a gunman
+  // swings its far arm instead.
+  GameObject* hand = nullptr;
+  if (spec.gunArm) {
+    GameObject* farArm = Child(*visual, "arm", {-0.08f * k, kShoulderY * k}, 0.015f);
+    AddSprite(*farArm, "rounded", Color::Lerp(spec.look.arm, Color::black(), 0.2f),
+              {0.12f * k, kArmLength * 0.9f * k}, {0.5f, 1});
+    GameObject* gunArm = Child(*visual, "gun_arm", {0.06f * k, kShoulderY * k}, -0.02f);
+    gunArm->transform().localRotation = kGunArmRotation;
+    AddSprite(*gunArm, "rounded", spec.look.arm, {0.13f * k, kArmLength * k}, {0.5f, 1});
+    hand = Child(*gunArm, "hand", {0, -kArmLength * k}, -0.005f);
+    hand->transform().localRotation = -kGunArmRotation;  // the gun's +x along the facing
+  } else {
+    GameObject* arm = Child(*visual, "arm", {0.06f * k, kShoulderY * k}, -0.02f);
+    AddSprite(*arm, "rounded", spec.look.arm, {0.13f * k, kArmLength * k}, {0.5f, 1});
+    hand = Child(*arm, "hand", {0, -kArmLength * k});
+  }
+  GameObject* fist = Child(*hand, "fist", {0, 0}, 0.001f);
+  AddSprite(*fist, "circle", spec.look.head, {0.12f * k, 0.12f * k});
 
   // Hit zones: the head above the shoulders, the body from the feet up to them.
   GameObject* headZone = Child(root, "HeadZone", {0, kHeadY * k});
@@ -134,13 +216,58 @@ void BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemySpec& spec, bool
     customizer->Head = headSprite;
     enemy.isCustimizationEnabled = true;
   }
-  if (auto* melee = dynamic_cast<EnemyMelee*>(&enemy)) melee->WeaponsParent = hand;
+  return hand;
 }
 
-std::unique_ptr<GameObject> BuildWalker(const char* name, const EnemySpec& spec) {
+template <typename Melee>
+std::unique_ptr<GameObject> BuildMelee(const char* name, const EnemySpec& spec) {
   auto root = std::make_unique<GameObject>(name);
-  auto* enemy = root->AddComponent<EnemyMelee>();
-  BuildFigure(*root, *enemy, spec, true);
+  auto* enemy = root->AddComponent<Melee>();
+  enemy->WeaponsParent = BuildFigure(*root, *enemy, spec, true);
+  return root;
+}
+
+EnemySpec Armoured(EnemySpec spec, int helmetPoints, int bodyArmorPoints) {
+  spec.helmetPoints = helmetPoints;
+  spec.bodyArmorPoints = bodyArmorPoints;
+  return spec;
+}
+
+EnemySpec JumperSpec() {
+  EnemySpec spec;
+  spec.look.gear = Gear::Headband;
+  spec.look.gearColor = Color{0.85f, 0.12f, 0.14f};
+  spec.look.legs = Color{0.28f, 0.2f, 0.16f};
+  return spec;
+}
+
+struct GunmanSpec {
+  const char* name;
+  int gunId;
+  float stopDistance;
+  int helmetPoints;
+  int bodyArmorPoints;
+  Gear gear;
+};
+
+// Gunmen stop at different distances, so a floor of them does not line up.
+constexpr GunmanSpec kGunmen[] = {
+    {Names::kGunman, kPistol, 3.0f, 0, 0, Gear::Shades},
+    {Names::kGunmanSmg, kSmg, 2.8f, kHelmetPoints, 0, Gear::Shades},
+    {Names::kGunmanShotgun, kShotgun, 2.4f, kHelmetPoints, kBodyArmorPoints, Gear::Cap},
+};
+
+std::unique_ptr<GameObject> BuildGunman(const GunmanSpec& gunman) {
+  auto root = std::make_unique<GameObject>(gunman.name);
+  auto* enemy = root->AddComponent<EnemyMissile>();
+  enemy->GunId = gunman.gunId;
+  enemy->StopDistanceToPlayer = gunman.stopDistance;
+  EnemySpec spec = Armoured({}, gunman.helmetPoints, gunman.bodyArmorPoints);
+  spec.gunArm = true;
+  spec.look.gear = gunman.gear;
+  spec.look.gearColor = Color{0.18f, 0.2f, 0.3f};
+  spec.look.legs = Color{0.14f, 0.15f, 0.2f};
+  enemy->WeaponParents = BuildFigure(*root, *enemy, spec, true);
   return root;
 }
 
@@ -152,67 +279,79 @@ struct BossSpec {
   Color body;
 };
 
-// The bosses stand their ground until their own behaviour arrives; they differ in name, health, armour
-// and jacket colour.
+// A boss is a large gunman with the boss gun; they differ in name, health, armour and jacket colour.
+// A boss without a helmet wears a hat.
 std::unique_ptr<GameObject> BuildBoss(const char* templateName, const BossSpec& boss) {
   auto root = std::make_unique<GameObject>(templateName);
-  auto* enemy = root->AddComponent<BaseEnemy>();
+  auto* enemy = root->AddComponent<EnemyBossMissile>();
   enemy->isBoss = true;
+  enemy->GunId = kBossGun;
   root->AddComponent<Boss>(boss.name);
   EnemySpec spec;
-  spec.size = 1.3f;
+  spec.size = kBossSize;
   spec.health = boss.health;
   spec.helmetPoints = boss.helmetPoints;
   spec.bodyArmorPoints = boss.bodyArmorPoints;
+  spec.gunArm = true;
   spec.look.body = boss.body;
   spec.look.legs = Color{0.12f, 0.12f, 0.14f};
   spec.look.arm = Color::Lerp(boss.body, Color::black(), 0.25f);
-  BuildFigure(*root, *enemy, spec, false);
+  spec.look.gear = boss.helmetPoints > 0 ? Gear::Shades : Gear::Hat;
+  spec.look.gearColor = Color::Lerp(boss.body, Color::black(), 0.55f);
+  enemy->WeaponParents = BuildFigure(*root, *enemy, spec, false);
   return root;
 }
 
-std::unique_ptr<GameObject> BuildWeapon(const char* name, Vector2 size, Color color) {
+std::unique_ptr<GameObject> BuildWeapon(const char* name, Vector2 size, Color color, Color grip) {
   auto root = std::make_unique<GameObject>(name);
   // Hangs from the hand, along the arm.
   AddSprite(*root, "rounded", color, size, {0.5f, 0.8f});
+  GameObject* handle = Child(*root, "grip", {0, 0}, -0.001f);
+  AddSprite(*handle, "rounded", grip, {size.x * 1.15f, 0.12f});
   return root;
 }
 
+// Each boss takes a handful of hits (one hit per floor it flees to) before the last one.
 constexpr BossSpec kBosses[] = {
-    {"Big Tony", 30, 0, 0, Color{0.55f, 0.15f, 0.15f}}, {"Razor", 40, 0, 0, Color{0.2f, 0.3f, 0.6f}},
-    {"Mad Dog", 50, 3, 0, Color{0.45f, 0.35f, 0.15f}},  {"The Butcher", 60, 0, 4, Color{0.75f, 0.75f, 0.7f}},
-    {"Iron Mike", 70, 4, 4, Color{0.3f, 0.3f, 0.32f}},  {"Don Vito", 80, 6, 6, Color{0.1f, 0.1f, 0.12f}},
+    {"Big Tony", 10, 0, 0, Color{0.55f, 0.15f, 0.15f}}, {"Razor", 12, 0, 0, Color{0.2f, 0.3f, 0.6f}},
+    {"Mad Dog", 14, 3, 0, Color{0.45f, 0.35f, 0.15f}},  {"The Butcher", 16, 0, 4, Color{0.75f, 0.75f, 0.7f}},
+    {"Iron Mike", 18, 4, 4, Color{0.3f, 0.3f, 0.32f}},  {"Don Vito", 20, 6, 6, Color{0.1f, 0.1f, 0.12f}},
 };
 }  // namespace
 
 void RegisterEnemyTemplates(TemplateRegistry& registry) {
-  registry.Register(EnemyTemplateNames::kWalker, [] { return BuildWalker(EnemyTemplateNames::kWalker, {}); });
-  registry.Register(EnemyTemplateNames::kWalkerHelmet, [] {
-    EnemySpec spec;
-    spec.helmetPoints = kWalkerHelmetPoints;
-    return BuildWalker(EnemyTemplateNames::kWalkerHelmet, spec);
+  registry.Register(Names::kWalker, [] { return BuildMelee<EnemyMelee>(Names::kWalker, {}); });
+  registry.Register(Names::kWalkerHelmet, [] {
+    return BuildMelee<EnemyMelee>(Names::kWalkerHelmet, Armoured({}, kHelmetPoints, 0));
   });
-  registry.Register(EnemyTemplateNames::kWalkerArmored, [] {
-    EnemySpec spec;
-    spec.helmetPoints = kWalkerHelmetPoints;
-    spec.bodyArmorPoints = kWalkerBodyArmorPoints;
-    return BuildWalker(EnemyTemplateNames::kWalkerArmored, spec);
+  registry.Register(Names::kWalkerArmored, [] {
+    return BuildMelee<EnemyMelee>(Names::kWalkerArmored, Armoured({}, kHelmetPoints, kBodyArmorPoints));
   });
-  for (size_t i = 0; i < EnemyTemplateNames::kBosses.size(); ++i) {
-    const char* name = EnemyTemplateNames::kBosses[i];
+  registry.Register(Names::kJumper,
+                    [] { return BuildMelee<EnemyJumperMelee>(Names::kJumper, JumperSpec()); });
+  registry.Register(Names::kJumperHelmet, [] {
+    return BuildMelee<EnemyJumperMelee>(Names::kJumperHelmet, Armoured(JumperSpec(), kHelmetPoints, 0));
+  });
+  for (const GunmanSpec& gunman : kGunmen)
+    registry.Register(gunman.name, [&gunman] { return BuildGunman(gunman); });
+  for (size_t i = 0; i < Names::kBosses.size(); ++i) {
+    const char* name = Names::kBosses[i];
     const BossSpec& boss = kBosses[i];
     registry.Register(name, [name, &boss] { return BuildBoss(name, boss); });
   }
-  registry.Register(EnemyTemplateNames::kMeleeItems[0], [] {
-    return BuildWeapon(EnemyTemplateNames::kMeleeItems[0], {0.1f, 0.6f}, Color{0.5f, 0.33f, 0.18f});
+  registry.Register(Names::kMeleeItems[0], [] {
+    return BuildWeapon(Names::kMeleeItems[0], {0.1f, 0.6f}, Color{0.5f, 0.33f, 0.18f},
+                       Color{0.2f, 0.15f, 0.1f});
   });
-  registry.Register(EnemyTemplateNames::kMeleeItems[1], [] {
-    return BuildWeapon(EnemyTemplateNames::kMeleeItems[1], {0.07f, 0.32f}, Color{0.8f, 0.82f, 0.85f});
+  registry.Register(Names::kMeleeItems[1], [] {
+    return BuildWeapon(Names::kMeleeItems[1], {0.07f, 0.32f}, Color{0.8f, 0.82f, 0.85f},
+                       Color{0.25f, 0.2f, 0.18f});
   });
+  RegisterEffectTemplates(registry);
 }
 
 void AuthorMeleeItems(CommonMeleeItems& items, const TemplateRegistry& registry) {
   items.prfMeleeItems.clear();
-  for (const char* name : EnemyTemplateNames::kMeleeItems)
+  for (const char* name : Names::kMeleeItems)
     if (const Template* weapon = registry.Find(name)) items.prfMeleeItems.push_back(weapon);
 }

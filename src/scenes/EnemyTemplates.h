@@ -8,16 +8,25 @@ class TemplateRegistry;
 // The enemy templates the content names, the melee weapons, and their numbers.
 //
 // Every enemy is one tree: the root carries its BaseEnemy-derived component and the Animator; its first
-// child "Visual" holds the drawn parts ("leg_L", "leg_R", "body", "head", "arm" with the "hand"), armour
-// pieces sit on "body" and "head"; "HeadZone" and "BodyZone" are the hit zones (triggers on the "Enemy"
-// layer, each with its relay; the body zone is also the contact area tagged "Enemy" that the player
-// touches); "LowestPoint" marks the feet.
+// child "Visual" holds the drawn parts ("leg_L", "leg_R", "body", "head" with the face, and the arms:
+// "arm" with the "hand" for melee enemies; a swinging far "arm" and the level "gun_arm" with the "hand"
+// for gunmen and bosses); armour pieces sit on "body" and "head"; "HeadZone" and "BodyZone" are the hit
+// zones (triggers on the "Enemy" layer, each with its relay; the body zone is also the contact area
+// tagged "Enemy" that the player touches); "LowestPoint" marks the feet. The face looks toward +x
+// before mirroring, the way the enemy faces.
 //
-//   EnemyWalker          a walking melee enemy, no armour
+//   EnemyWalker          a walking melee enemy (EnemyMelee), no armour
 //   EnemyWalkerHelmet    the same with a helmet
 //   EnemyWalkerArmored   the same with a helmet and body armour
-//   BossA .. BossF       the bosses of a gang's six levels (a Boss with its Name, isBoss, large Health)
+//   EnemyJumper          a leaping melee enemy (EnemyJumperMelee) in a red headband
+//   EnemyJumperHelmet    the same with a helmet
+//   EnemyGunman          a gunman (EnemyMissile) with the enemy pistol (gun 0), stops 3 units short
+//   EnemyGunmanSmg       with the enemy SMG (gun 1) and a helmet, stops 2.8 units short
+//   EnemyGunmanShotgun   with the enemy shotgun (gun 2), helmet and body armour, stops 2.4 units short
+//   BossA .. BossF       the bosses of a gang's six levels (EnemyBossMissile with the boss gun, gun 3;
+//                        a Boss with its Name, isBoss, Health 10 to 20)
 //   MeleeBat, MeleeKnife the hand weapons
+// RegisterEnemyTemplates also registers the effect templates (EffectTemplates).
 void RegisterEnemyTemplates(TemplateRegistry& registry);
 
 // Fills the weapon list of the scene's CommonMeleeItems with the weapons registered above.
@@ -27,6 +36,11 @@ struct EnemyTemplateNames {
   static constexpr const char* kWalker = "EnemyWalker";
   static constexpr const char* kWalkerHelmet = "EnemyWalkerHelmet";
   static constexpr const char* kWalkerArmored = "EnemyWalkerArmored";
+  static constexpr const char* kJumper = "EnemyJumper";
+  static constexpr const char* kJumperHelmet = "EnemyJumperHelmet";
+  static constexpr const char* kGunman = "EnemyGunman";
+  static constexpr const char* kGunmanSmg = "EnemyGunmanSmg";
+  static constexpr const char* kGunmanShotgun = "EnemyGunmanShotgun";
   static constexpr std::array<const char*, 6> kBosses{"BossA", "BossB", "BossC", "BossD", "BossE", "BossF"};
   static constexpr std::array<const char*, 2> kMeleeItems{"MeleeBat", "MeleeKnife"};
 };

@@ -68,7 +68,8 @@ TEST_P(HitTable, OneBulletReachingAnEnemy) {
 }
 
 // m is the multiplier after this hit's bonus update: bonus + 1 from a bonus of 2 on, else 1. Walkers are
-// melee enemies, whose death shows two die effects; the boss shows one.
+// melee enemies, whose death shows two die effects; a gunman shows one. (The boss's own hits are in
+// BossTest.)
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Enemies, HitTable,
@@ -90,8 +91,8 @@ INSTANTIATE_TEST_SUITE_P(
                 {"CreateHeadshot", "CreateCoin", "CreateHitNormal", "CreateDie_1", "CreateDie_1"}, "HeadHit"},
         HitCase{"BodyHitAfterAStreakScoresPlainDamage", "EnemyWalker",     9, Zone::BODY, 3, 4,     3,  0,  3,    0,     false,
                 {}, "BodyHit"},
-        HitCase{"BossKillMakesNoNormalEffects",      "BossA",              2, Zone::HEAD, 1, 0,     2,  0,  2,    1,     true,
-                {"CreateDie_1"}, "HeadHit"}),
+        HitCase{"GunmanKillShowsOneDieEffect",       "EnemyGunman",        2, Zone::BODY, 2, 0,     2,  0,  2,    0,     true,
+                {"CreateHitNormal", "CreateDie_1"}, "BodyHit"}),
     [](const testing::TestParamInfo<HitCase>& info) { return std::string(info.param.name); });
 // clang-format on
 

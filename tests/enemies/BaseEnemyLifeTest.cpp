@@ -53,7 +53,7 @@ TEST(BaseEnemyDeath, TheBodyTumblesUpAndAwayFromThePlayerAndIsGoneAfterOneSecond
 
 TEST(BaseEnemyDeath, DieDirectKillsWithoutScoreOrHitAndOnlyOnce) {
   EnemyTestWorld w;
-  BaseEnemy* enemy = w.Spawn("BossA");
+  BaseEnemy* enemy = w.Spawn("EnemyGunman");
   enemy->Health = 3;
   w.points->HeadshotBonus = 2;
   enemy->DieDirect();

@@ -63,7 +63,8 @@ TEST(EnemyCustomizerTest, WithoutAnActTheTemplateColoursStay) {
 TEST(EnemyTemplatesTest, EveryNameTheContentUsesIsAnEnemyOfTheRightKind) {
   TemplateRegistry registry;
   RegisterEnemyTemplates(registry);
-  for (const char* name : {"EnemyWalker", "EnemyWalkerHelmet", "EnemyWalkerArmored"}) {
+  for (const char* name : {"EnemyWalker", "EnemyWalkerHelmet", "EnemyWalkerArmored", "EnemyJumper",
+                           "EnemyJumperHelmet", "EnemyGunman", "EnemyGunmanSmg", "EnemyGunmanShotgun"}) {
     const Template* t = registry.Find(name);
     ASSERT_NE(t, nullptr) << name;
     const BaseEnemy* enemy = t->Proto<BaseEnemy>();
@@ -82,7 +83,7 @@ TEST(EnemyTemplatesTest, EveryNameTheContentUsesIsAnEnemyOfTheRightKind) {
     ASSERT_NE(boss, nullptr) << name;
     EXPECT_FALSE(boss->Name.empty());
     bossNames.insert(boss->Name);
-    EXPECT_GE(enemy->Health, 20) << "a boss takes many hits";
+    EXPECT_GE(enemy->Health, 10) << "a boss takes many hits";
     // The dead list shows the boss's head and body.
     auto* readable = const_cast<Boss*>(boss);
     EXPECT_NE(readable->GetHeadSprite(), nullptr) << name;

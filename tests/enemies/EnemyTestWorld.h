@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "enemies/BaseEnemy.h"
@@ -11,19 +12,41 @@
 #include "player/GameMenuControl.h"
 #include "player/PlayerMain.h"
 #include "scenes/TemplateRegistry.h"
+#include "scenes/content/PlayerContent.h"
 #include "services/InGameAudioControl.h"
 #include "support/TestScene.h"
 
+class AmmoCreator;
+class CameraFollow;
+class CommonGun;
+
+struct EnemyTestOptions {
+  // A plain player object at x 0 (PlayerMain only), or none.
+  bool withPlayer = true;
+  // Instead: the real player made by the player factory (with its outfit and armour), the gun
+  // catalogue with the enemy guns, the bullet factory and the camera rig.
+  bool realPlayer = false;
+  // The effect factory copies the real effect templates (otherwise it only records requests).
+  bool realEffects = false;
+  uint64_t seed = 1;
+};
+
 // A floor to shoot enemies on: the managers a hit talks to (score keeper, HUD, active level, effect and
 // enemy factories, the sound player with its real clips on the null audio backend), the registered enemy
-// templates, and a plain player object at x 0 (or none). The game state is GAME.
+// and effect templates, and a player at x 0 (see the options). The game state is GAME and the level
+// stands ON_STAGE, with no floors of its own.
 class EnemyTestWorld {
  public:
   explicit EnemyTestWorld(bool withPlayer = true, uint64_t seed = 1);
+  explicit EnemyTestWorld(EnemyTestOptions options);
   ~EnemyTestWorld();
 
   // An enemy of a registered template with its root at (x, y), after its first active frame.
   BaseEnemy* Spawn(const std::string& templateName, float x = -2, float y = 0);
+  template <typename T>
+  T* SpawnAs(const std::string& templateName, float x = -2, float y = 0) {
+    return dynamic_cast<T*>(Spawn(templateName, x, y));
+  }
   // A player bullet: tagged "PlayerAmmo", a small trigger on a dynamic body without gravity, its damage
   // given by "SetDamage", flying at `velocity` units per second.
   GameObject* Shoot(Vector2 from, Vector2 velocity, int damage);
@@ -34,9 +57,12 @@ class EnemyTestWorld {
   bool ClipPlaying(const std::string& clipName) const;
   // Clips of every playing voice, in voice order.
   std::vector<std::string> PlayingClips() const;
+  // Live objects whose name starts with `prefix` (copies are "<template> (Clone)").
+  int CountObjects(const std::string& prefix);
 
-  TestScene t;
   TemplateRegistry registry;
+  std::unique_ptr<PlayerContent> playerContent;
+  TestScene t;
   PointController* points = nullptr;
   GameMenuControl* hud = nullptr;
   MainLevelManager* levels = nullptr;
@@ -45,4 +71,8 @@ class EnemyTestWorld {
   EnemyCreator* creator = nullptr;
   InGameAudioControl* audio = nullptr;
   PlayerMain* player = nullptr;
+  // With a real player only:
+  CommonGun* guns = nullptr;
+  AmmoCreator* ammo = nullptr;
+  CameraFollow* camera = nullptr;
 };
