@@ -43,7 +43,11 @@ void EnemyMissile::SetGun(int gunId) {
     return;
   }
   const GunItem* item = catalogue->FindEnemyGun(gunId);
-  if (item == nullptr) return;
+  if (item == nullptr) {
+    Log::Error("EnemyMissile: \"" + gameObject()->name + "\" stays unarmed: GunId " + std::to_string(gunId) +
+               " is not an enemy gun");
+    return;
+  }
   if (item->prfGun == nullptr) {
     Log::Error("EnemyMissile: enemy gun \"" + item->Name + "\" has no gun template");
     return;
