@@ -241,8 +241,10 @@ void UISystem::RouteUp(int id, Vector2 p) {
     return;
   }
   Button* b = state.pressed.get();
-  if (!b || !b->isActiveAndEnabled()) return;
-  const bool over = b->IsInteractable() && HitTest(p).button == b;
+  if (!b) return;
+  // A release reaches the button that was pressed even if it was hidden meanwhile (a pause over a
+  // held shot button); only a shown button can be clicked.
+  const bool over = b->isActiveAndEnabled() && b->IsInteractable() && HitTest(p).button == b;
   b->NotifyRelease(over);
 }
 
@@ -269,7 +271,7 @@ void UISystem::RouteKey(const std::string& key, bool down) {
   if (held == keyHeld_.end()) return;
   Button* b = held->second.get();
   keyHeld_.erase(held);
-  if (b && b->isActiveAndEnabled()) b->NotifyRelease(b->IsInteractable());
+  if (b) b->NotifyRelease(b->isActiveAndEnabled() && b->IsInteractable());
 }
 
 bool UISystem::Press(std::string_view buttonName) {
@@ -292,8 +294,8 @@ bool UISystem::Release(std::string_view buttonName) {
   if (auto it = nameHeld_.find(name); it != nameHeld_.end()) {
     Button* b = it->second.get();
     nameHeld_.erase(it);
-    if (!b || !b->isActiveAndEnabled()) return false;
-    b->NotifyRelease(b->IsInteractable());
+    if (!b) return false;
+    b->NotifyRelease(b->isActiveAndEnabled() && b->IsInteractable());
     return true;
   }
   // Not held by name: the release alone, without a click.

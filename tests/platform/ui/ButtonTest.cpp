@@ -93,14 +93,14 @@ TEST_F(ButtonRouting, InactiveOrUninteractableButtonsAreNotHit) {
   EXPECT_FALSE(ui.Release("Nowhere"));
 }
 
-TEST_F(ButtonRouting, ButtonHiddenWhileHeldGetsNoRelease) {
+TEST_F(ButtonRouting, ButtonHiddenWhileHeldGetsItsReleaseButNoClick) {
   Button* b = MakeButton("Play", {0, 0});
   ui.PointerDownCanvas(0, {0, 0});
   Step();
   b->gameObject()->SetActive(false);
   ui.PointerUpCanvas(0, {0, 0});
   Step();
-  EXPECT_EQ(TakeEvents(), (Events{"Play press"}));
+  EXPECT_EQ(TakeEvents(), (Events{"Play press", "Play release"}));
   EXPECT_FALSE(b->isPressed());
 }
 

@@ -74,7 +74,8 @@ TEST_F(KeyBinding, MissingOrHiddenButtonsIgnoreTheirKeys) {
   ui.Key("D", false);  // held nothing: no release
   Step();
   EXPECT_TRUE(TakeEvents().empty());
-  // A button hidden while its key is held gets no release; the next press works again.
+  // A button hidden while its key is held still gets its release, without a click (a pause shown over a
+  // held shot button must not leave it held); the next press works again.
   ui.Key("D", true);
   Step();
   b->gameObject()->SetActive(false);
@@ -83,5 +84,5 @@ TEST_F(KeyBinding, MissingOrHiddenButtonsIgnoreTheirKeys) {
   b->gameObject()->SetActive(true);
   ui.Key("D", true);
   Step();
-  EXPECT_EQ(TakeEvents(), (Events{"LeftShot press", "LeftShot press"}));
+  EXPECT_EQ(TakeEvents(), (Events{"LeftShot press", "LeftShot release", "LeftShot press"}));
 }
