@@ -30,22 +30,35 @@ constexpr float kFloorHeight = 3;
 // Enemies enter just outside the 7.2-unit-wide view.
 constexpr float kEntryX = 4.2f;
 
+// Shapes of the furniture. Sprites stretch as a whole, so "soft" keeps its corners small relative to
+// the piece (the library's "rounded" turns into a capsule when stretched tall or wide).
+void EnsureFurnitureSprites() {
+  if (SpriteLibrary::Has("leaf")) return;
+  SpriteLibrary::Add(Sprite::Polygon("stairs",
+                                     {{0, 0},
+                                      {1, 0},
+                                      {1, 1},
+                                      {0.8f, 1},
+                                      {0.8f, 0.8f},
+                                      {0.6f, 0.8f},
+                                      {0.6f, 0.6f},
+                                      {0.4f, 0.6f},
+                                      {0.4f, 0.4f},
+                                      {0.2f, 0.4f},
+                                      {0.2f, 0.2f},
+                                      {0, 0.2f}},
+                                     96, 192));
+  SpriteLibrary::Add(Sprite::RoundedRectangle("soft", 128, 128, 18));
+  // Narrow at the top: lamp shades. Narrow at the bottom: flower pots.
+  SpriteLibrary::Add(Sprite::Polygon("shade", {{0.28f, 1}, {0.72f, 1}, {1, 0}, {0, 0}}, 128, 96));
+  SpriteLibrary::Add(Sprite::Polygon("pot", {{0, 1}, {1, 1}, {0.82f, 0}, {0.18f, 0}}, 96, 96));
+  // A leaf pointing up, widest a third of the way up.
+  SpriteLibrary::Add(Sprite::Polygon(
+      "leaf", {{0.5f, 0}, {0.9f, 0.3f}, {0.85f, 0.6f}, {0.5f, 1}, {0.15f, 0.6f}, {0.1f, 0.3f}}, 64, 128));
+}
+
 Sprite* StairsSprite() {
-  if (!SpriteLibrary::Has("stairs"))
-    SpriteLibrary::Add(Sprite::Polygon("stairs",
-                                       {{0, 0},
-                                        {1, 0},
-                                        {1, 1},
-                                        {0.8f, 1},
-                                        {0.8f, 0.8f},
-                                        {0.6f, 0.8f},
-                                        {0.6f, 0.6f},
-                                        {0.4f, 0.6f},
-                                        {0.4f, 0.4f},
-                                        {0.2f, 0.4f},
-                                        {0.2f, 0.2f},
-                                        {0, 0.2f}},
-                                       96, 192));
+  EnsureFurnitureSprites();
   return SpriteLibrary::Get("stairs");
 }
 
@@ -64,9 +77,73 @@ GameObject* Point(GameObject& parent, const std::string& name, Vector3 position)
   return child;
 }
 
+Color Rgba(uint32_t rgb, float alpha = 1) {
+  Color c = Color::FromHex(rgb);
+  c.a = alpha;
+  return c;
+}
+
+// Wall details are black or white at low alpha, so they read as shade and light on any wall colour.
+const Color kLight{1, 1, 1, 0.16f};
+const Color kShade{0, 0, 0, 0.14f};
+const Color kDeepShade{0, 0, 0, 0.24f};
+
+// A tall window onto the night: frame, dark sky with a moon and a few stars, a cross bar and a sill.
+void NightWindow(GameObject& root, float x, float y, Vector2 size, bool moon) {
+  const float z = kBackDetailZ;
+  Part(root, "Window", "soft", Rgba(0xe8e4dc), {size.x + 0.12f, size.y + 0.12f}, {x, y, z});
+  Part(root, "Window", "square", Rgba(0x1b2444), size, {x, y, z - 0.01f});
+  Part(root, "Window", "square", Rgba(0x2a3766), {size.x, size.y * 0.4f}, {x, y - size.y * 0.3f, z - 0.02f});
+  if (moon) {
+    Part(root, "Window", "circle", Rgba(0xf4eec8), {0.2f, 0.2f},
+         {x + size.x * 0.2f, y + size.y * 0.28f, z - 0.03f});
+    Part(root, "Window", "circle", Rgba(0x1b2444), {0.17f, 0.17f},
+         {x + size.x * 0.2f + 0.06f, y + size.y * 0.28f + 0.04f, z - 0.035f});
+  }
+  const Vector2 stars[] = {{-0.3f, 0.38f}, {-0.12f, 0.15f}, {0.28f, -0.05f}, {-0.32f, -0.02f}, {0.1f, 0.42f}};
+  for (const Vector2& s : stars)
+    Part(root, "Window", "circle", Rgba(0xffffff, 0.85f), {0.035f, 0.035f},
+         {x + s.x * size.x, y + s.y * size.y, z - 0.03f});
+  // Far towers against the sky.
+  Part(root, "Window", "square", Rgba(0x111733), {size.x * 0.3f, size.y * 0.28f},
+       {x - size.x * 0.35f, y - size.y * 0.5f, z - 0.04f}, {0, 0});
+  Part(root, "Window", "square", Rgba(0x111733), {size.x * 0.25f, size.y * 0.18f},
+       {x + size.x * 0.15f, y - size.y * 0.5f, z - 0.04f}, {0, 0});
+  Part(root, "Window", "square", Rgba(0xe8e4dc), {0.05f, size.y}, {x, y, z - 0.05f});
+  Part(root, "Window", "square", Rgba(0xe8e4dc), {size.x, 0.05f}, {x, y + size.y * 0.1f, z - 0.05f});
+  Part(root, "Window", "soft", Rgba(0xd4cfc4), {size.x + 0.26f, 0.08f},
+       {x, y - size.y / 2 - 0.06f, z - 0.06f});
+}
+
+// The elevator: a steel frame, two sliding leaves with a seam, the floor indicator plate above (the
+// lamp sits on it) and a call button beside the door.
+Elevator* BuildElevator(GameObject& root) {
+  GameObject* elevator = Point(root, "Elevator", {0, 0, 0});
+  const float z = kElevatorZ;
+  Part(*elevator, "Frame", "square", Rgba(0x000000, 0.16f), {1.28f, 1.92f}, {0.03f, 0, z + 0.12f}, {0.5f, 0});
+  Part(*elevator, "Frame", "square", Rgba(0x6b7280), {1.2f, 1.88f}, {0, 0, z + 0.1f}, {0.5f, 0});
+  Part(*elevator, "Frame", "square", Rgba(0x4b515d), {1.04f, 1.8f}, {0, 0, z + 0.05f}, {0.5f, 0});
+  Part(*elevator, "Door", "square", Rgba(0x9aa3b1), {0.95f, 1.75f}, {0, 0, z}, {0.5f, 0});
+  Part(*elevator, "Leaf", "square", Rgba(0xa9b2bf), {0.44f, 1.75f}, {-0.25f, 0, z - 0.01f}, {0.5f, 0});
+  Part(*elevator, "Leaf", "square", Rgba(0xa9b2bf), {0.44f, 1.75f}, {0.25f, 0, z - 0.01f}, {0.5f, 0});
+  for (float x : {-0.37f, 0.13f})
+    Part(*elevator, "Shine", "square", Rgba(0xffffff, 0.22f), {0.06f, 1.75f}, {x, 0, z - 0.02f}, {0.5f, 0});
+  Part(*elevator, "Seam", "square", Rgba(0x3a3f4a), {0.03f, 1.75f}, {0, 0, z - 0.03f}, {0.5f, 0});
+  Part(*elevator, "Sill", "square", Rgba(0x2e323b), {1.12f, 0.05f}, {0, 0, z - 0.03f}, {0.5f, 0});
+  Part(*elevator, "Indicator", "soft", Rgba(0x2b3040), {0.42f, 0.3f}, {0, 1.97f, z - 0.05f});
+  Part(*elevator, "Indicator", "soft", Rgba(0x151821), {0.32f, 0.22f}, {0, 1.97f, z - 0.06f});
+  Part(*elevator, "CallPanel", "soft", Rgba(0x6b7280), {0.14f, 0.3f}, {0.74f, 0.95f, z - 0.02f});
+  Part(*elevator, "CallButton", "circle", Rgba(0xf2b84b), {0.07f, 0.07f}, {0.74f, 1.0f, z - 0.03f});
+  Part(*elevator, "CallButton", "circle", Rgba(0xd9dde3), {0.07f, 0.07f}, {0.74f, 0.89f, z - 0.03f});
+  auto* lamp = elevator->AddComponent<Elevator>();
+  lamp->Light = Part(*elevator, "Light", "circle", lamp->OffLight, {0.2f, 0.2f}, {0, 1.97f, z - 0.1f});
+  return lamp;
+}
+
 enum class StageLook { Windows, Pillars, Rail };
 
 std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) {
+  EnsureFurnitureSprites();
   auto root = std::make_unique<GameObject>(name);
   auto* stage = root->AddComponent<StageController>();
   auto* spawner = root->AddComponent<StandartWaveController>();
@@ -77,29 +154,39 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
 
   stage->myBack =
       Part(*root, "Back", "square", Color::white(), {kFloorWidth, kFloorHeight}, {0, 0, kBackZ}, {0.5f, 0});
-  const Color light{1, 1, 1, 0.18f};
-  const Color shade{0, 0, 0, 0.14f};
+  // Every floor: a shadow under the ceiling and a skirting board along the floor.
+  Part(*root, "Ceiling", "square", kShade, {kFloorWidth, 0.16f}, {0, kFloorHeight, kBackDetailZ + 0.05f},
+       {0.5f, 1});
+  Part(*root, "Skirting", "square", kDeepShade, {kFloorWidth, 0.1f}, {0, 0, kBackDetailZ + 0.05f}, {0.5f, 0});
   switch (look) {
     case StageLook::Windows:
-      for (float x : {-2.0f, 2.0f})
-        Part(*root, "Window", "rounded", light, {1.1f, 1.2f}, {x, 1.55f, kBackDetailZ});
+      NightWindow(*root, -1.05f, 1.75f, {0.6f, 1.1f}, false);
+      NightWindow(*root, 1.05f, 1.75f, {0.6f, 1.1f}, true);
       break;
     case StageLook::Pillars:
-      for (float x : {-1.3f, 1.3f})
-        Part(*root, "Pillar", "square", shade, {0.35f, kFloorHeight}, {x, 0, kBackDetailZ}, {0.5f, 0});
+      for (float x : {-1.3f, 1.3f}) {
+        Part(*root, "Pillar", "square", kShade, {0.35f, kFloorHeight}, {x, 0, kBackDetailZ}, {0.5f, 0});
+        Part(*root, "Pillar", "square", kLight, {0.06f, kFloorHeight}, {x - 0.12f, 0, kBackDetailZ - 0.01f},
+             {0.5f, 0});
+        Part(*root, "Pillar", "square", kShade, {0.47f, 0.12f},
+             {x, kFloorHeight - 0.16f, kBackDetailZ - 0.02f}, {0.5f, 1});
+        Part(*root, "Pillar", "square", kShade, {0.47f, 0.14f}, {x, 0.1f, kBackDetailZ - 0.02f}, {0.5f, 0});
+      }
       break;
     case StageLook::Rail:
-      Part(*root, "Rail", "square", shade, {kFloorWidth, 0.1f}, {0, 1.0f, kBackDetailZ});
-      Part(*root, "Poster", "rounded", light, {0.7f, 0.9f}, {-1.9f, 1.7f, kBackDetailZ});
+      // Panelled lower wall under a chair rail, and a framed notice board high on the left.
+      Part(*root, "Rail", "square", kShade, {kFloorWidth, 1.0f}, {0, 0, kBackDetailZ}, {0.5f, 0});
+      Part(*root, "Rail", "square", kDeepShade, {kFloorWidth, 0.1f}, {0, 1.0f, kBackDetailZ - 0.01f});
+      Part(*root, "Rail", "square", kLight, {kFloorWidth, 0.03f}, {0, 1.06f, kBackDetailZ - 0.02f});
+      Part(*root, "Poster", "soft", Rgba(0x5a3d26), {0.62f, 0.48f}, {-1.0f, 2.05f, kBackDetailZ});
+      Part(*root, "Poster", "square", Rgba(0xc9a06a), {0.52f, 0.38f}, {-1.0f, 2.05f, kBackDetailZ - 0.01f});
+      Part(*root, "Poster", "square", Rgba(0xf4f1e8), {0.16f, 0.2f}, {-1.12f, 2.08f, kBackDetailZ - 0.02f});
+      Part(*root, "Poster", "square", Rgba(0x8fc3e0), {0.18f, 0.14f}, {-0.9f, 2.12f, kBackDetailZ - 0.02f});
+      Part(*root, "Poster", "square", Rgba(0xf2d36b), {0.14f, 0.1f}, {-0.92f, 1.95f, kBackDetailZ - 0.02f});
       break;
   }
 
-  GameObject* elevator = Point(*root, "Elevator", {0, 0, 0});
-  Part(*elevator, "Door", "rounded", Color::FromHex(0x2b3040), {0.95f, 1.75f}, {0, 0, kElevatorZ}, {0.5f, 0});
-  auto* lamp = elevator->AddComponent<Elevator>();
-  lamp->Light =
-      Part(*elevator, "Light", "circle", lamp->OffLight, {0.2f, 0.2f}, {0, 1.97f, kElevatorZ - 0.1f});
-  stage->myElavator = lamp;
+  stage->myElavator = BuildElevator(*root);
 
   Sprite* stairs = StairsSprite();
   for (int side : {1, -1}) {
@@ -124,7 +211,8 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
   return root;
 }
 
-// A decoration: parts are (sprite, colour, size, local position, pivot); later parts lie in front.
+// A decoration: parts are (sprite, colour, alpha, size, local position, pivot, rotation in degrees);
+// later parts lie in front.
 struct DecoPart {
   const char* sprite;
   uint32_t rgb;
@@ -132,15 +220,17 @@ struct DecoPart {
   Vector2 size;
   Vector2 position;
   Vector2 pivot;
+  float rotation = 0;
 };
 
 std::unique_ptr<GameObject> BuildDecoration(const std::string& name, const std::vector<DecoPart>& parts) {
+  EnsureFurnitureSprites();
   auto root = std::make_unique<GameObject>(name);
   float z = 0;
   for (const DecoPart& p : parts) {
-    Color color = Color::FromHex(p.rgb);
-    color.a = p.alpha;
-    Part(*root, name + "_part", p.sprite, color, p.size, {p.position.x, p.position.y, z}, p.pivot);
+    SpriteRenderer* r = Part(*root, name + "_part", p.sprite, Rgba(p.rgb, p.alpha), p.size,
+                             {p.position.x, p.position.y, z}, p.pivot);
+    r->transform().localRotation = p.rotation;
     z -= 0.01f;
   }
   return root;
@@ -149,6 +239,8 @@ std::unique_ptr<GameObject> BuildDecoration(const std::string& name, const std::
 constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kHanging{0.5f, 1};
+// Soft contact shadows under standing pieces and behind wall pieces.
+constexpr uint32_t kBlack = 0x000000;
 
 void RegisterDecoration(TemplateRegistry& registry, const std::string& name, std::vector<DecoPart> parts) {
   registry.Register(name, [name, parts] { return BuildDecoration(name, parts); });
@@ -161,46 +253,124 @@ void RegisterLevelTemplates(TemplateRegistry& registry) {
   registry.Register("StageB", [] { return BuildStage("StageB", StageLook::Pillars); });
   registry.Register("StageC", [] { return BuildStage("StageC", StageLook::Rail); });
 
-  // Bottom row: standing on the floor.
+  // Bottom row: standing on the floor (y 0 is the floor surface).
   RegisterDecoration(registry, "DecoSofa",
-                     {{"rounded", 0x7a3434, 1, {1.2f, 0.5f}, {0, 0.3f}, kBottom},
-                      {"rounded", 0x8b3a3a, 1, {1.0f, 0.3f}, {0, 0}, kBottom}});
+                     {{"circle", kBlack, 0.22f, {1.45f, 0.14f}, {0, 0}, kCentre},
+                      {"soft", 0x2f5560, 1, {1.12f, 0.5f}, {0, 0.2f}, kBottom},
+                      {"soft", 0x457a87, 1, {0.5f, 0.36f}, {-0.27f, 0.3f}, kBottom},
+                      {"soft", 0x457a87, 1, {0.5f, 0.36f}, {0.27f, 0.3f}, kBottom},
+                      {"soft", 0x3a6874, 1, {1.2f, 0.24f}, {0, 0.07f}, kBottom},
+                      {"soft", 0x5290a0, 1, {0.52f, 0.12f}, {-0.27f, 0.25f}, kBottom},
+                      {"soft", 0x5290a0, 1, {0.52f, 0.12f}, {0.27f, 0.25f}, kBottom},
+                      {"soft", 0x2f5560, 1, {0.2f, 0.42f}, {-0.6f, 0.07f}, kBottom},
+                      {"soft", 0x2f5560, 1, {0.2f, 0.42f}, {0.6f, 0.07f}, kBottom},
+                      {"square", 0x2a1d14, 1, {0.07f, 0.08f}, {-0.55f, 0}, kBottom},
+                      {"square", 0x2a1d14, 1, {0.07f, 0.08f}, {0.55f, 0}, kBottom},
+                      {"soft", 0xe6d3a8, 1, {0.2f, 0.18f}, {0.3f, 0.32f}, kBottom, -12}});
   RegisterDecoration(registry, "DecoPlant",
-                     {{"circle", 0x3f8f4a, 1, {0.6f, 0.75f}, {0, 0.75f}, kCentre},
-                      {"square", 0x8a5a3b, 1, {0.35f, 0.4f}, {0, 0}, kBottom}});
+                     {{"circle", kBlack, 0.22f, {0.55f, 0.1f}, {0, 0}, kCentre},
+                      {"leaf", 0x2e7a3c, 1, {0.2f, 0.55f}, {0, 0.36f}, kBottom, 38},
+                      {"leaf", 0x2e7a3c, 1, {0.2f, 0.55f}, {0, 0.36f}, kBottom, -38},
+                      {"leaf", 0x3f9a4f, 1, {0.2f, 0.62f}, {0, 0.36f}, kBottom, 18},
+                      {"leaf", 0x3f9a4f, 1, {0.2f, 0.62f}, {0, 0.36f}, kBottom, -18},
+                      {"leaf", 0x4fb25e, 1, {0.18f, 0.66f}, {0, 0.36f}, kBottom},
+                      {"pot", 0xb8653a, 1, {0.4f, 0.36f}, {0, 0}, kBottom},
+                      {"soft", 0xcf7a4b, 1, {0.46f, 0.08f}, {0, 0.31f}, kBottom},
+                      {"square", 0x000000, 0.14f, {0.06f, 0.28f}, {-0.1f, 0.02f}, kBottom}});
   RegisterDecoration(registry, "DecoCrate",
-                     {{"square", 0xa0783c, 1, {0.65f, 0.65f}, {0, 0}, kBottom},
-                      {"square", 0x7a5a2a, 1, {0.65f, 0.08f}, {0, 0.32f}, kCentre}});
+                     {{"circle", kBlack, 0.22f, {0.85f, 0.1f}, {0, 0}, kCentre},
+                      {"square", 0x7a5a2a, 1, {0.7f, 0.7f}, {0, 0}, kBottom},
+                      {"square", 0xb08848, 1, {0.56f, 0.56f}, {0, 0.07f}, kBottom},
+                      {"square", 0x9a7436, 1, {0.56f, 0.02f}, {0, 0.25f}, kCentre},
+                      {"square", 0x9a7436, 1, {0.56f, 0.02f}, {0, 0.45f}, kCentre},
+                      {"square", 0x7a5a2a, 1, {0.1f, 0.78f}, {0, 0.35f}, kCentre, 45},
+                      {"circle", 0x4a3518, 1, {0.04f, 0.04f}, {-0.3f, 0.04f}, kCentre},
+                      {"circle", 0x4a3518, 1, {0.04f, 0.04f}, {0.3f, 0.04f}, kCentre},
+                      {"circle", 0x4a3518, 1, {0.04f, 0.04f}, {-0.3f, 0.66f}, kCentre},
+                      {"circle", 0x4a3518, 1, {0.04f, 0.04f}, {0.3f, 0.66f}, kCentre}});
   RegisterDecoration(registry, "DecoBarrel",
-                     {{"rounded", 0x5b6b7a, 1, {0.5f, 0.8f}, {0, 0}, kBottom},
-                      {"square", 0x3d4854, 1, {0.52f, 0.06f}, {0, 0.25f}, kCentre},
-                      {"square", 0x3d4854, 1, {0.52f, 0.06f}, {0, 0.55f}, kCentre}});
-  // Middle row: on the wall at half height.
+                     {{"circle", kBlack, 0.22f, {0.7f, 0.1f}, {0, 0}, kCentre},
+                      {"soft", 0x4e6a82, 1, {0.56f, 0.8f}, {0, 0}, kBottom},
+                      {"soft", 0x5d7c96, 1, {0.36f, 0.8f}, {0, 0}, kBottom},
+                      {"square", 0xffffff, 0.18f, {0.06f, 0.72f}, {-0.1f, 0.04f}, kBottom},
+                      {"square", 0x33465a, 1, {0.58f, 0.06f}, {0, 0.2f}, kCentre},
+                      {"square", 0x33465a, 1, {0.58f, 0.06f}, {0, 0.6f}, kCentre},
+                      {"soft", 0x33465a, 1, {0.6f, 0.06f}, {0, 0.8f}, kHanging},
+                      {"square", 0xf2b84b, 1, {0.16f, 0.14f}, {0.02f, 0.4f}, kCentre},
+                      {"triangle", 0x33465a, 1, {0.1f, 0.08f}, {0.02f, 0.4f}, kCentre}});
+  // Middle row: on the wall, centred at half height.
   RegisterDecoration(registry, "DecoPainting",
-                     {{"square", 0x6b4a2b, 1, {0.9f, 0.65f}, {0, 0}, kCentre},
-                      {"square", 0xd9c27a, 1, {0.74f, 0.5f}, {0, 0}, kCentre},
-                      {"triangle", 0x4a7a5a, 1, {0.5f, 0.3f}, {0.05f, -0.08f}, kCentre}});
+                     {{"square", kBlack, 0.2f, {0.92f, 0.7f}, {0.04f, -0.04f}, kCentre},
+                      {"square", 0x8a6232, 1, {0.92f, 0.7f}, {0, 0}, kCentre},
+                      {"square", 0xc69a55, 1, {0.82f, 0.6f}, {0, 0}, kCentre},
+                      {"square", 0x9cc9e4, 1, {0.7f, 0.48f}, {0, 0}, kCentre},
+                      {"circle", 0xfff1b0, 1, {0.12f, 0.12f}, {0.2f, 0.12f}, kCentre},
+                      {"triangle", 0x5c7f99, 1, {0.42f, 0.3f}, {-0.14f, -0.24f}, kBottom},
+                      {"triangle", 0x46698a, 1, {0.36f, 0.22f}, {0.14f, -0.24f}, kBottom},
+                      {"square", 0x5f9a4e, 1, {0.7f, 0.1f}, {0, -0.24f}, kBottom}});
   RegisterDecoration(registry, "DecoClock",
-                     {{"circle", 0xeeeeee, 1, {0.45f, 0.45f}, {0, 0}, kCentre},
-                      {"ring", 0x333333, 1, {0.45f, 0.45f}, {0, 0}, kCentre},
-                      {"square", 0x333333, 1, {0.04f, 0.16f}, {0, 0}, kBottom}});
+                     {{"circle", kBlack, 0.2f, {0.54f, 0.54f}, {0.03f, -0.03f}, kCentre},
+                      {"circle", 0x5a3d26, 1, {0.54f, 0.54f}, {0, 0}, kCentre},
+                      {"circle", 0xf6f1e4, 1, {0.44f, 0.44f}, {0, 0}, kCentre},
+                      {"square", 0x333333, 1, {0.03f, 0.06f}, {0, 0.18f}, kCentre},
+                      {"square", 0x333333, 1, {0.03f, 0.06f}, {0, -0.18f}, kCentre},
+                      {"square", 0x333333, 1, {0.06f, 0.03f}, {0.18f, 0}, kCentre},
+                      {"square", 0x333333, 1, {0.06f, 0.03f}, {-0.18f, 0}, kCentre},
+                      {"square", 0x333333, 1, {0.035f, 0.11f}, {0, 0}, kBottom, -60},
+                      {"square", 0x333333, 1, {0.025f, 0.17f}, {0, 0}, kBottom, 20},
+                      {"circle", 0xc0392b, 1, {0.05f, 0.05f}, {0, 0}, kCentre}});
   RegisterDecoration(registry, "DecoShelf",
-                     {{"square", 0x6b4a2b, 1, {1.0f, 0.08f}, {0, 0}, kCentre},
-                      {"square", 0x3a63a8, 1, {0.12f, 0.3f}, {-0.3f, 0.04f}, kBottom},
-                      {"square", 0xa8433a, 1, {0.12f, 0.26f}, {-0.15f, 0.04f}, kBottom},
-                      {"square", 0xb08a2e, 1, {0.12f, 0.32f}, {0.0f, 0.04f}, kBottom}});
+                     {{"square", kBlack, 0.2f, {1.04f, 0.06f}, {0.03f, -0.07f}, kCentre},
+                      {"triangle", 0x4a3320, 1, {0.1f, 0.14f}, {-0.36f, -0.04f}, kBottom, 180},
+                      {"triangle", 0x4a3320, 1, {0.1f, 0.14f}, {0.36f, -0.04f}, kBottom, 180},
+                      {"square", 0x3a63a8, 1, {0.1f, 0.32f}, {-0.4f, 0.04f}, kBottom},
+                      {"square", 0xa8433a, 1, {0.12f, 0.27f}, {-0.29f, 0.04f}, kBottom},
+                      {"square", 0xd8a93a, 1, {0.09f, 0.34f}, {-0.185f, 0.04f}, kBottom},
+                      {"square", 0x4f8a5a, 1, {0.1f, 0.3f}, {-0.03f, 0.05f}, kBottom, -16},
+                      {"square", 0xffffff, 0.35f, {0.1f, 0.03f}, {-0.4f, 0.26f}, kCentre},
+                      {"square", 0xffffff, 0.35f, {0.12f, 0.03f}, {-0.29f, 0.22f}, kCentre},
+                      {"pot", 0xcf7a4b, 1, {0.16f, 0.14f}, {0.3f, 0.04f}, kBottom},
+                      {"leaf", 0x3f9a4f, 1, {0.08f, 0.2f}, {0.27f, 0.17f}, kBottom, 25},
+                      {"leaf", 0x4fb25e, 1, {0.08f, 0.22f}, {0.32f, 0.17f}, kBottom, -20},
+                      {"square", 0x6b4a2b, 1, {1.04f, 0.08f}, {0, 0}, kCentre}});
   RegisterDecoration(registry, "DecoWindow",
-                     {{"square", 0x9fc6e0, 0.85f, {0.8f, 0.9f}, {0, 0}, kCentre},
-                      {"square", 0x4a4a55, 1, {0.06f, 0.9f}, {0, 0}, kCentre},
-                      {"square", 0x4a4a55, 1, {0.8f, 0.06f}, {0, 0}, kCentre}});
-  // Top row: hanging from the ceiling.
+                     {{"soft", 0xe8e4dc, 1, {0.86f, 0.96f}, {0, 0}, kCentre},
+                      {"square", 0x1b2444, 1, {0.74f, 0.84f}, {0, 0}, kCentre},
+                      {"square", 0x2a3766, 1, {0.74f, 0.34f}, {0, -0.25f}, kCentre},
+                      {"circle", 0xf4eec8, 1, {0.18f, 0.18f}, {0.18f, 0.22f}, kCentre},
+                      {"circle", 0x1b2444, 1, {0.15f, 0.15f}, {0.23f, 0.26f}, kCentre},
+                      {"circle", 0xffffff, 0.85f, {0.035f, 0.035f}, {-0.24f, 0.3f}, kCentre},
+                      {"circle", 0xffffff, 0.85f, {0.03f, 0.03f}, {-0.1f, 0.14f}, kCentre},
+                      {"circle", 0xffffff, 0.85f, {0.035f, 0.035f}, {0.26f, -0.04f}, kCentre},
+                      {"circle", 0xffffff, 0.85f, {0.03f, 0.03f}, {-0.28f, 0.02f}, kCentre},
+                      {"square", 0x111733, 1, {0.2f, 0.28f}, {-0.22f, -0.42f}, kBottom},
+                      {"square", 0x111733, 1, {0.16f, 0.18f}, {0.2f, -0.42f}, kBottom},
+                      {"square", 0xf2d36b, 0.8f, {0.03f, 0.03f}, {-0.25f, -0.22f}, kCentre},
+                      {"square", 0xf2d36b, 0.8f, {0.03f, 0.03f}, {-0.19f, -0.3f}, kCentre},
+                      {"square", 0xe8e4dc, 1, {0.05f, 0.84f}, {0, 0}, kCentre},
+                      {"square", 0xe8e4dc, 1, {0.74f, 0.05f}, {0, 0.08f}, kCentre},
+                      {"soft", 0xd4cfc4, 1, {1.0f, 0.08f}, {0, -0.5f}, kCentre}});
+  // Top row: hanging from the ceiling, which is 0.538 above the row.
   RegisterDecoration(registry, "DecoLamp",
-                     {{"square", 0x333333, 1, {0.03f, 0.35f}, {0, 0.55f}, kHanging},
-                      {"triangle", 0xf2b84b, 1, {0.5f, 0.3f}, {0, 0.2f}, kHanging}});
+                     {{"shade", 0xffe39a, 0.14f, {1.0f, 1.3f}, {0, 0.1f}, kHanging},
+                      {"square", 0x333333, 1, {0.025f, 0.34f}, {0, 0.54f}, kHanging},
+                      {"soft", 0x333333, 1, {0.12f, 0.05f}, {0, 0.54f}, kHanging},
+                      {"circle", 0xfff4c8, 1, {0.16f, 0.16f}, {0, 0.0f}, kCentre},
+                      {"shade", 0xe2a23a, 1, {0.5f, 0.3f}, {0, 0.2f}, kHanging},
+                      {"square", 0xffffff, 0.2f, {0.28f, 0.04f}, {0, 0.15f}, kCentre}});
   RegisterDecoration(registry, "DecoVent",
-                     {{"square", 0x777777, 1, {0.7f, 0.25f}, {0, 0.3f}, kHanging},
-                      {"square", 0x555555, 1, {0.6f, 0.04f}, {0, 0.18f}, kCentre}});
+                     {{"square", kBlack, 0.16f, {0.8f, 0.3f}, {0.03f, 0.53f}, kHanging},
+                      {"soft", 0x8d949e, 1, {0.78f, 0.28f}, {0, 0.54f}, kHanging},
+                      {"square", 0x4a4f57, 1, {0.66f, 0.18f}, {0, 0.35f}, kCentre},
+                      {"square", 0x9aa1ab, 1, {0.66f, 0.025f}, {0, 0.41f}, kCentre},
+                      {"square", 0x9aa1ab, 1, {0.66f, 0.025f}, {0, 0.35f}, kCentre},
+                      {"square", 0x9aa1ab, 1, {0.66f, 0.025f}, {0, 0.29f}, kCentre},
+                      {"circle", 0x5a6068, 1, {0.035f, 0.035f}, {-0.35f, 0.47f}, kCentre},
+                      {"circle", 0x5a6068, 1, {0.035f, 0.035f}, {0.35f, 0.47f}, kCentre}});
   RegisterDecoration(registry, "DecoFan",
-                     {{"square", 0x333333, 1, {0.04f, 0.3f}, {0, 0.55f}, kHanging},
-                      {"star", 0x8899aa, 1, {0.7f, 0.22f}, {0, 0.2f}, kCentre}});
+                     {{"square", 0x333333, 1, {0.035f, 0.32f}, {0, 0.54f}, kHanging},
+                      {"soft", 0x6b4a2b, 1, {0.62f, 0.05f}, {-0.33f, 0.2f}, kCentre, -6},
+                      {"soft", 0x6b4a2b, 1, {0.62f, 0.05f}, {0.33f, 0.2f}, kCentre, 6},
+                      {"soft", 0x555b63, 1, {0.2f, 0.12f}, {0, 0.22f}, kCentre},
+                      {"circle", 0xfff1b0, 1, {0.1f, 0.1f}, {0, 0.15f}, kCentre}});
 }
