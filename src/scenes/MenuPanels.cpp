@@ -70,9 +70,11 @@ struct Controllers {
 
 GameObject* BuildMain(GameObject& root, Controllers& c) {
   GameObject* panel = W::Screen(root, "Menu_Main");
-  // Shades at the top and the bottom; the level of the stored progress shows in between.
-  W::Fill(*panel, "TopShade", {0, 470}, {Canvas::kWidth, 340}, Color(0.03f, 0.04f, 0.08f, 0.55f));
-  W::Fill(*panel, "BottomShade", {0, -420}, {Canvas::kWidth, 440}, Color(0.03f, 0.04f, 0.08f, 0.72f));
+  // The title and the other panels' buttons sit high, PLAY in the band below the ground floor: the
+  // player standing on the ground floor stays in plain view between them. Shades behind both.
+  W::Fill(*panel, "TopShade", {0, 430}, {Canvas::kWidth, 420}, Color(0.03f, 0.04f, 0.08f, 0.58f));
+  W::Fill(*panel, "TopShadeFade", {0, 208}, {Canvas::kWidth, 24}, Color(0.03f, 0.04f, 0.08f, 0.3f));
+  W::Fill(*panel, "BottomShade", {0, -555}, {Canvas::kWidth, 170}, Color(0.03f, 0.04f, 0.08f, 0.6f));
 
   W::Label(*panel, "Title", {0, 470}, {680, 100}, "FLOORSHOT", 86, W::kText, true);
   W::Fill(*panel, "TitleRule", {0, 408}, {120, 6}, W::kAccent, 3);
@@ -85,15 +87,15 @@ GameObject* BuildMain(GameObject& root, Controllers& c) {
   c.main->txtGold =
       W::Label(*chip, "txtGold", {22, 0}, {110, 44}, "0", 30, W::kGold, true, Text::Alignment::Left);
 
-  W::Action(*panel, MenuPanels::kPlay, {0, -250}, {420, 124}, "PLAY", true,
+  W::Action(*panel, MenuPanels::kPlay, {0, -552}, {440, 120}, "PLAY", true,
             Call(c.main, &MainMenuControl::OnClick_Play), 56);
-  W::Action(*panel, MenuPanels::kMarketGun, {-162, -392}, {300, 92}, "GUNS", false,
+  W::Action(*panel, MenuPanels::kMarketGun, {-162, 150}, {300, 88}, "GUNS", false,
             Call(c.main, &MainMenuControl::OnClick_MarketGun), 32);
-  W::Action(*panel, MenuPanels::kMarketOutfit, {162, -392}, {300, 92}, "OUTFITS", false,
+  W::Action(*panel, MenuPanels::kMarketOutfit, {162, 150}, {300, 88}, "OUTFITS", false,
             Call(c.main, &MainMenuControl::OnClick_MarketOutfit), 32);
-  W::Action(*panel, MenuPanels::kDeadlist, {-162, -500}, {300, 92}, "DEAD LIST", false,
+  W::Action(*panel, MenuPanels::kDeadlist, {-162, 46}, {300, 88}, "DEAD LIST", false,
             Call(c.main, &MainMenuControl::OnClick_Deadlist), 32);
-  W::Action(*panel, MenuPanels::kLeaderboard, {162, -500}, {300, 92}, "LEADERBOARD", false,
+  W::Action(*panel, MenuPanels::kLeaderboard, {162, 46}, {300, 88}, "LEADERBOARD", false,
             Call(c.main, &MainMenuControl::OnClick_Leaderboard), 30);
   W::Action(*panel, MenuPanels::kSettings, {-282, 590}, {120, 60}, "SETTINGS", false,
             Call(c.main, &MainMenuControl::OnClick_Settings), 20);
