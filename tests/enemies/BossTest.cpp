@@ -130,7 +130,9 @@ TEST(BossHit, ASurvivedHeadshotShowsItsDamageBlocksTheFloorKnocksTheBossBackAndS
   EXPECT_EQ(b.w.effects->CountRequests("CreateHitBoss"), 1);
   EXPECT_EQ(b.w.effects->CountRequests("CreateHeadshot"), 0) << "no normal-enemy effects";
   for (const auto& r : b.w.effects->requests())
-    if (r.operation == "CreateBossDamage") EXPECT_EQ(r.damage, 10);
+    if (r.operation == "CreateBossDamage") {
+      EXPECT_EQ(r.damage, 10);
+    }
   GameObject* number = b.w.t.Find("EffectBossDamage (Clone)");
   ASSERT_NE(number, nullptr);
   EXPECT_EQ(number->GetComponent<BossDamage>()->txtDamage->text, "-10");

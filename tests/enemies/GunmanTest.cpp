@@ -76,7 +76,9 @@ TEST(GunmanApproach, WalksAtItsSpeedUntilItIsItsStopDistanceFromThePlayerOrLess)
     }
     const float stopped = gunman->transform().position().x;
     EXPECT_LE(std::abs(stopped), 3);
-    if (c.walks) EXPECT_GT(std::abs(stopped), 3 - 2.0f / 60 - 1e-4f) << "at the first step within reach";
+    if (c.walks) {
+      EXPECT_GT(std::abs(stopped), 3 - 2.0f / 60 - 1e-4f) << "at the first step within reach";
+    }
     EXPECT_TRUE(gunman->IsSequenceRunning("IFire"));
     g.w.t.StepSeconds(1);
     EXPECT_FLOAT_EQ(gunman->transform().position().x, stopped) << "it never walks again";

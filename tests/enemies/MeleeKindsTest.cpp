@@ -130,7 +130,9 @@ TEST(JumperLeap, WithTenthSecondFramesTheTurnAndTheDropStopOnTheirOwnSteps) {
   // which costs one more (straight) step.
   EXPECT_GE(frames, 6);
   EXPECT_LE(frames, 7);
-  if (frames == 7) EXPECT_NEAR(rotations[5], 360, 1e-3) << "no turning past the full turn";
+  if (frames == 7) {
+    EXPECT_NEAR(rotations[5], 360, 1e-3) << "no turning past the full turn";
+  }
   EXPECT_EQ(jumper->transform().rotation(), 0);
 }
 
