@@ -1,8 +1,8 @@
 #include "app/AutoPlayer.h"
 
 #include <box2d/b2_collision.h>
-#include <box2d/b2_shape.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -20,6 +20,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ConvexShape.h"
 #include "platform/ui/UISystem.h"
+#include "player/BaseBullet.h"
 #include "player/Gun.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
@@ -31,19 +32,29 @@ namespace {
 
 // Enemies farther than this above or below the player (world units) are on another floor.
 constexpr float kSameFloor = 1.6f;
+// Enemies farther out than this (world units) are not in sight yet: a bullet goes no further.
+constexpr float kOnScreen = BaseBullet::kPlayAreaHalfWidth - 0.1f;
+// The arm's sweep, degrees above level.
+constexpr float kSweepLow = 0;
+constexpr float kSweepHigh = PlayerWeaponControl::kSweepUpperLimit;
 
+// A hit zone of an enemy (an object below it that relays contacts to it) and its world bounds.
 struct Zone {
-  const Collider2D* collider = nullptr;
   HitData::eType type = HitData::eType::BODY;
+  b2AABB bounds{};
 };
 
-// The hit zones of an enemy: the objects below it that relay contacts to it, with their colliders.
 std::vector<Zone> ZonesOf(const BaseEnemy& enemy) {
   std::vector<Zone> zones;
+  b2Transform identity;
+  identity.SetIdentity();
   for (const ColliderEventHandler* relay :
-       enemy.gameObject()->GetComponentsInChildren<ColliderEventHandler>())
-    if (const Collider2D* collider = relay->gameObject()->GetComponent<Collider2D>())
-      zones.push_back({collider, relay->Type});
+       enemy.gameObject()->GetComponentsInChildren<ColliderEventHandler>()) {
+    const Collider2D* collider = relay->gameObject()->GetComponent<Collider2D>();
+    ConvexShape shape;
+    if (collider && collider->BuildShape(collider->transform().localToWorldMatrix(), shape))
+      zones.push_back({relay->Type, shape.Bounds(identity)});
+  }
   return zones;
 }
 
@@ -53,29 +64,67 @@ bool Wears(const BaseEnemy& enemy, BaseArmor::eType type) {
   return false;
 }
 
-// Whether the ray from origin along the unit direction meets the collider's shape within reach (or
-// starts inside it).
-bool RayMeets(const Collider2D& collider, Vector2 origin, Vector2 direction, float reach) {
-  ConvexShape shape;
-  if (!collider.BuildShape(collider.transform().localToWorldMatrix(), shape) || !shape.shape()) return false;
-  b2Transform identity;
-  identity.SetIdentity();
-  const b2Vec2 from(origin.x, origin.y);
-  if (shape.shape()->TestPoint(identity, from)) return true;
-  b2RayCastInput input;
-  input.p1 = from;
-  input.p2 = b2Vec2(origin.x + direction.x * reach, origin.y + direction.y * reach);
-  input.maxFraction = 1;
-  b2RayCastOutput output;
-  return shape.shape()->RayCast(&output, input, identity, 0);
+// The bottom and top a line must pass between to hit the zone: `margin` inside its edges (at most a
+// quarter of its height), so the spread of the bullets still hits.
+std::pair<float, float> Band(const b2AABB& bounds, float margin) {
+  const float m = std::min(margin, (bounds.upperBound.y - bounds.lowerBound.y) / 4);
+  return {bounds.lowerBound.y + m, bounds.upperBound.y - m};
 }
 
-// The zone a shot at this enemy should meet: the head where no helmet covers it, else the body where
-// no armour covers it, else the helmet (which comes off first).
-HitData::eType BestZone(const BaseEnemy& enemy) {
-  if (!Wears(enemy, BaseArmor::eType::HEAD)) return HitData::eType::HEAD;
-  if (!Wears(enemy, BaseArmor::eType::BODY)) return HitData::eType::BODY;
-  return HitData::eType::HEAD;
+// The line of fire at any angle of the arm's sweep: the barrel keeps its offset from the shoulder
+// pivot, so at `degrees` above level the line passes height
+//   pivot.y + offset / cos(a) + X tan(a)   at X world units out on the facing side.
+class FireLine {
+ public:
+  FireLine(Vector2 pivot, Vector2 muzzle, Vector2 direction)
+      : pivot_(pivot), side_(Mathf::Sign(direction.x)) {
+    const Vector2 arm = muzzle - pivot;
+    offset_ = side_ * (direction.x * arm.y - direction.y * arm.x);
+  }
+  float HeightAt(float x, float degrees) const {
+    const float a = degrees * Mathf::Deg2Rad;
+    return pivot_.y + offset_ / std::cos(a) + (x - pivot_.x) * side_ * std::tan(a);
+  }
+  // Whether some angle of the sweep puts the line between bottom and top at x.
+  bool Reaches(float x, std::pair<float, float> band) const {
+    return HeightAt(x, kSweepLow) <= band.second && HeightAt(x, kSweepHigh) >= band.first;
+  }
+
+ private:
+  Vector2 pivot_;
+  float side_;
+  float offset_ = 0;
+};
+
+// Whether the ray from origin along the unit direction, within reach, passes the bounds' centre line
+// inside the band; a ray that starts inside the bounds counts.
+bool Aimed(const b2AABB& bounds, std::pair<float, float> band, Vector2 origin, Vector2 direction,
+           float reach) {
+  const b2Vec2 c = bounds.GetCenter();
+  const b2Vec2 half = bounds.GetExtents();
+  if (std::fabs(origin.x - c.x) <= half.x && std::fabs(origin.y - c.y) <= half.y) return true;
+  if (std::fabs(direction.x) < 1e-3f) return false;
+  const float t = (c.x - origin.x) / direction.x;
+  if (t < 0 || t > reach) return false;
+  const float y = origin.y + direction.y * t;
+  return y >= band.first && y <= band.second;
+}
+
+// How much a shot into this zone is worth: the bare head (double damage), the bare body, the helmet
+// (which opens the head), the body armour.
+int Preference(const BaseEnemy& enemy, HitData::eType type) {
+  const bool head = type == HitData::eType::HEAD;
+  const bool covered = Wears(enemy, head ? BaseArmor::eType::HEAD : BaseArmor::eType::BODY);
+  return (covered ? 2 : 0) + (head ? 0 : 1);
+}
+
+// A boss takes no hits while it drops onto its floor (above it, turning).
+bool Hittable(const BaseEnemy& enemy, float floorY) {
+  if (!enemy.isBoss) return true;
+  if (std::fabs(Mathf::DeltaAngle(enemy.transform().rotation(), 0)) > AutoPlayer::kUprightDegrees)
+    return false;
+  const GameObject* feet = enemy.LowestPoint.get();
+  return feet == nullptr || feet->transform().position().y <= floorY + AutoPlayer::kOnFloor;
 }
 
 }  // namespace
@@ -137,7 +186,7 @@ void AutoPlayer::Play(UISystem& ui) {
   }
   const Vector2 at = player->transform().position().xy();
 
-  // The nearest living enemy on the player's floor.
+  // The nearest living enemy in sight on the player's floor.
   const BaseEnemy* target = nullptr;
   float nearest = 0;
   if (const EnemyCreator* enemies = EnemyCreator::instance)
@@ -146,7 +195,7 @@ void AutoPlayer::Play(UISystem& ui) {
       const BaseEnemy* enemy = object ? object->GetComponent<BaseEnemy>() : nullptr;
       if (enemy == nullptr || enemy->isDead || !object->activeInHierarchy()) continue;
       const Vector2 p = object->transform().position().xy();
-      if (std::fabs(p.y - at.y) > kSameFloor) continue;
+      if (std::fabs(p.y - at.y) > kSameFloor || std::fabs(p.x) > kOnScreen) continue;
       const float d = std::fabs(p.x - at.x);
       if (target == nullptr || d < nearest) {
         target = enemy;
@@ -154,29 +203,58 @@ void AutoPlayer::Play(UISystem& ui) {
       }
     }
   if (target == nullptr) {
-    // Nothing to shoot at: keep aiming on a floor (a release would waste the shot), let go on a climb,
-    // where a release is dropped anyway.
-    if (level->LevelState != LevelController::eLevelState::ON_STAGE) ReleaseAll(ui);
+    // Nothing in sight: the arm rests, so the next sweep starts level and comes up through the body to
+    // the head.
+    ReleaseAll(ui);
     return;
   }
-
-  const float side = Mathf::Sign(target->transform().position().x - at.x);
-  if (heldSide_ != side) Hold(ui, side);
-
   const PlayerWeaponControl* weapon = player->myWeaponControl.get();
   const Gun* gun = weapon ? weapon->myGun.get() : nullptr;
-  if (gun == nullptr || !weapon->isReloaded || weapon->isFiring) return;
+  const GameObject* pivot = weapon ? weapon->WeaponParents.get() : nullptr;
+  if (gun == nullptr || pivot == nullptr) return;
+  // While the gun reloads the arm goes back to rest, so that the next sweep starts level.
+  if (!weapon->isReloaded || weapon->isFiring) {
+    ReleaseAll(ui);
+    return;
+  }
+  // A boss dropping onto its floor takes no hits: the sweep starts when it has landed.
+  const float floorY = at.y - PlayerCreator::kStartPosition.y;
+  if (!Hittable(*target, floorY)) {
+    ReleaseAll(ui);
+    return;
+  }
+  const float side = Mathf::Sign(target->transform().position().x - at.x);
+  if (heldSide_ != side) Hold(ui, side);
   if (level->LevelState != LevelController::eLevelState::ON_STAGE) return;
-  // The arm turned down at the top of its sweep: the best zone was out of reach on the way up.
-  if (weapon->RotationDirection < 0) sweptTop_ = true;
 
+  // The zone to shoot: the most worth among those the sweep reaches; any zone at all once the enemy is
+  // upon the player.
   const Vector2 muzzle = gun->MuzzlePosition().xy();
   const Vector2 direction = gun->FireDirection();
-  const HitData::eType best = BestZone(*target);
-  const bool anyZone = sweptTop_ || nearest < kCloseRange;
-  for (const Zone& zone : ZonesOf(*target)) {
-    if (zone.type != best && !anyZone) continue;
-    if (RayMeets(*zone.collider, muzzle, direction, kShotReach)) {
+  const FireLine line(pivot->transform().position().xy(), muzzle, direction);
+  const bool close = nearest < kCloseRange;
+  const float margin = close ? 0.0f : kAimMargin;
+  const Zone* chosen = nullptr;
+  int chosenWorth = 0;
+  const std::vector<Zone> zones = ZonesOf(*target);
+  for (const Zone& zone : zones) {
+    const int worth = Preference(*target, zone.type);
+    if (line.Reaches(zone.bounds.GetCenter().x, Band(zone.bounds, margin)) &&
+        (!chosen || worth < chosenWorth)) {
+      chosen = &zone;
+      chosenWorth = worth;
+    }
+  }
+  // The arm rose past the zone: it would come back to it only after the top of its sweep. A shot now
+  // (wherever it goes) brings the arm back to rest sooner, for the next sweep to start level.
+  if (chosen && !close && weapon->RotationDirection > 0 &&
+      line.HeightAt(chosen->bounds.GetCenter().x, weapon->AimAngle()) > Band(chosen->bounds, margin).second) {
+    ReleaseAll(ui);
+    return;
+  }
+  for (const Zone& zone : zones) {
+    if (!close && &zone != chosen) continue;
+    if (Aimed(zone.bounds, Band(zone.bounds, margin), muzzle, direction, kShotReach)) {
       ReleaseAll(ui);  // the shot
       return;
     }
@@ -186,7 +264,6 @@ void AutoPlayer::Play(UISystem& ui) {
 void AutoPlayer::Hold(UISystem& ui, float side) {
   ReleaseAll(ui);
   if (ui.Press(side > 0 ? HudPanel::kRightShot : HudPanel::kLeftShot)) heldSide_ = side;
-  sweptTop_ = false;
 }
 
 void AutoPlayer::ReleaseAll(UISystem& ui) {

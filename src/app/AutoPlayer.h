@@ -3,23 +3,36 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
 
-class BaseEnemy;
 class GameObject;
 class Scene;
 class UISystem;
 
 // The game playing itself (--autoplay). It reads the scene and acts only through the UI's named buttons,
-// as a player's fingers would: play on the main panel; in a run, hold the shot button on the side of the
-// nearest living enemy and let go when the line along the barrel meets that enemy's hit zone (the head,
-// unless a helmet covers it); continue after a win, restart after a loss; close whatever else is shown
-// (daily gift, reward, dead list, markets, settings, pause). It runs in frame step 1 after the UI's own
-// routing, so its presses are read by the same frame's play, like a press from the window.
+// as a player's fingers would: play on the main panel; continue after a win, restart after a loss; close
+// whatever else is shown (daily gift, reward, dead list, markets, settings, pause).
+//
+// In a run it holds the shot button on the side of the nearest living enemy in sight on the player's
+// floor and lets go when the line along the barrel (the gun's muzzle and line of fire) crosses the hit
+// zone worth most among those the sweep reaches: the bare head, the bare body, the helmet, the body
+// armour (the bounds of the zones' colliders). Between shots it lets the arm go back to rest, so every
+// sweep starts level and comes up through the body to the head; an arm that rose past its zone fires
+// at once instead of waiting out the sweep. A boss dropping onto its floor is not aimed at.
+//
+// It runs in frame step 1 after the UI's own routing, so its presses are read by the same frame's play,
+// like a press from the window; headless runs go as fast as the frames do.
 class AutoPlayer : public SceneSystem {
  public:
   // Reach of a shot the bot waits for (world units): about the screen's width.
   static constexpr float kShotReach = 8;
   // An enemy this close (world units, in x) is shot at any zone the line meets, not only the best one.
   static constexpr float kCloseRange = 1.4f;
+  // A shot waits for the line to pass this far inside a zone's top and bottom (world units; at most a
+  // quarter of the zone's height), so that the spread of the bullets still hits.
+  static constexpr float kAimMargin = 0.12f;
+  // A boss turned further than this (degrees) is spinning onto its floor and takes no hits.
+  static constexpr float kUprightDegrees = 2;
+  // A boss whose feet are higher than this above its floor (world units) is still dropping onto it.
+  static constexpr float kOnFloor = 0.05f;
 
   explicit AutoPlayer(Scene& scene);
 
@@ -30,9 +43,9 @@ class AutoPlayer : public SceneSystem {
   void Play(UISystem& ui);
   void Hold(UISystem& ui, float side);
   void ReleaseAll(UISystem& ui);
+
   Scene& scene_;
-  float heldSide_ = 0;     // +1 right button held, -1 left, 0 none
-  bool sweptTop_ = false;  // the arm has turned down at the top of its sweep since the hold began
+  float heldSide_ = 0;  // +1 right button held, -1 left, 0 none
   bool overlaysFound_ = false;
   Ref<GameObject> daily_;
   Ref<GameObject> reward_;

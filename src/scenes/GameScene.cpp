@@ -15,6 +15,7 @@
 #include "player/AmmoCreator.h"
 #include "player/PlayerCreator.h"
 #include "scenes/CameraRig.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/GameContent.h"
 #include "scenes/LevelTemplates.h"
@@ -54,7 +55,7 @@ void AddManagers(Scene& scene, GameScene::Build& build) {
   managers->AddComponent<CommonVariables>();
   AuthorMeleeItems(*managers->AddComponent<CommonMeleeItems>(), registry);
   managers->AddComponent<EnemyCreator>();
-  managers->AddComponent<EffectCreator>();
+  AuthorEffects(*managers->AddComponent<EffectCreator>(), registry);
   if (build.player) {
     AddCommonGun(*managers, *build.player, registry);
     AddCommonPlayerOutfits(*managers, *build.player, registry);

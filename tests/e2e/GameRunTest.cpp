@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "BinaryRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The store as --print-prefs prints it: key -> value.
+std::map<std::string, std::string> Parse(const std::string& prefs) {
+  std::map<std::string, std::string> values;
+  std::istringstream lines(prefs);
+  std::string line;
+  while (std::getline(lines, line)) {
+    const size_t a = line.find('\t');
+    const size_t b = line.find('\t', a + 1);
+    if (a != std::string::npos && b != std::string::npos) values[line.substr(0, a)] = line.substr(b + 1);
+  }
+  return values;
+}
+
+int IntOf(const std::map<std::string, std::string>& prefs, const std::string& key) {
+  auto it = prefs.find(key);
+  return it == prefs.end() ? -1 : std::stoi(it->second);
+}
+
+bool HasLine(const std::string& log, const std::string& line) {
+  return log.find(line + "\n") != std::string::npos;
+}
+
+// Seconds of play in which the bot wins the first level on every seed tried here.
+constexpr const char* kFirstLevelSeconds = "70";
+
+TEST_F(BinaryTest, AutoplayWinsTheFirstLevelAndTheStoreKeepsTheGoldAndTheNextLevel) {
+  for (const char* seed : {"1", "4", "9"}) {
+    SCOPED_TRACE(std::string("seed ") + seed);
+    const std::string store = (dir / (std::string("data") + seed)).string();
+    RunResult r = Run(
+        {"--headless", "--autoplay", "--seed", seed, "--seconds", kFirstLevelSeconds, "--data-dir", store});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_TRUE(HasLine(r.err, "Stage finished")) << r.err;
+    EXPECT_TRUE(HasLine(r.err, "Stage postponed")) << "the boss fled up at least once";
+    EXPECT_TRUE(HasLine(r.err, "Level finished WIN")) << r.err;
+    const auto prefs = Parse(Prefs(store));
+    EXPECT_GE(IntOf(prefs, "LAST_LEVEL"), 1);
+    EXPECT_GT(IntOf(prefs, "PREF_GOLD"), 0);
+    EXPECT_EQ(IntOf(prefs, "PREF_IS_FIRST_PLAY"), 0);
+    EXPECT_EQ(IntOf(prefs, "PREF_IS_FIRST_OPEN"), 0) << "the quit ended the first opening";
+  }
+}
+
+TEST_F(BinaryTest, AutoplayWithTheSameSeedPlaysTheSameGame) {
+  // Each run on a fresh installation in the same place (the log names the store).
+  auto run = [&](const std::string& name) {
+    fs::remove_all(data);
+    const std::string log = (dir / (name + ".log")).string();
+    RunResult r =
+        Run({"--headless", "--autoplay", "--seed", "5", "--seconds", "30", "--data-dir", data, "--log", log});
+    EXPECT_EQ(r.code, 0) << r.err;
+    return std::make_pair(ReadFile(log), Prefs(data));
+  };
+  const auto first = run("a");
+  const auto second = run("b");
+  EXPECT_TRUE(HasLine(first.first, "Stage finished")) << first.first;
+  EXPECT_EQ(first, second);
+}
+
+TEST_F(BinaryTest, BadContentStopsTheGameWithTheLoadersMessage) {
+  const fs::path content = dir / "content";
+  fs::create_directories(content);
+  for (const auto& entry : fs::directory_iterator(FLOORSHOT_SOURCE_DIR "/content"))
+    fs::copy_file(entry.path(), content / entry.path().filename());
+  {
+    std::ofstream(content / "guns.json", std::ios::trunc)
+        << R"({"prfLaser": "Laser", "prfShell": "Shell", "Guns": []})";
+  }
+  RunResult r = Run({"--headless", "--seconds", "1", "--content", content.string(), "--data-dir", data});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err.rfind("floorshot: guns.json: ", 0), 0u) << r.err;
+  EXPECT_FALSE(fs::exists(data)) << "nothing starts on bad content";
+
+  r = Run({"--headless", "--seconds", "1", "--content", (dir / "missing").string(), "--data-dir", data});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find((dir / "missing").string()), std::string::npos) << r.err;
+
+  // The shipped files from a directory play as the embedded ones do.
+  fs::remove(content / "guns.json");
+  fs::copy_file(FLOORSHOT_SOURCE_DIR "/content/guns.json", content / "guns.json");
+  r = Run({"--headless", "--seconds", "1", "--content", content.string(), "--data-dir", data});
+  EXPECT_EQ(r.code, 0) << r.err;
+}
+
+}  // namespace
