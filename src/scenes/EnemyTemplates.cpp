@@ -64,7 +64,7 @@ struct Look {
   Color gearColor{0.8f, 0.15f, 0.15f};
 };
 
-struct EnemySpec {
+struct EnemyKind {
   float size = 1;  // scale of every measure
   float health = 2;
   int helmetPoints = 0;     // 0: no helmet
@@ -145,42 +145,42 @@ void AddFace(GameObject& head, float k, const Look& look) {
 
 // Builds the figure, its zones, feet and armour around `enemy`, the root's BaseEnemy-derived component,
 // and returns the hand: the melee weapon's or the gun's holder.
-GameObject* BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemySpec& spec, bool customized) {
-  const float k = spec.size;
+GameObject* BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemyKind& kind, bool customized) {
+  const float k = kind.size;
   const int enemyLayer = Layers::NameToLayer("Enemy");
-  enemy.Health = spec.health;
+  enemy.Health = kind.health;
 
   GameObject* visual = Child(root, "Visual", {0, 0});
   GameObject* legL = Child(*visual, "leg_L", {-0.11f * k, kHipY * k}, 0.01f);
-  AddSprite(*legL, "rounded", spec.look.legs, {0.17f * k, kLegLength * k}, {0.5f, 1});
+  AddSprite(*legL, "rounded", kind.look.legs, {0.17f * k, kLegLength * k}, {0.5f, 1});
   GameObject* legR = Child(*visual, "leg_R", {0.11f * k, kHipY * k}, 0.01f);
-  AddSprite(*legR, "rounded", spec.look.legs, {0.17f * k, kLegLength * k}, {0.5f, 1});
+  AddSprite(*legR, "rounded", kind.look.legs, {0.17f * k, kLegLength * k}, {0.5f, 1});
   GameObject* body = Child(*visual, "body", {0, (kHipY + kBodyHeight / 2) * k});
-  SpriteRenderer* bodySprite = AddSprite(*body, "rounded", spec.look.body, {kBodyWidth * k, kBodyHeight * k});
+  SpriteRenderer* bodySprite = AddSprite(*body, "rounded", kind.look.body, {kBodyWidth * k, kBodyHeight * k});
   GameObject* head = Child(*visual, "head", {0, kHeadY * k});
   SpriteRenderer* headSprite =
-      AddSprite(*head, "circle", spec.look.head, {2 * kHeadRadius * k, 2 * kHeadRadius * k});
-  AddFace(*head, k, spec.look);
+      AddSprite(*head, "circle", kind.look.head, {2 * kHeadRadius * k, 2 * kHeadRadius * k});
+  AddFace(*head, k, kind.look);
 
   // The near arm swings with the walk ("arm", animated) unless it holds a gun level ("gun_arm"); a gunman
   // swings its far arm instead.
   GameObject* hand = nullptr;
-  if (spec.gunArm) {
+  if (kind.gunArm) {
     GameObject* farArm = Child(*visual, "arm", {-0.08f * k, kShoulderY * k}, 0.015f);
-    AddSprite(*farArm, "rounded", Color::Lerp(spec.look.arm, Color::black(), 0.2f),
+    AddSprite(*farArm, "rounded", Color::Lerp(kind.look.arm, Color::black(), 0.2f),
               {0.12f * k, kArmLength * 0.9f * k}, {0.5f, 1});
     GameObject* gunArm = Child(*visual, "gun_arm", {0.06f * k, kShoulderY * k}, -0.02f);
     gunArm->transform().localRotation = kGunArmRotation;
-    AddSprite(*gunArm, "rounded", spec.look.arm, {0.13f * k, kArmLength * k}, {0.5f, 1});
+    AddSprite(*gunArm, "rounded", kind.look.arm, {0.13f * k, kArmLength * k}, {0.5f, 1});
     hand = Child(*gunArm, "hand", {0, -kArmLength * k}, -0.005f);
     hand->transform().localRotation = -kGunArmRotation;  // the gun's +x along the facing
   } else {
     GameObject* arm = Child(*visual, "arm", {0.06f * k, kShoulderY * k}, -0.02f);
-    AddSprite(*arm, "rounded", spec.look.arm, {0.13f * k, kArmLength * k}, {0.5f, 1});
+    AddSprite(*arm, "rounded", kind.look.arm, {0.13f * k, kArmLength * k}, {0.5f, 1});
     hand = Child(*arm, "hand", {0, -kArmLength * k});
   }
   GameObject* fist = Child(*hand, "fist", {0, 0}, 0.001f);
-  AddSprite(*fist, "circle", spec.look.head, {0.12f * k, 0.12f * k});
+  AddSprite(*fist, "circle", kind.look.head, {0.12f * k, 0.12f * k});
 
   // Hit zones: the head above the shoulders, the body from the feet up to them.
   GameObject* headZone = Child(root, "HeadZone", {0, kHeadY * k});
@@ -201,12 +201,12 @@ GameObject* BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemySpec& spe
 
   // Slot 0 is always the body armour's and slot 1 the helmet's, empty or not.
   enemy.Armors.assign(2, nullptr);
-  if (spec.bodyArmorPoints > 0)
+  if (kind.bodyArmorPoints > 0)
     enemy.Armors[0] =
-        AddArmorPiece<BodyArmor>(*body, "Armor_Body", spec.bodyArmorPoints, {0, 0.04f * k},
+        AddArmorPiece<BodyArmor>(*body, "Armor_Body", kind.bodyArmorPoints, {0, 0.04f * k},
                                  {(kBodyWidth + 0.06f) * k, 0.5f * k}, "rounded", Color{0.25f, 0.3f, 0.22f});
-  if (spec.helmetPoints > 0)
-    enemy.Armors[1] = AddArmorPiece<HelmetArmor>(*head, "Armor_Helmet", spec.helmetPoints, {0, 0.1f * k},
+  if (kind.helmetPoints > 0)
+    enemy.Armors[1] = AddArmorPiece<HelmetArmor>(*head, "Armor_Helmet", kind.helmetPoints, {0, 0.1f * k},
                                                  {0.52f * k, 0.3f * k}, "rounded", Color{0.35f, 0.37f, 0.4f});
 
   root.AddComponent<Animator>(EnemyAnimations::Controller());
@@ -220,25 +220,25 @@ GameObject* BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemySpec& spe
 }
 
 template <typename Melee>
-std::unique_ptr<GameObject> BuildMelee(const char* name, const EnemySpec& spec) {
+std::unique_ptr<GameObject> BuildMelee(const char* name, const EnemyKind& kind) {
   auto root = std::make_unique<GameObject>(name);
   auto* enemy = root->AddComponent<Melee>();
-  enemy->WeaponsParent = BuildFigure(*root, *enemy, spec, true);
+  enemy->WeaponsParent = BuildFigure(*root, *enemy, kind, true);
   return root;
 }
 
-EnemySpec Armoured(EnemySpec spec, int helmetPoints, int bodyArmorPoints) {
-  spec.helmetPoints = helmetPoints;
-  spec.bodyArmorPoints = bodyArmorPoints;
-  return spec;
+EnemyKind Armoured(EnemyKind kind, int helmetPoints, int bodyArmorPoints) {
+  kind.helmetPoints = helmetPoints;
+  kind.bodyArmorPoints = bodyArmorPoints;
+  return kind;
 }
 
-EnemySpec JumperSpec() {
-  EnemySpec spec;
-  spec.look.gear = Gear::Headband;
-  spec.look.gearColor = Color{0.85f, 0.12f, 0.14f};
-  spec.look.legs = Color{0.28f, 0.2f, 0.16f};
-  return spec;
+EnemyKind JumperSpec() {
+  EnemyKind kind;
+  kind.look.gear = Gear::Headband;
+  kind.look.gearColor = Color{0.85f, 0.12f, 0.14f};
+  kind.look.legs = Color{0.28f, 0.2f, 0.16f};
+  return kind;
 }
 
 struct GunmanSpec {
@@ -262,12 +262,12 @@ std::unique_ptr<GameObject> BuildGunman(const GunmanSpec& gunman) {
   auto* enemy = root->AddComponent<EnemyMissile>();
   enemy->GunId = gunman.gunId;
   enemy->StopDistanceToPlayer = gunman.stopDistance;
-  EnemySpec spec = Armoured({}, gunman.helmetPoints, gunman.bodyArmorPoints);
-  spec.gunArm = true;
-  spec.look.gear = gunman.gear;
-  spec.look.gearColor = Color{0.18f, 0.2f, 0.3f};
-  spec.look.legs = Color{0.14f, 0.15f, 0.2f};
-  enemy->WeaponParents = BuildFigure(*root, *enemy, spec, true);
+  EnemyKind kind = Armoured({}, gunman.helmetPoints, gunman.bodyArmorPoints);
+  kind.gunArm = true;
+  kind.look.gear = gunman.gear;
+  kind.look.gearColor = Color{0.18f, 0.2f, 0.3f};
+  kind.look.legs = Color{0.14f, 0.15f, 0.2f};
+  enemy->WeaponParents = BuildFigure(*root, *enemy, kind, true);
   return root;
 }
 
@@ -287,18 +287,18 @@ std::unique_ptr<GameObject> BuildBoss(const char* templateName, const BossSpec& 
   enemy->isBoss = true;
   enemy->GunId = kBossGun;
   root->AddComponent<Boss>(boss.name);
-  EnemySpec spec;
-  spec.size = kBossSize;
-  spec.health = boss.health;
-  spec.helmetPoints = boss.helmetPoints;
-  spec.bodyArmorPoints = boss.bodyArmorPoints;
-  spec.gunArm = true;
-  spec.look.body = boss.body;
-  spec.look.legs = Color{0.12f, 0.12f, 0.14f};
-  spec.look.arm = Color::Lerp(boss.body, Color::black(), 0.25f);
-  spec.look.gear = boss.helmetPoints > 0 ? Gear::Shades : Gear::Hat;
-  spec.look.gearColor = Color::Lerp(boss.body, Color::black(), 0.55f);
-  enemy->WeaponParents = BuildFigure(*root, *enemy, spec, false);
+  EnemyKind kind;
+  kind.size = kBossSize;
+  kind.health = boss.health;
+  kind.helmetPoints = boss.helmetPoints;
+  kind.bodyArmorPoints = boss.bodyArmorPoints;
+  kind.gunArm = true;
+  kind.look.body = boss.body;
+  kind.look.legs = Color{0.12f, 0.12f, 0.14f};
+  kind.look.arm = Color::Lerp(boss.body, Color::black(), 0.25f);
+  kind.look.gear = boss.helmetPoints > 0 ? Gear::Shades : Gear::Hat;
+  kind.look.gearColor = Color::Lerp(boss.body, Color::black(), 0.55f);
+  enemy->WeaponParents = BuildFigure(*root, *enemy, kind, false);
   return root;
 }
 
