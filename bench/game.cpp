@@ -30,6 +30,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/physics/Collider2D.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferencesStore.h"
 #include "player/AmmoCreator.h"
@@ -88,7 +89,9 @@ class BossFloor {
       error = "the boss never came";
       return;
     }
-    // The boss has landed; from now on the player shoots away from it, so it stays on its floor.
+    // The boss has landed; from now on the player shoots away from it, so it stays on its floor, and
+    // nothing reaches the player (the boss's volleys fly on through it).
+    if (Collider2D* contact = player()->myCollider.get()) contact->SetEnabled(false);
     for (int i = 0; i < 120; ++i) scene_->Frame(kFrame);
     shotSide_ = boss()->transform().position().x > 0 ? -1.0f : 1.0f;
   }
