@@ -140,6 +140,61 @@ Elevator* BuildElevator(GameObject& root) {
   return lamp;
 }
 
+// The roof on top of a floor, against the night sky: a parapet, a water tank, a roof unit, an antenna
+// with its warning light, a moon and stars. All of it lies behind the walls (depth over kBackZ), so the
+// floor stacked on top hides it and only the topmost floor shows its roof. Fixed shapes: no random
+// draws, the decorations' placement keeps its sequence.
+void AddRoof(GameObject& floor) {
+  GameObject* roof = floor.CreateChild("Roof");
+  roof->transform().localPosition = {0, kFloorHeight, 0};
+  auto part = [&](const char* sprite, uint32_t rgb, float alpha, Vector2 size, Vector3 at,
+                  Vector2 pivot = {0.5f, 0}) {
+    GameObject* go = roof->CreateChild("RoofPart");
+    go->transform().localPosition = at;
+    Color color = Color::FromHex(rgb);
+    color.a = alpha;
+    auto* r = go->AddComponent<SpriteRenderer>(SpriteLibrary::Get(sprite), color, size);
+    r->pivot = pivot;
+  };
+  constexpr float kSkyZ = 40.6f;
+  constexpr float kRoofZ = 40.3f;
+  constexpr float kParapetZ = 40.2f;  // behind every floor: a floor stacked on top hides the roof
+  struct Star {
+    float x, y, d;
+  };
+  constexpr Star kStars[] = {{-3.1f, 0.9f, 0.05f}, {-2.5f, 2.4f, 0.04f}, {-1.9f, 3.6f, 0.06f},
+                             {-0.6f, 1.6f, 0.04f}, {-0.2f, 3.1f, 0.05f}, {0.5f, 2.2f, 0.04f},
+                             {1.2f, 3.8f, 0.05f},  {1.5f, 1.3f, 0.04f},  {2.6f, 2.9f, 0.06f},
+                             {3.2f, 1.8f, 0.04f},  {-3.3f, 4.2f, 0.04f}, {0.9f, 4.6f, 0.04f},
+                             {-1.3f, 4.9f, 0.05f}, {2.9f, 4.4f, 0.05f},  {-2.8f, 1.5f, 0.03f}};
+  for (const Star& st : kStars)
+    part("circle", 0xffffff, 0.7f, {st.d, st.d}, {st.x, st.y, kSkyZ}, {0.5f, 0.5f});
+  part("circle", 0xf4eec8, 0.04f, {1.0f, 1.0f}, {-1.4f, 2.7f, kSkyZ}, {0.5f, 0.5f});
+  part("circle", 0xf4eec8, 1, {0.5f, 0.5f}, {-1.4f, 2.7f, kSkyZ - 0.01f}, {0.5f, 0.5f});
+  part("circle", 0xe2dbb0, 1, {0.1f, 0.1f}, {-1.5f, 2.78f, kSkyZ - 0.02f}, {0.5f, 0.5f});
+  part("circle", 0xe2dbb0, 1, {0.07f, 0.07f}, {-1.32f, 2.6f, kSkyZ - 0.02f}, {0.5f, 0.5f});
+
+  // Water tank on legs, on the left.
+  for (float x : {-2.55f, -1.95f}) part("square", 0x14171f, 1, {0.06f, 0.5f}, {x, 0.2f, kRoofZ});
+  part("square", 0x14171f, 1, {0.8f, 0.06f}, {-2.25f, 0.45f, kRoofZ});
+  part("square", 0x2a2f3b, 1, {0.8f, 0.75f}, {-2.25f, 0.7f, kRoofZ - 0.01f});
+  part("square", 0x232733, 1, {0.8f, 0.05f}, {-2.25f, 0.95f, kRoofZ - 0.02f});
+  part("square", 0x232733, 1, {0.8f, 0.05f}, {-2.25f, 1.2f, kRoofZ - 0.02f});
+  part("triangle", 0x2a2f3b, 1, {0.9f, 0.3f}, {-2.25f, 1.45f, kRoofZ - 0.01f});
+  // Roof unit with a fan grille, in the middle right.
+  part("square", 0x2a2f3b, 1, {0.9f, 0.45f}, {0.95f, 0.2f, kRoofZ});
+  part("circle", 0x1a1d26, 1, {0.3f, 0.3f}, {0.95f, 0.43f, kRoofZ - 0.01f}, {0.5f, 0.5f});
+  // Antenna with a red light, on the right.
+  part("square", 0x2a2f3b, 1, {0.05f, 1.9f}, {2.3f, 0.2f, kRoofZ});
+  part("square", 0x2a2f3b, 1, {0.4f, 0.04f}, {2.3f, 1.5f, kRoofZ});
+  part("square", 0x2a2f3b, 1, {0.28f, 0.04f}, {2.3f, 1.8f, kRoofZ});
+  part("circle", 0xe0474c, 0.25f, {0.26f, 0.26f}, {2.3f, 2.12f, kRoofZ - 0.01f}, {0.5f, 0.5f});
+  part("circle", 0xff5a5f, 1, {0.09f, 0.09f}, {2.3f, 2.12f, kRoofZ - 0.02f}, {0.5f, 0.5f});
+  // The parapet along the roof's edge.
+  part("square", 0x343946, 1, {kFloorWidth, 0.24f}, {0, 0, kParapetZ});
+  part("square", 0x474d5c, 1, {kFloorWidth, 0.07f}, {0, 0.22f, kParapetZ - 0.01f});
+}
+
 enum class StageLook { Windows, Pillars, Rail };
 
 std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) {
@@ -208,6 +263,7 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
   stage->PlayerStandPosition = Point(*root, "PlayerStandPosition", {0, PlayerCreator::kStartPosition.y, 0});
   stage->InstantiatePosition = Point(*root, "InstantiatePosition", {kEntryX, 0, 0});
   customizer->EnvParent = Point(*root, "Env", {0, 0, kEnvZ});
+  AddRoof(*root);
   return root;
 }
 
