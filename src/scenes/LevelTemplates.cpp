@@ -250,6 +250,12 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
     auto* steps =
         stair->AddComponent<SpriteRenderer>(stairs, Color::FromHex(0x3a3236), Vector2{1.2f, kFloorHeight});
     steps->pivot = {0.5f, 0};
+    // A lit nose on each of the five steps (the sprite's treads are 0.24 wide and 0.6 apart), and a
+    // darker stringer along the open side.
+    for (int k = 1; k <= 5; ++k)
+      Part(*stair, "Tread", "square", Rgba(0xffffff, 0.12f), {0.24f, 0.05f},
+           {-0.6f + 0.24f * (k - 1), 0.6f * k, -0.01f}, {0, 1});
+    Part(*stair, "Stringer", "square", Rgba(0x000000, 0.18f), {0.05f, 0.6f}, {-0.6f, 0, -0.01f}, {0, 0});
     (side > 0 ? stage->RightStair : stage->LeftStair) = stair;
   }
 
