@@ -411,7 +411,12 @@ void RegisterLevelTemplates(TemplateRegistry& registry) {
                       {"square", 0xf2d36b, 0.8f, {0.03f, 0.03f}, {-0.19f, -0.3f}, kCentre},
                       {"square", 0xe8e4dc, 1, {0.05f, 0.84f}, {0, 0}, kCentre},
                       {"square", 0xe8e4dc, 1, {0.74f, 0.05f}, {0, 0.08f}, kCentre},
-                      {"soft", 0xd4cfc4, 1, {1.0f, 0.08f}, {0, -0.5f}, kCentre}});
+                      {"soft", 0xd4cfc4, 1, {1.0f, 0.08f}, {0, -0.5f}, kCentre},
+                      {"square", 0x4a3320, 1, {1.04f, 0.035f}, {0, 0.52f}, kCentre},
+                      {"soft", 0x9c3f38, 1, {0.16f, 0.98f}, {-0.43f, 0.52f}, kHanging},
+                      {"soft", 0x9c3f38, 1, {0.16f, 0.98f}, {0.43f, 0.52f}, kHanging},
+                      {"square", 0x000000, 0.16f, {0.03f, 0.98f}, {-0.4f, 0.52f}, kHanging},
+                      {"square", 0x000000, 0.16f, {0.03f, 0.98f}, {0.46f, 0.52f}, kHanging}});
   // Top row: hanging from the ceiling, which is 0.538 above the row.
   RegisterDecoration(registry, "DecoLamp",
                      {{"shade", 0xffe39a, 0.14f, {1.0f, 1.3f}, {0, 0.1f}, kHanging},
