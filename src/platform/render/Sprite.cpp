@@ -28,14 +28,35 @@ std::vector<uint32_t> Rasterize(int w, int h, const std::function<bool(float, fl
   return pixels;
 }
 
-bool InsidePolygon(const std::vector<Vector2>& pts, float x, float y) {
-  bool in = false;
-  for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
-    const Vector2& a = pts[i];
-    const Vector2& b = pts[j];
-    if ((a.y > y) != (b.y > y) && x < (b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x) in = !in;
+// The same 4 x 4 coverage as Rasterize for an even-odd polygon, by scanlines: each sample row finds its
+// edge crossings once instead of testing every sample against every edge (start-up made dozens of these).
+std::vector<uint32_t> RasterizePolygon(int w, int h, const std::vector<Vector2>& pts) {
+  constexpr int kSub = 4;
+  std::vector<uint16_t> hits(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+  std::vector<float> xs;
+  for (int row = 0; row < h * kSub; ++row) {
+    const float y = (row + 0.5f) / kSub;
+    xs.clear();
+    for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
+      const Vector2& a = pts[i];
+      const Vector2& b = pts[j];
+      if ((a.y > y) != (b.y > y)) xs.push_back((b.x - a.x) * (y - a.y) / (b.y - a.y) + a.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    uint16_t* line = hits.data() + static_cast<size_t>(row / kSub) * static_cast<size_t>(w);
+    for (size_t k = 0; k + 1 < xs.size(); k += 2) {
+      // Sample columns whose centre (c + 0.5) / kSub lies in [xs[k], xs[k + 1]).
+      int c0 = std::max(0, static_cast<int>(std::ceil(xs[k] * kSub - 0.5f)));
+      int c1 = std::min(w * kSub, static_cast<int>(std::ceil(xs[k + 1] * kSub - 0.5f)));
+      for (int c = c0; c < c1; ++c) ++line[c / kSub];
+    }
   }
-  return in;
+  std::vector<uint32_t> pixels(hits.size());
+  for (size_t i = 0; i < hits.size(); ++i) {
+    uint32_t alpha = static_cast<uint32_t>(std::lround(255.0 * hits[i] / (kSub * kSub)));
+    pixels[i] = (alpha << 24) | 0x00ffffffu;
+  }
+  return pixels;
 }
 
 float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
@@ -115,7 +136,7 @@ Sprite Sprite::Polygon(std::string name, std::vector<Vector2> points, int width,
     s.pixels_.assign(static_cast<size_t>(s.width_) * static_cast<size_t>(s.height_), 0x00ffffffu);
     return s;
   }
-  s.pixels_ = Rasterize(s.width_, s.height_, [&](float x, float y) { return InsidePolygon(px, x, y); });
+  s.pixels_ = RasterizePolygon(s.width_, s.height_, px);
   return s;
 }
 

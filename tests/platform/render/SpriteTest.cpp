@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteLibrary.h"
@@ -38,6 +41,38 @@ TEST(Sprite, ShapesCoverTheirPixels) {
     // White everywhere: the tint is the colour.
     EXPECT_EQ(c.sprite.pixels()[0] & 0x00ffffffu, 0x00ffffffu) << c.what;
   }
+}
+
+// Coverage of a polygon must equal counting 4 x 4 samples per pixel with the even-odd rule, also for
+// concave shapes and edges that fall between samples.
+TEST(Sprite, PolygonCoverageMatchesSampleCounting) {
+  const std::vector<Vector2> star = {{0.5f, 1},  {0.62f, 0.62f}, {1, 0.6f},  {0.7f, 0.38f},
+                                     {0.82f, 0}, {0.5f, 0.24f},  {0.18f, 0}, {0.3f, 0.38f},
+                                     {0, 0.6f},  {0.38f, 0.62f}};
+  const int w = 37, h = 29;
+  Sprite sprite = Sprite::Polygon("star", star, w, h);
+  std::vector<Vector2> px;
+  for (Vector2 p : star) px.push_back({p.x * w, (1 - p.y) * h});
+  auto inside = [&](float x, float y) {
+    bool in = false;
+    for (size_t i = 0, j = px.size() - 1; i < px.size(); j = i++)
+      if ((px[i].y > y) != (px[j].y > y) &&
+          x < (px[j].x - px[i].x) * (y - px[i].y) / (px[j].y - px[i].y) + px[i].x)
+        in = !in;
+    return in;
+  };
+  int mismatches = 0;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      int hits = 0;
+      for (int sy = 0; sy < 4; ++sy)
+        for (int sx = 0; sx < 4; ++sx) hits += inside(x + (sx + 0.5f) / 4, y + (sy + 0.5f) / 4);
+      // One sample of slack for a crossing computed a rounding step apart.
+      if (std::abs(sprite.AlphaAt(x, y) - static_cast<int>(std::lround(255.0 * hits / 16))) > 16)
+        ++mismatches;
+    }
+  }
+  EXPECT_EQ(mismatches, 0);
 }
 
 TEST(Sprite, EdgesAreAntiAliasedAndIdsUnique) {
