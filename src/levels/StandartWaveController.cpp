@@ -4,10 +4,7 @@
 
 #include "enemies/BaseEnemy.h"
 #include "enemies/Boss.h"
-#if __has_include("enemies/EnemyBossMissile.h")
 #include "enemies/EnemyBossMissile.h"
-#define FLOORSHOT_HAS_BOSS_MISSILE 1
-#endif
 #include "enemies/EnemyCreator.h"
 #include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
@@ -89,9 +86,7 @@ Sequence StandartWaveController::ISpawner() {
     }
     if ((boss = BossToEnable.get())) {
       boss->SetActive(true);
-#ifdef FLOORSHOT_HAS_BOSS_MISSILE
       if (auto* missile = boss->GetComponent<EnemyBossMissile>()) missile->Restart();
-#endif
     }
   }
   while (!CreatedEnemies.empty()) {
