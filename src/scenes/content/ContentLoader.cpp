@@ -12,65 +12,11 @@
 #include "levels/StageController.h"
 #include "platform/core/Template.h"
 #include "scenes/TemplateRegistry.h"
+#include "scenes/content/ContentFields.h"
 
 namespace {
 
-using json = nlohmann::json;
-
-// A fault in the content: the field path and what is wrong there. Thrown inside the parser only and
-// turned into the load's message at its top.
-struct Fault {
-  std::string path;
-  std::string problem;
-};
-
-[[noreturn]] void Fail(const std::string& path, const std::string& problem) {
-  throw Fault{path, problem};
-}
-
-std::string Join(const std::string& path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string Index(const std::string& path, size_t i) {
-  return path + "[" + std::to_string(i) + "]";
-}
-
-void ExpectObject(const json& j, const std::string& path, std::initializer_list<std::string_view> allowed) {
-  if (!j.is_object()) Fail(path, "expected an object");
-  for (const auto& [key, value] : j.items()) {
-    bool known = false;
-    for (std::string_view a : allowed) known = known || key == a;
-    if (!known) Fail(Join(path, key), "unknown field");
-  }
-}
-
-const json* Optional(const json& object, std::string_view key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
-const json& Required(const json& object, std::string_view key, const std::string& path) {
-  const json* j = Optional(object, key);
-  if (!j) Fail(Join(path, key), "missing");
-  return *j;
-}
-
-std::string ReadString(const json& j, const std::string& path) {
-  if (!j.is_string()) Fail(path, "expected a string");
-  return j.get<std::string>();
-}
-
-std::string ReadName(const json& j, const std::string& path) {
-  std::string name = ReadString(j, path);
-  if (name.empty()) Fail(path, "empty name");
-  return name;
-}
-
-bool ReadBool(const json& j, const std::string& path) {
-  if (!j.is_boolean()) Fail(path, "expected true or false");
-  return j.get<bool>();
-}
+using namespace content_fields;
 
 float ReadNumber(const json& j, const std::string& path) {
   if (!j.is_number()) Fail(path, "expected a number");
@@ -112,11 +58,6 @@ Color ReadColor(const json& j, const std::string& path) {
     channels[c] = float(hi * 16 + lo) / 255.0f;
   }
   return {channels[0], channels[1], channels[2], channels[3]};
-}
-
-const json& ReadArray(const json& j, const std::string& path) {
-  if (!j.is_array()) Fail(path, "expected a list");
-  return j;
 }
 
 std::vector<Color> ReadColors(const json& j, const std::string& path) {
@@ -259,10 +200,6 @@ TowerContent ReadTower(const json& j) {
   if (tower.acts.empty()) Fail("acts", "empty");
   tower.InfiniteAct = ReadAct(Required(j, "InfiniteAct", ""), "InfiniteAct", true);
   return tower;
-}
-
-std::string Message(const std::string& file, const std::string& path, const std::string& problem) {
-  return file + ": " + (path.empty() ? std::string() : path + ": ") + problem;
 }
 
 }  // namespace

@@ -15,61 +15,11 @@
 #include "player/Outfit.h"
 #include "scenes/GunTemplates.h"
 #include "scenes/TemplateRegistry.h"
+#include "scenes/content/ContentFields.h"
 
 namespace {
 
-using json = nlohmann::json;
-
-// A fault in the content: the field path and what is wrong there. Thrown inside the parser only and
-// turned into the load's message at its top.
-struct Fault {
-  std::string path;
-  std::string problem;
-};
-
-[[noreturn]] void Fail(const std::string& path, const std::string& problem) {
-  throw Fault{path, problem};
-}
-
-std::string Join(const std::string& path, std::string_view key) {
-  return path.empty() ? std::string(key) : path + "." + std::string(key);
-}
-
-std::string Index(const std::string& path, size_t i) {
-  return path + "[" + std::to_string(i) + "]";
-}
-
-void ExpectObject(const json& j, const std::string& path, std::initializer_list<std::string_view> allowed) {
-  if (!j.is_object()) Fail(path, "expected an object");
-  for (const auto& [key, value] : j.items()) {
-    bool known = false;
-    for (std::string_view a : allowed) known = known || key == a;
-    if (!known) Fail(Join(path, key), "unknown field");
-  }
-}
-
-const json* Optional(const json& object, std::string_view key) {
-  auto it = object.find(key);
-  return it == object.end() ? nullptr : &*it;
-}
-
-const json& Required(const json& object, std::string_view key, const std::string& path) {
-  const json* j = Optional(object, key);
-  if (!j) Fail(Join(path, key), "missing");
-  return *j;
-}
-
-std::string ReadName(const json& j, const std::string& path) {
-  if (!j.is_string()) Fail(path, "expected a string");
-  std::string name = j.get<std::string>();
-  if (name.empty()) Fail(path, "empty name");
-  return name;
-}
-
-bool ReadBool(const json& j, const std::string& path) {
-  if (!j.is_boolean()) Fail(path, "expected true or false");
-  return j.get<bool>();
-}
+using namespace content_fields;
 
 std::string Format(float v) {
   std::ostringstream text;
@@ -91,11 +41,6 @@ int ReadInt(const json& j, const std::string& path, int min, int max) {
   if (v < min) Fail(path, "must be at least " + std::to_string(min));
   if (v > max) Fail(path, "must be at most " + std::to_string(max));
   return int(v);
-}
-
-const json& ReadArray(const json& j, const std::string& path) {
-  if (!j.is_array()) Fail(path, "expected a list");
-  return j;
 }
 
 PlayerContent::Gun ReadGun(const json& j, const std::string& path, bool playerGun) {
@@ -162,10 +107,6 @@ void ReadOutfitsFile(const json& j, PlayerContent& content) {
   if (content.Outfits.empty()) Fail("Outfits", "empty");
   if (!content.Outfits[0].isDefault)
     Fail("Outfits[0].isDefault", "must be true: the first outfit is worn on a fresh installation");
-}
-
-std::string Message(const std::string& file, const std::string& path, const std::string& problem) {
-  return file + ": " + (path.empty() ? std::string() : path + ": ") + problem;
 }
 
 // Parses one file with its reader; an error message, or empty.

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <initializer_list>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+// Reading authored JSON with the path of every field, so a fault names where it is:
+// "acts.json: acts[2].levels[4].StageSettings.SpawnSets: empty". The readers throw a Fault, which only the
+// loaders catch and turn into their message; no exception leaves a loader.
+namespace content_fields {
+
+using json = nlohmann::json;
+
+struct Fault {
+  std::string path;
+  std::string problem;
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& problem);
+// "a.b" for a field of an object, "a[3]" for an entry of a list.
+std::string Join(const std::string& path, std::string_view key);
+std::string Index(const std::string& path, size_t i);
+// The load's one-line error: "<file>: <path>: <problem>" (no path for a fault of the whole file).
+std::string Message(const std::string& file, const std::string& path, const std::string& problem);
+
+// An object whose fields are all among the allowed ones (a misspelt field is a fault, not a default).
+void ExpectObject(const json& j, const std::string& path, std::initializer_list<std::string_view> allowed);
+const json* Optional(const json& object, std::string_view key);
+const json& Required(const json& object, std::string_view key, const std::string& path);
+// A non-empty string (template and item names).
+std::string ReadName(const json& j, const std::string& path);
+bool ReadBool(const json& j, const std::string& path);
+const json& ReadArray(const json& j, const std::string& path);
+
+}  // namespace content_fields
