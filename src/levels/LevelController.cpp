@@ -224,16 +224,23 @@ void LevelController::OnAnEnemyHit(bool isHeadshot) {
     points->ResetHeadshotBonus();
 }
 
+Ref<StageController> LevelController::StepToNextStage() {
+  // Shared by a cleared floor and a fleeing boss: the old floor stops, the next one becomes active, and
+  // the headshot streak ends without telling the HUD. Input is blocked until the climb arrives.
+  Ref<StageController> oldStage = ActiveStageScript;
+  LevelState = eLevelState::CHANGING_STAGE;
+  if (oldStage) oldStage->Reset();
+  ++ActiveStageNumb;
+  ActiveStageScript = Stages[size_t(ActiveStageNumb)];
+  if (PlayerMain* player = PlayerCreator::ActivePlayerMain.get()) player->ResetForNewStage();
+  if (PointController* points = PointController::instance) points->HeadshotBonus = 0;
+  return oldStage;
+}
+
 void LevelController::OnStageFinished() {
   if (GameStateManager::GAME_STATE != GameState::GAME) return;
   if (ActiveStageNumb < int(Stages.size()) - 1) {
-    Ref<StageController> oldStage = ActiveStageScript;
-    LevelState = eLevelState::CHANGING_STAGE;
-    if (oldStage) oldStage->Reset();
-    ++ActiveStageNumb;
-    ActiveStageScript = Stages[size_t(ActiveStageNumb)];
-    if (PlayerMain* player = PlayerCreator::ActivePlayerMain.get()) player->ResetForNewStage();
-    if (PointController* points = PointController::instance) points->HeadshotBonus = 0;
+    Ref<StageController> oldStage = StepToNextStage();
     if (isInfinite)
       CreateStage();
     else if (GameMenuControl* hud = GameMenuControl::instance)
@@ -250,13 +257,7 @@ void LevelController::OnStagePostponed(BaseEnemy* enemyToTransfer) {
     Log::Error("LevelController: the boss has no floor above it to flee to");
     return;
   }
-  Ref<StageController> oldStage = ActiveStageScript;
-  LevelState = eLevelState::CHANGING_STAGE;
-  if (oldStage) oldStage->Reset();
-  ++ActiveStageNumb;
-  ActiveStageScript = Stages[size_t(ActiveStageNumb)];
-  if (PlayerMain* player = PlayerCreator::ActivePlayerMain.get()) player->ResetForNewStage();
-  if (PointController* points = PointController::instance) points->HeadshotBonus = 0;
+  Ref<StageController> oldStage = StepToNextStage();
   // A further floor on top, so the boss can flee again.
   CreateStageWithBoss();
   StartSequence("IChangeStage", IChangeStage(oldStage, enemyToTransfer));

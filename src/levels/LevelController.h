@@ -81,6 +81,8 @@ class LevelController : public Component {
   void Start() override;
 
  private:
+  // Makes the next floor the active one; returns the floor that was left.
+  Ref<StageController> StepToNextStage();
   StageController* StackStage(bool withBoss);
   void FillStagesFromChildren();
   // Moves every wall within reach toward its colour by the fraction t (1: set it).
