@@ -1,4 +1,5 @@
 #include "scenes/EnemyTemplates.h"
+#include "scenes/SpriteParts.h"
 
 #include <memory>
 #include <string>
@@ -73,12 +74,7 @@ struct EnemyKind {
   Look look;
 };
 
-SpriteRenderer* AddSprite(GameObject& object, const char* sprite, Color color, Vector2 size,
-                          Vector2 pivot = {0.5f, 0.5f}) {
-  auto* r = object.AddComponent<SpriteRenderer>(SpriteLibrary::Get(sprite), color, size);
-  r->pivot = pivot;
-  return r;
-}
+using sprite_parts::AddSprite;
 
 GameObject* Child(GameObject& parent, const char* name, Vector2 at, float depth = 0) {
   GameObject* child = parent.CreateChild(name);

@@ -1,4 +1,5 @@
 #include "scenes/GunTemplates.h"
+#include "scenes/SpriteParts.h"
 
 #include <algorithm>
 #include <map>
@@ -146,14 +147,7 @@ SpriteRenderer* AddSilhouette(GameObject& root, const GunLook& look, float handX
   return r;
 }
 
-SpriteRenderer* AddPart(GameObject& parent, const char* name, const char* sprite, Color color, Vector2 size,
-                        Vector3 at, Vector2 pivot = {0.5f, 0.5f}) {
-  GameObject* part = parent.CreateChild(name);
-  part->transform().localPosition = at;
-  auto* r = part->AddComponent<SpriteRenderer>(SpriteLibrary::Get(sprite), color, size);
-  r->pivot = pivot;
-  return r;
-}
+using sprite_parts::AddPart;
 
 void AddMuzzleFlash(GameObject& muzzle, Gun& gun) {
   GameObject* flashObject = muzzle.CreateChild("GunShot");

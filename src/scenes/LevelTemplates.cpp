@@ -1,4 +1,5 @@
 #include "scenes/LevelTemplates.h"
+#include "scenes/SpriteParts.h"
 
 #include <memory>
 #include <string>
@@ -62,14 +63,7 @@ Sprite* StairsSprite() {
   return SpriteLibrary::Get("stairs");
 }
 
-SpriteRenderer* Part(GameObject& parent, const std::string& name, std::string_view sprite, Color color,
-                     Vector2 size, Vector3 position, Vector2 pivot = {0.5f, 0.5f}) {
-  GameObject* child = parent.CreateChild(name);
-  child->transform().localPosition = position;
-  auto* renderer = child->AddComponent<SpriteRenderer>(SpriteLibrary::Get(sprite), color, size);
-  renderer->pivot = pivot;
-  return renderer;
-}
+using sprite_parts::AddPart;
 
 GameObject* Point(GameObject& parent, const std::string& name, Vector3 position) {
   GameObject* child = parent.CreateChild(name);
@@ -91,28 +85,29 @@ const Color kDeepShade{0, 0, 0, 0.24f};
 // A tall window onto the night: frame, dark sky with a moon and a few stars, a cross bar and a sill.
 void NightWindow(GameObject& root, float x, float y, Vector2 size, bool moon) {
   const float z = kBackDetailZ;
-  Part(root, "Window", "soft", Rgba(0xe8e4dc), {size.x + 0.12f, size.y + 0.12f}, {x, y, z});
-  Part(root, "Window", "square", Rgba(0x1b2444), size, {x, y, z - 0.01f});
-  Part(root, "Window", "square", Rgba(0x2a3766), {size.x, size.y * 0.4f}, {x, y - size.y * 0.3f, z - 0.02f});
+  AddPart(root, "Window", "soft", Rgba(0xe8e4dc), {size.x + 0.12f, size.y + 0.12f}, {x, y, z});
+  AddPart(root, "Window", "square", Rgba(0x1b2444), size, {x, y, z - 0.01f});
+  AddPart(root, "Window", "square", Rgba(0x2a3766), {size.x, size.y * 0.4f},
+          {x, y - size.y * 0.3f, z - 0.02f});
   if (moon) {
-    Part(root, "Window", "circle", Rgba(0xf4eec8), {0.2f, 0.2f},
-         {x + size.x * 0.2f, y + size.y * 0.28f, z - 0.03f});
-    Part(root, "Window", "circle", Rgba(0x1b2444), {0.17f, 0.17f},
-         {x + size.x * 0.2f + 0.06f, y + size.y * 0.28f + 0.04f, z - 0.035f});
+    AddPart(root, "Window", "circle", Rgba(0xf4eec8), {0.2f, 0.2f},
+            {x + size.x * 0.2f, y + size.y * 0.28f, z - 0.03f});
+    AddPart(root, "Window", "circle", Rgba(0x1b2444), {0.17f, 0.17f},
+            {x + size.x * 0.2f + 0.06f, y + size.y * 0.28f + 0.04f, z - 0.035f});
   }
   const Vector2 stars[] = {{-0.3f, 0.38f}, {-0.12f, 0.15f}, {0.28f, -0.05f}, {-0.32f, -0.02f}, {0.1f, 0.42f}};
   for (const Vector2& s : stars)
-    Part(root, "Window", "circle", Rgba(0xffffff, 0.85f), {0.035f, 0.035f},
-         {x + s.x * size.x, y + s.y * size.y, z - 0.03f});
+    AddPart(root, "Window", "circle", Rgba(0xffffff, 0.85f), {0.035f, 0.035f},
+            {x + s.x * size.x, y + s.y * size.y, z - 0.03f});
   // Far towers against the sky.
-  Part(root, "Window", "square", Rgba(0x111733), {size.x * 0.3f, size.y * 0.28f},
-       {x - size.x * 0.35f, y - size.y * 0.5f, z - 0.04f}, {0, 0});
-  Part(root, "Window", "square", Rgba(0x111733), {size.x * 0.25f, size.y * 0.18f},
-       {x + size.x * 0.15f, y - size.y * 0.5f, z - 0.04f}, {0, 0});
-  Part(root, "Window", "square", Rgba(0xe8e4dc), {0.05f, size.y}, {x, y, z - 0.05f});
-  Part(root, "Window", "square", Rgba(0xe8e4dc), {size.x, 0.05f}, {x, y + size.y * 0.1f, z - 0.05f});
-  Part(root, "Window", "soft", Rgba(0xd4cfc4), {size.x + 0.26f, 0.08f},
-       {x, y - size.y / 2 - 0.06f, z - 0.06f});
+  AddPart(root, "Window", "square", Rgba(0x111733), {size.x * 0.3f, size.y * 0.28f},
+          {x - size.x * 0.35f, y - size.y * 0.5f, z - 0.04f}, {0, 0});
+  AddPart(root, "Window", "square", Rgba(0x111733), {size.x * 0.25f, size.y * 0.18f},
+          {x + size.x * 0.15f, y - size.y * 0.5f, z - 0.04f}, {0, 0});
+  AddPart(root, "Window", "square", Rgba(0xe8e4dc), {0.05f, size.y}, {x, y, z - 0.05f});
+  AddPart(root, "Window", "square", Rgba(0xe8e4dc), {size.x, 0.05f}, {x, y + size.y * 0.1f, z - 0.05f});
+  AddPart(root, "Window", "soft", Rgba(0xd4cfc4), {size.x + 0.26f, 0.08f},
+          {x, y - size.y / 2 - 0.06f, z - 0.06f});
 }
 
 // The elevator: a steel frame, two sliding leaves with a seam, the floor indicator plate above (the
@@ -120,23 +115,25 @@ void NightWindow(GameObject& root, float x, float y, Vector2 size, bool moon) {
 Elevator* BuildElevator(GameObject& root) {
   GameObject* elevator = Point(root, "Elevator", {0, 0, 0});
   const float z = kElevatorZ;
-  Part(*elevator, "Frame", "square", Rgba(0x000000, 0.16f), {1.28f, 1.92f}, {0.03f, 0, z + 0.12f}, {0.5f, 0});
-  Part(*elevator, "Frame", "square", Rgba(0x6b7280), {1.2f, 1.88f}, {0, 0, z + 0.1f}, {0.5f, 0});
-  Part(*elevator, "Frame", "square", Rgba(0x4b515d), {1.04f, 1.8f}, {0, 0, z + 0.05f}, {0.5f, 0});
-  Part(*elevator, "Door", "square", Rgba(0x9aa3b1), {0.95f, 1.75f}, {0, 0, z}, {0.5f, 0});
-  Part(*elevator, "Leaf", "square", Rgba(0xa9b2bf), {0.44f, 1.75f}, {-0.25f, 0, z - 0.01f}, {0.5f, 0});
-  Part(*elevator, "Leaf", "square", Rgba(0xa9b2bf), {0.44f, 1.75f}, {0.25f, 0, z - 0.01f}, {0.5f, 0});
+  AddPart(*elevator, "Frame", "square", Rgba(0x000000, 0.16f), {1.28f, 1.92f}, {0.03f, 0, z + 0.12f},
+          {0.5f, 0});
+  AddPart(*elevator, "Frame", "square", Rgba(0x6b7280), {1.2f, 1.88f}, {0, 0, z + 0.1f}, {0.5f, 0});
+  AddPart(*elevator, "Frame", "square", Rgba(0x4b515d), {1.04f, 1.8f}, {0, 0, z + 0.05f}, {0.5f, 0});
+  AddPart(*elevator, "Door", "square", Rgba(0x9aa3b1), {0.95f, 1.75f}, {0, 0, z}, {0.5f, 0});
+  AddPart(*elevator, "Leaf", "square", Rgba(0xa9b2bf), {0.44f, 1.75f}, {-0.25f, 0, z - 0.01f}, {0.5f, 0});
+  AddPart(*elevator, "Leaf", "square", Rgba(0xa9b2bf), {0.44f, 1.75f}, {0.25f, 0, z - 0.01f}, {0.5f, 0});
   for (float x : {-0.37f, 0.13f})
-    Part(*elevator, "Shine", "square", Rgba(0xffffff, 0.22f), {0.06f, 1.75f}, {x, 0, z - 0.02f}, {0.5f, 0});
-  Part(*elevator, "Seam", "square", Rgba(0x3a3f4a), {0.03f, 1.75f}, {0, 0, z - 0.03f}, {0.5f, 0});
-  Part(*elevator, "Sill", "square", Rgba(0x2e323b), {1.12f, 0.05f}, {0, 0, z - 0.03f}, {0.5f, 0});
-  Part(*elevator, "Indicator", "soft", Rgba(0x2b3040), {0.42f, 0.3f}, {0, 1.97f, z - 0.05f});
-  Part(*elevator, "Indicator", "soft", Rgba(0x151821), {0.32f, 0.22f}, {0, 1.97f, z - 0.06f});
-  Part(*elevator, "CallPanel", "soft", Rgba(0x6b7280), {0.14f, 0.3f}, {0.74f, 0.95f, z - 0.02f});
-  Part(*elevator, "CallButton", "circle", Rgba(0xf2b84b), {0.07f, 0.07f}, {0.74f, 1.0f, z - 0.03f});
-  Part(*elevator, "CallButton", "circle", Rgba(0xd9dde3), {0.07f, 0.07f}, {0.74f, 0.89f, z - 0.03f});
+    AddPart(*elevator, "Shine", "square", Rgba(0xffffff, 0.22f), {0.06f, 1.75f}, {x, 0, z - 0.02f},
+            {0.5f, 0});
+  AddPart(*elevator, "Seam", "square", Rgba(0x3a3f4a), {0.03f, 1.75f}, {0, 0, z - 0.03f}, {0.5f, 0});
+  AddPart(*elevator, "Sill", "square", Rgba(0x2e323b), {1.12f, 0.05f}, {0, 0, z - 0.03f}, {0.5f, 0});
+  AddPart(*elevator, "Indicator", "soft", Rgba(0x2b3040), {0.42f, 0.3f}, {0, 1.97f, z - 0.05f});
+  AddPart(*elevator, "Indicator", "soft", Rgba(0x151821), {0.32f, 0.22f}, {0, 1.97f, z - 0.06f});
+  AddPart(*elevator, "CallPanel", "soft", Rgba(0x6b7280), {0.14f, 0.3f}, {0.74f, 0.95f, z - 0.02f});
+  AddPart(*elevator, "CallButton", "circle", Rgba(0xf2b84b), {0.07f, 0.07f}, {0.74f, 1.0f, z - 0.03f});
+  AddPart(*elevator, "CallButton", "circle", Rgba(0xd9dde3), {0.07f, 0.07f}, {0.74f, 0.89f, z - 0.03f});
   auto* lamp = elevator->AddComponent<Elevator>();
-  lamp->Light = Part(*elevator, "Light", "circle", lamp->OffLight, {0.2f, 0.2f}, {0, 1.97f, z - 0.1f});
+  lamp->Light = AddPart(*elevator, "Light", "circle", lamp->OffLight, {0.2f, 0.2f}, {0, 1.97f, z - 0.1f});
   return lamp;
 }
 
@@ -207,12 +204,13 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
   stage->myCustomizer = customizer;
   stage->Height = kFloorHeight;
 
-  stage->myBack =
-      Part(*root, "Back", "square", Color::white(), {kFloorWidth, kFloorHeight}, {0, 0, kBackZ}, {0.5f, 0});
+  stage->myBack = AddPart(*root, "Back", "square", Color::white(), {kFloorWidth, kFloorHeight},
+                          {0, 0, kBackZ}, {0.5f, 0});
   // Every floor: a shadow under the ceiling and a skirting board along the floor.
-  Part(*root, "Ceiling", "square", kShade, {kFloorWidth, 0.16f}, {0, kFloorHeight, kBackDetailZ + 0.05f},
-       {0.5f, 1});
-  Part(*root, "Skirting", "square", kDeepShade, {kFloorWidth, 0.1f}, {0, 0, kBackDetailZ + 0.05f}, {0.5f, 0});
+  AddPart(*root, "Ceiling", "square", kShade, {kFloorWidth, 0.16f}, {0, kFloorHeight, kBackDetailZ + 0.05f},
+          {0.5f, 1});
+  AddPart(*root, "Skirting", "square", kDeepShade, {kFloorWidth, 0.1f}, {0, 0, kBackDetailZ + 0.05f},
+          {0.5f, 0});
   switch (look) {
     case StageLook::Windows:
       NightWindow(*root, -1.05f, 1.75f, {0.6f, 1.1f}, false);
@@ -220,24 +218,29 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
       break;
     case StageLook::Pillars:
       for (float x : {-1.3f, 1.3f}) {
-        Part(*root, "Pillar", "square", kShade, {0.35f, kFloorHeight}, {x, 0, kBackDetailZ}, {0.5f, 0});
-        Part(*root, "Pillar", "square", kLight, {0.06f, kFloorHeight}, {x - 0.12f, 0, kBackDetailZ - 0.01f},
-             {0.5f, 0});
-        Part(*root, "Pillar", "square", kShade, {0.47f, 0.12f},
-             {x, kFloorHeight - 0.16f, kBackDetailZ - 0.02f}, {0.5f, 1});
-        Part(*root, "Pillar", "square", kShade, {0.47f, 0.14f}, {x, 0.1f, kBackDetailZ - 0.02f}, {0.5f, 0});
+        AddPart(*root, "Pillar", "square", kShade, {0.35f, kFloorHeight}, {x, 0, kBackDetailZ}, {0.5f, 0});
+        AddPart(*root, "Pillar", "square", kLight, {0.06f, kFloorHeight},
+                {x - 0.12f, 0, kBackDetailZ - 0.01f}, {0.5f, 0});
+        AddPart(*root, "Pillar", "square", kShade, {0.47f, 0.12f},
+                {x, kFloorHeight - 0.16f, kBackDetailZ - 0.02f}, {0.5f, 1});
+        AddPart(*root, "Pillar", "square", kShade, {0.47f, 0.14f}, {x, 0.1f, kBackDetailZ - 0.02f},
+                {0.5f, 0});
       }
       break;
     case StageLook::Rail:
       // Panelled lower wall under a chair rail, and a framed notice board high on the left.
-      Part(*root, "Rail", "square", kShade, {kFloorWidth, 1.0f}, {0, 0, kBackDetailZ}, {0.5f, 0});
-      Part(*root, "Rail", "square", kDeepShade, {kFloorWidth, 0.1f}, {0, 1.0f, kBackDetailZ - 0.01f});
-      Part(*root, "Rail", "square", kLight, {kFloorWidth, 0.03f}, {0, 1.06f, kBackDetailZ - 0.02f});
-      Part(*root, "Poster", "soft", Rgba(0x5a3d26), {0.62f, 0.48f}, {-1.0f, 2.05f, kBackDetailZ});
-      Part(*root, "Poster", "square", Rgba(0xc9a06a), {0.52f, 0.38f}, {-1.0f, 2.05f, kBackDetailZ - 0.01f});
-      Part(*root, "Poster", "square", Rgba(0xf4f1e8), {0.16f, 0.2f}, {-1.12f, 2.08f, kBackDetailZ - 0.02f});
-      Part(*root, "Poster", "square", Rgba(0x8fc3e0), {0.18f, 0.14f}, {-0.9f, 2.12f, kBackDetailZ - 0.02f});
-      Part(*root, "Poster", "square", Rgba(0xf2d36b), {0.14f, 0.1f}, {-0.92f, 1.95f, kBackDetailZ - 0.02f});
+      AddPart(*root, "Rail", "square", kShade, {kFloorWidth, 1.0f}, {0, 0, kBackDetailZ}, {0.5f, 0});
+      AddPart(*root, "Rail", "square", kDeepShade, {kFloorWidth, 0.1f}, {0, 1.0f, kBackDetailZ - 0.01f});
+      AddPart(*root, "Rail", "square", kLight, {kFloorWidth, 0.03f}, {0, 1.06f, kBackDetailZ - 0.02f});
+      AddPart(*root, "Poster", "soft", Rgba(0x5a3d26), {0.62f, 0.48f}, {-1.0f, 2.05f, kBackDetailZ});
+      AddPart(*root, "Poster", "square", Rgba(0xc9a06a), {0.52f, 0.38f},
+              {-1.0f, 2.05f, kBackDetailZ - 0.01f});
+      AddPart(*root, "Poster", "square", Rgba(0xf4f1e8), {0.16f, 0.2f},
+              {-1.12f, 2.08f, kBackDetailZ - 0.02f});
+      AddPart(*root, "Poster", "square", Rgba(0x8fc3e0), {0.18f, 0.14f},
+              {-0.9f, 2.12f, kBackDetailZ - 0.02f});
+      AddPart(*root, "Poster", "square", Rgba(0xf2d36b), {0.14f, 0.1f},
+              {-0.92f, 1.95f, kBackDetailZ - 0.02f});
       break;
   }
 
@@ -253,15 +256,15 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
     // A lit nose on each of the five steps (the sprite's treads are 0.24 wide and 0.6 apart), and a
     // darker stringer along the open side.
     for (int k = 1; k <= 5; ++k)
-      Part(*stair, "Tread", "square", Rgba(0xffffff, 0.12f), {0.24f, 0.05f},
-           {-0.6f + 0.24f * (k - 1), 0.6f * k, -0.01f}, {0, 1});
-    Part(*stair, "Stringer", "square", Rgba(0x000000, 0.18f), {0.05f, 0.6f}, {-0.6f, 0, -0.01f}, {0, 0});
+      AddPart(*stair, "Tread", "square", Rgba(0xffffff, 0.12f), {0.24f, 0.05f},
+              {-0.6f + 0.24f * (k - 1), 0.6f * k, -0.01f}, {0, 1});
+    AddPart(*stair, "Stringer", "square", Rgba(0x000000, 0.18f), {0.05f, 0.6f}, {-0.6f, 0, -0.01f}, {0, 0});
     (side > 0 ? stage->RightStair : stage->LeftStair) = stair;
   }
 
   // The floor slab; shown when the floor is first active.
-  SpriteRenderer* front =
-      Part(*root, "Front", "square", Color::white(), {kFloorWidth + 0.4f, 0.3f}, {0, 0, kFrontZ}, {0.5f, 1});
+  SpriteRenderer* front = AddPart(*root, "Front", "square", Color::white(), {kFloorWidth + 0.4f, 0.3f},
+                                  {0, 0, kFrontZ}, {0.5f, 1});
   front->gameObject()->SetActive(false);
   stage->myFront = front;
 
@@ -290,8 +293,8 @@ std::unique_ptr<GameObject> BuildDecoration(const std::string& name, const std::
   auto root = std::make_unique<GameObject>(name);
   float z = 0;
   for (const DecoPart& p : parts) {
-    SpriteRenderer* r = Part(*root, name + "_part", p.sprite, Rgba(p.rgb, p.alpha), p.size,
-                             {p.position.x, p.position.y, z}, p.pivot);
+    SpriteRenderer* r = AddPart(*root, name + "_part", p.sprite, Rgba(p.rgb, p.alpha), p.size,
+                                {p.position.x, p.position.y, z}, p.pivot);
     r->transform().localRotation = p.rotation;
     z -= 0.01f;
   }

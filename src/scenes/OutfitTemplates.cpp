@@ -1,4 +1,5 @@
 #include "scenes/OutfitTemplates.h"
+#include "scenes/SpriteParts.h"
 
 #include <memory>
 
@@ -55,14 +56,7 @@ const OutfitLook kOutfits[] = {
 };
 // clang-format on
 
-SpriteRenderer* Part(GameObject& parent, const char* name, const char* sprite, Color color, Vector2 size,
-                     Vector3 at, Vector2 pivot = {0.5f, 0.5f}) {
-  GameObject* part = parent.CreateChild(name);
-  part->transform().localPosition = at;
-  auto* r = part->AddComponent<SpriteRenderer>(SpriteLibrary::Get(sprite), color, size);
-  r->pivot = pivot;
-  return r;
-}
+using sprite_parts::AddPart;
 
 Color Darker(Color c, float k = 0.75f) {
   return {c.r * k, c.g * k, c.b * k, c.a};
@@ -76,37 +70,37 @@ void AddDetail(GameObject& body, const OutfitLook& o) {
     case Detail::None:
       break;
     case Detail::Tie:
-      Part(body, "collar", "triangle", Color::white(), {0.16f, 0.1f}, {0.05f, 0.31f, z}, {0.5f, 1});
-      Part(body, "tie", "diamond", o.detail, {0.09f, 0.34f}, {0.05f, 0.12f, z * 2});
+      AddPart(body, "collar", "triangle", Color::white(), {0.16f, 0.1f}, {0.05f, 0.31f, z}, {0.5f, 1});
+      AddPart(body, "tie", "diamond", o.detail, {0.09f, 0.34f}, {0.05f, 0.12f, z * 2});
       break;
     case Detail::Zip:
-      Part(body, "zip", "square", o.detail, {0.025f, kBodyHeight * 0.9f}, {0.06f, 0, z});
-      Part(body, "pocket", "rounded", Darker(o.body), {w * 0.55f, 0.14f}, {0.02f, -0.2f, z});
+      AddPart(body, "zip", "square", o.detail, {0.025f, kBodyHeight * 0.9f}, {0.06f, 0, z});
+      AddPart(body, "pocket", "rounded", Darker(o.body), {w * 0.55f, 0.14f}, {0.02f, -0.2f, z});
       break;
     case Detail::Belt:
-      Part(body, "belt", "square", o.detail, {w, 0.07f}, {0, -0.28f, z});
-      Part(body, "buckle", "rounded", Color{0.9f, 0.8f, 0.35f}, {0.07f, 0.06f}, {0.08f, -0.28f, z * 2});
+      AddPart(body, "belt", "square", o.detail, {w, 0.07f}, {0, -0.28f, z});
+      AddPart(body, "buckle", "rounded", Color{0.9f, 0.8f, 0.35f}, {0.07f, 0.06f}, {0.08f, -0.28f, z * 2});
       break;
     case Detail::Cross:
-      Part(body, "cross_v", "square", o.detail, {0.05f, 0.16f}, {0.06f, 0.12f, z});
-      Part(body, "cross_h", "square", o.detail, {0.16f, 0.05f}, {0.06f, 0.12f, z});
+      AddPart(body, "cross_v", "square", o.detail, {0.05f, 0.16f}, {0.06f, 0.12f, z});
+      AddPart(body, "cross_h", "square", o.detail, {0.16f, 0.05f}, {0.06f, 0.12f, z});
       break;
     case Detail::Badge:
-      Part(body, "badge", "star", o.detail, {0.13f, 0.13f}, {0.09f, 0.14f, z});
+      AddPart(body, "badge", "star", o.detail, {0.13f, 0.13f}, {0.09f, 0.14f, z});
       break;
     case Detail::Buttons:
       for (int i = 0; i < 3; ++i)
-        Part(body, "button", "circle", o.detail, {0.05f, 0.05f}, {0.07f, 0.2f - 0.17f * float(i), z});
+        AddPart(body, "button", "circle", o.detail, {0.05f, 0.05f}, {0.07f, 0.2f - 0.17f * float(i), z});
       break;
     case Detail::Sash:
-      Part(body, "sash", "square", o.detail, {0.08f, kBodyHeight * 1.05f}, {0, 0, z})
+      AddPart(body, "sash", "square", o.detail, {0.08f, kBodyHeight * 1.05f}, {0, 0, z})
           ->gameObject()
           ->transform()
           .localRotation = 35;
       break;
     case Detail::Stripes:
       for (int i = 0; i < 3; ++i)
-        Part(body, "stripe", "square", o.detail, {w * 0.9f, 0.05f}, {0, 0.18f - 0.17f * float(i), z});
+        AddPart(body, "stripe", "square", o.detail, {w * 0.9f, 0.05f}, {0, 0.18f - 0.17f * float(i), z});
       break;
   }
 }
@@ -119,43 +113,43 @@ void AddHat(GameObject& head, const OutfitLook& o) {
     case Hat::None:
       break;
     case Hat::Hair:
-      Part(head, "hair", "circle", o.hat, {kHeadSize * 0.95f, kHeadSize * 0.55f}, {-0.03f, r * 0.6f, z});
+      AddPart(head, "hair", "circle", o.hat, {kHeadSize * 0.95f, kHeadSize * 0.55f}, {-0.03f, r * 0.6f, z});
       break;
     case Hat::Cap:
-      Part(head, "cap", "rounded", o.hat, {kHeadSize * 0.98f, 0.14f}, {-0.01f, r * 0.75f, z});
-      Part(head, "visor", "rounded", Darker(o.hat), {0.18f, 0.05f}, {0.2f, r * 0.5f, z});
+      AddPart(head, "cap", "rounded", o.hat, {kHeadSize * 0.98f, 0.14f}, {-0.01f, r * 0.75f, z});
+      AddPart(head, "visor", "rounded", Darker(o.hat), {0.18f, 0.05f}, {0.2f, r * 0.5f, z});
       break;
     case Hat::CowboyHat:
-      Part(head, "brim", "rounded", o.hat, {0.66f, 0.06f}, {0, r * 0.65f, z});
-      Part(head, "crown", "rounded", o.hat, {0.34f, 0.2f}, {0, r * 0.65f + 0.1f, z});
-      Part(head, "band", "square", Darker(o.hat, 0.5f), {0.34f, 0.04f}, {0, r * 0.65f + 0.04f, z * 2});
+      AddPart(head, "brim", "rounded", o.hat, {0.66f, 0.06f}, {0, r * 0.65f, z});
+      AddPart(head, "crown", "rounded", o.hat, {0.34f, 0.2f}, {0, r * 0.65f + 0.1f, z});
+      AddPart(head, "band", "square", Darker(o.hat, 0.5f), {0.34f, 0.04f}, {0, r * 0.65f + 0.04f, z * 2});
       break;
     case Hat::Crown:
-      Part(head, "crown", "star", o.hat, {0.3f, 0.2f}, {0, r + 0.07f, z});
-      Part(head, "rim", "square", o.hat, {0.3f, 0.06f}, {0, r, z});
+      AddPart(head, "crown", "star", o.hat, {0.3f, 0.2f}, {0, r + 0.07f, z});
+      AddPart(head, "rim", "square", o.hat, {0.3f, 0.06f}, {0, r, z});
       break;
     case Hat::Band:
-      Part(head, "band", "square", o.hat, {kHeadSize, 0.08f}, {0, r * 0.35f, z});
-      Part(head, "knot", "triangle", o.hat, {0.12f, 0.1f}, {-r - 0.02f, r * 0.3f, z})
+      AddPart(head, "band", "square", o.hat, {kHeadSize, 0.08f}, {0, r * 0.35f, z});
+      AddPart(head, "knot", "triangle", o.hat, {0.12f, 0.1f}, {-r - 0.02f, r * 0.3f, z})
           ->gameObject()
           ->transform()
           .localRotation = 90;
       break;
     case Hat::Dome:
-      Part(head, "dome", "circle", Color{o.hat.r, o.hat.g, o.hat.b, 0.55f},
-           {kHeadSize * 1.25f, kHeadSize * 1.25f}, {0, 0.02f, z});
+      AddPart(head, "dome", "circle", Color{o.hat.r, o.hat.g, o.hat.b, 0.55f},
+              {kHeadSize * 1.25f, kHeadSize * 1.25f}, {0, 0.02f, z});
       break;
     case Hat::Antenna:
-      Part(head, "antenna", "square", o.hat, {0.025f, 0.16f}, {0, r + 0.06f, 0.001f});
-      Part(head, "tip", "circle", o.detail, {0.07f, 0.07f}, {0, r + 0.15f, z});
+      AddPart(head, "antenna", "square", o.hat, {0.025f, 0.16f}, {0, r + 0.06f, 0.001f});
+      AddPart(head, "tip", "circle", o.detail, {0.07f, 0.07f}, {0, r + 0.15f, z});
       break;
     case Hat::Toque:
-      Part(head, "band", "rounded", o.hat, {0.36f, 0.1f}, {0, r * 0.8f, z});
-      Part(head, "puff", "circle", o.hat, {0.42f, 0.3f}, {0, r * 0.8f + 0.16f, z});
+      AddPart(head, "band", "rounded", o.hat, {0.36f, 0.1f}, {0, r * 0.8f, z});
+      AddPart(head, "puff", "circle", o.hat, {0.42f, 0.3f}, {0, r * 0.8f + 0.16f, z});
       break;
     case Hat::TopKnot:
-      Part(head, "hair", "circle", o.hat, {kHeadSize * 0.95f, kHeadSize * 0.5f}, {-0.03f, r * 0.65f, z});
-      Part(head, "knot", "circle", o.hat, {0.12f, 0.12f}, {-0.04f, r + 0.05f, z});
+      AddPart(head, "hair", "circle", o.hat, {kHeadSize * 0.95f, kHeadSize * 0.5f}, {-0.03f, r * 0.65f, z});
+      AddPart(head, "knot", "circle", o.hat, {0.12f, 0.12f}, {-0.04f, r + 0.05f, z});
       break;
   }
 }
@@ -164,14 +158,14 @@ std::unique_ptr<GameObject> BuildOutfit(const OutfitLook& o) {
   auto root = std::make_unique<GameObject>(o.name);
   root->AddComponent<Outfit>();
   SpriteRenderer* body =
-      Part(*root, "body", "rounded", o.body, {o.bodyWidth, kBodyHeight}, {0, kBodyY, 0.01f});
+      AddPart(*root, "body", "rounded", o.body, {o.bodyWidth, kBodyHeight}, {0, kBodyY, 0.01f});
   AddDetail(*body->gameObject(), o);
-  SpriteRenderer* head = Part(*root, "head", o.squareHead ? "rounded" : "circle", o.skin,
-                              {kHeadSize, kHeadSize}, {0, kHeadY + o.headDy, 0});
+  SpriteRenderer* head = AddPart(*root, "head", o.squareHead ? "rounded" : "circle", o.skin,
+                                 {kHeadSize, kHeadSize}, {0, kHeadY + o.headDy, 0});
   // An eye on the facing side makes the facing readable from afar.
   const Color eye =
       o.skin.r + o.skin.g + o.skin.b < 0.6f ? Color{0.95f, 0.95f, 0.95f} : Color{0.12f, 0.1f, 0.1f};
-  Part(*head->gameObject(), "eye", "circle", eye, {0.065f, 0.075f}, {0.11f, -0.01f, -0.001f});
+  AddPart(*head->gameObject(), "eye", "circle", eye, {0.065f, 0.075f}, {0.11f, -0.01f, -0.001f});
   AddHat(*head->gameObject(), o);
   return root;
 }

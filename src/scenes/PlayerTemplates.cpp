@@ -1,4 +1,5 @@
 #include "scenes/PlayerTemplates.h"
+#include "scenes/SpriteParts.h"
 
 #include <utility>
 
@@ -54,12 +55,7 @@ constexpr Color kSkin{0.93f, 0.76f, 0.62f};
 constexpr Color kHelmet{0.3f, 0.36f, 0.3f};
 constexpr Color kVest{0.26f, 0.3f, 0.24f};
 
-SpriteRenderer* AddSprite(GameObject& object, const char* sprite, Color color, Vector2 size,
-                          Vector2 pivot = {0.5f, 0.5f}) {
-  auto* r = object.AddComponent<SpriteRenderer>(SpriteLibrary::Get(sprite), color, size);
-  r->pivot = pivot;
-  return r;
-}
+using sprite_parts::AddSprite;
 
 GameObject* Child(GameObject& parent, const char* name, Vector3 at) {
   GameObject* child = parent.CreateChild(name);
