@@ -133,6 +133,7 @@ AutoPlayer::AutoPlayer(Scene& scene) : scene_(scene) {}
 
 void AutoPlayer::OnFrameBegin() {
   UISystem& ui = scene_.System<UISystem>();
+  // The bot also runs in the loading scene, which has no menus: it waits for the game scene.
   const MenuTransition* menus = MenuTransition::instance;
   if (menus == nullptr) return;
   // Overlays sit above the panels and close themselves with their one button.
@@ -189,7 +190,7 @@ void AutoPlayer::Play(UISystem& ui) {
   // The nearest living enemy in sight on the player's floor.
   const BaseEnemy* target = nullptr;
   float nearest = 0;
-  if (const EnemyCreator* enemies = EnemyCreator::instance)
+  if (const EnemyCreator* enemies = EnemyCreator::Require("AutoPlayer"))
     for (const Ref<GameObject>& ref : enemies->CreatedEnemies) {
       const GameObject* object = ref.get();
       const BaseEnemy* enemy = object ? object->GetComponent<BaseEnemy>() : nullptr;

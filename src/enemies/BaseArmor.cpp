@@ -7,6 +7,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "services/InGameAudioControl.h"
 
+namespace {
+constexpr std::string_view kSelf = "BaseArmor";
+}  // namespace
+
 void BaseArmor::Start() {
   myRigidbody = GetComponent<Rigidbody2D>();
 }
@@ -26,9 +30,10 @@ void BaseArmor::Release(float torqueDirection) {
 }
 
 bool BaseArmor::HitArmor(int damage, float torqueDirection) {
-  if (EffectCreator::instance) EffectCreator::instance->CreateBodyArmorHit(transform().position());
+  if (EffectCreator* effects = EffectCreator::Require(kSelf))
+    effects->CreateBodyArmorHit(transform().position());
   HitCount -= damage;
-  InGameAudioControl* audio = InGameAudioControl::instance;
+  InGameAudioControl* audio = InGameAudioControl::Require(kSelf);
   if (HitCount > 0) {
     if (audio) audio->PlayAudio(audio->ArmorHit, 0);
     return false;

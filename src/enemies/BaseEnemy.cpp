@@ -23,19 +23,20 @@
 #include "services/InGameAudioControl.h"
 
 namespace {
+constexpr std::string_view kSelf = "BaseEnemy";
 int nextIdentity = 1;
 
 // The active level keeps the headshot streak: a headshot raises it, any other hit ends it. It must hear
 // of the hit before the score is added, since the score's multiplier comes from the streak.
 void TellLevelOfHit(bool isHeadshot) {
-  if (MainLevelManager::instance == nullptr) return;
-  if (LevelController* level = MainLevelManager::instance->ActiveLevelScript.get())
-    level->OnAnEnemyHit(isHeadshot);
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
+  if (levels == nullptr) return;
+  if (LevelController* level = levels->ActiveLevelScript.get()) level->OnAnEnemyHit(isHeadshot);
 }
 
 // Sets the shaker's remaining time (a new headshot restarts it rather than adding to it).
 void ShakeCamera(float seconds) {
-  if (CameraFollow* rig = CameraFollow::instance)
+  if (CameraFollow* rig = CameraFollow::Require(kSelf))
     if (CameraShake* shaker = rig->myShaker.get()) shaker->shakeDuration = seconds;
 }
 }  // namespace
@@ -156,15 +157,15 @@ void BaseEnemy::TakeDamage(const HitData& hitData, int damage, bool isHeadshot) 
   if (isDead) return;
   Health -= static_cast<float>(damage);
   TellLevelOfHit(isHeadshot);
-  if (PointController::instance) PointController::instance->AddScore(damage);
+  if (PointController* points = PointController::Require(kSelf)) points->AddScore(damage);
 
-  EffectCreator* effects = EffectCreator::instance;
+  EffectCreator* effects = EffectCreator::Require(kSelf);
   const Vector3 at = transform().position();
   if (isHeadshot) {
     ShakeCamera(kHeadshotShakeTime);
     if (!isBoss && effects) effects->CreateHeadshot({at.x, at.y - LowestPointY(), at.z});
   }
-  if (InGameAudioControl* audio = InGameAudioControl::instance)
+  if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf))
     audio->PlayAudio(isHeadshot ? audio->HeadHit : audio->BodyHit, 0);
   if (Health > 0) return;
 
@@ -189,7 +190,7 @@ void BaseEnemy::Die(const HitData& hitData) {
   body->AddForce({0, r});
   body->AddTorque(t * s);
 
-  if (EffectCreator* effects = EffectCreator::instance)
+  if (EffectCreator* effects = EffectCreator::Require(kSelf))
     effects->CreateDie_1(transform().position() + Vector3{0, kDieEffectHeight, 0});
   for (const Ref<BaseArmor>& slot : Armors)
     if (BaseArmor* piece = slot.get()) piece->BreakArmor(s);
@@ -210,7 +211,7 @@ void BaseEnemy::SetWalkAnim(bool state) {
 
 void BaseEnemy::OnAnimWalk() {
   if (GameStateManager::GAME_STATE != GameState::GAME) return;
-  InGameAudioControl* audio = InGameAudioControl::instance;
+  InGameAudioControl* audio = InGameAudioControl::Require(kSelf);
   if (audio == nullptr) return;
   // The last footstep clip is the player's; enemies share the others.
   const int clips = static_cast<int>(audio->WalkAnim.size());

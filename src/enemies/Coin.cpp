@@ -13,6 +13,10 @@
 #include "player/PlayerMain.h"
 #include "services/InGameAudioControl.h"
 
+namespace {
+constexpr std::string_view kSelf = "Coin";
+}  // namespace
+
 void Coin::Start() {
   myTransform = &transform();
   myTransform->SetRotation(static_cast<float>(Random::RangeInclusive(0, 359)));
@@ -37,8 +41,9 @@ void Coin::Update() {
   myTransform->Translate(Vector3{std::cos(angle) * step, std::sin(angle) * step, 0});
 
   if (Vector2::Distance(myTransform->position().xy(), target) < kPickUpDistance) {
-    if (InGameAudioControl* audio = InGameAudioControl::instance) audio->PlayAudio(audio->Coin, kSoundVolume);
-    if (PointController* points = PointController::instance) points->AddGold(1);
+    if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf))
+      audio->PlayAudio(audio->Coin, kSoundVolume);
+    if (PointController* points = PointController::Require(kSelf)) points->AddGold(1);
     Destroy(gameObject());
     myTransform = nullptr;  // counted once, even if something moves it again before it is gone
   }

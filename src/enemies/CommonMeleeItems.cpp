@@ -1,9 +1,9 @@
 #include "enemies/CommonMeleeItems.h"
 
 void CommonMeleeItems::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void CommonMeleeItems::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }

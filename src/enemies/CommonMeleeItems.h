@@ -3,14 +3,13 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 class Template;
 
 // The hand weapons a melee enemy can carry; each melee enemy draws one when it becomes active.
-class CommonMeleeItems : public Component {
+class CommonMeleeItems : public Component, public SingleInstance<CommonMeleeItems> {
  public:
-  static inline CommonMeleeItems* instance = nullptr;
-
   std::vector<const Template*> prfMeleeItems;
 
  protected:

@@ -4,8 +4,12 @@
 #include "platform/core/Mathf.h"
 #include "platform/storage/PlayerPrefs.h"
 
+namespace {
+constexpr std::string_view kSelf = "CommonVariables";
+}  // namespace
+
 void CommonVariables::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void CommonVariables::Start() {
@@ -13,11 +17,11 @@ void CommonVariables::Start() {
 }
 
 void CommonVariables::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 int CommonVariables::LastLevel() {
-  if (MainLevelManager::instance) return MainLevelManager::instance->GetLastLevel();
+  if (const MainLevelManager* levels = MainLevelManager::Require(kSelf)) return levels->GetLastLevel();
   return PlayerPrefs::GetInt(MainLevelManager::LAST_LEVEL, 0);
 }
 

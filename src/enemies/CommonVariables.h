@@ -4,15 +4,14 @@
 #include <string>
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 // The shared enemy tuning. The walking speed of melee enemies and the gunmen's delay before shooting
 // follow the stored last level L (0 before the first win); the speed rises further once the level's boss
 // is announced. Every value is static and lives for the whole application: an enemy copies what it
 // needs when it becomes active, so a later change leaves enemies already on the floor as they are.
-class CommonVariables : public Component {
+class CommonVariables : public Component, public SingleInstance<CommonVariables> {
  public:
-  static inline CommonVariables* instance = nullptr;
-
   // Names of the walk animation bools; each enemy uses one of them.
   static inline const std::array<std::string, 2> EnemyAnimWalkingKeys{"Walking_1", "Walking_2"};
   // Name of the melee attack bool.

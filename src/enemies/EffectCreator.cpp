@@ -8,11 +8,11 @@
 #include "platform/core/Template.h"
 
 void EffectCreator::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void EffectCreator::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 GameObject* EffectCreator::Make(const Template* templ, Vector3 at) {

@@ -5,6 +5,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Vector3.h"
 
 class Template;
@@ -12,10 +13,8 @@ class Template;
 // The effect factory: every short-lived visual of a hit or a death is a copy of one of its templates,
 // placed here and kept in CreatedEffects so the end of a run can sweep away what is left. Each request is
 // also written to requests() (for tests and tools); a template left unset makes no object.
-class EffectCreator : public Component {
+class EffectCreator : public Component, public SingleInstance<EffectCreator> {
  public:
-  static inline EffectCreator* instance = nullptr;
-
   // One call of a Create operation: its name ("CreateDie_1", ...), the position it was given and, for the
   // boss's damage number and the landing dust, the number and direction it was given.
   struct Request {

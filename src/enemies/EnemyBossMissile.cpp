@@ -15,6 +15,7 @@
 #include "services/InGameAudioControl.h"
 
 namespace {
+constexpr std::string_view kSelf = "EnemyBossMissile";
 // Horizontal distance to the player, or none without one.
 bool DistanceToPlayer(const Transform& boss, float& distance, float* signedDx = nullptr) {
   const PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
@@ -26,7 +27,7 @@ bool DistanceToPlayer(const Transform& boss, float& distance, float* signedDx = 
 }
 
 void PlayClip(AudioClipRef InGameAudioControl::*clip, float volume) {
-  if (InGameAudioControl* audio = InGameAudioControl::instance) audio->PlayAudio(audio->*clip, volume);
+  if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf)) audio->PlayAudio(audio->*clip, volume);
 }
 }  // namespace
 
@@ -74,12 +75,12 @@ Sequence EnemyBossMissile::IStartRotateAnim() {
   }
   StandOnFloor();
   PlayClip(&InGameAudioControl::BossLand, 0);
-  if (EffectCreator* effects = EffectCreator::instance) {
+  if (EffectCreator* effects = EffectCreator::Require(kSelf)) {
     const GameObject* feet = LowestPoint.get();
     effects->CreateWalkFast(feet ? feet->transform().position() : transform().position(),
                             transform().localPosition.x);
   }
-  if (CameraFollow* camera = CameraFollow::instance) camera->PlayBossFirstCame();
+  if (CameraFollow* camera = CameraFollow::Require(kSelf)) camera->PlayBossFirstCame();
   isOnStart = false;
   co_await NextFrame();
 }
@@ -97,17 +98,17 @@ void EnemyBossMissile::TakeDamage(const HitData& hitData, int damage, bool isHea
 
   if (isDead) {
     isDeadLocal = true;
-    if (GameMenuControl* hud = GameMenuControl::instance) hud->PlayBossDeadEffect();
+    if (GameMenuControl* hud = GameMenuControl::Require(kSelf)) hud->PlayBossDeadEffect();
     StopAllSequences();
     StartSequence("IOnLevelFinished", IOnLevelFinished());
     return;
   }
   if (!isSoundPlayed) {
     isSoundPlayed = true;
-    if (InGameAudioControl* audio = InGameAudioControl::instance)
+    if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf))
       audio->PlayAudio(audio->BossSounds[1], kHurtVolume);
   }
-  if (EffectCreator* effects = EffectCreator::instance) {
+  if (EffectCreator* effects = EffectCreator::Require(kSelf)) {
     const Vector3 at = transform().position();
     effects->CreateHitBoss(at);
     effects->CreateBossDamage(at + Vector3{0, kDamageNumberHeight, 0}, damage);
@@ -157,7 +158,7 @@ Sequence EnemyBossMissile::IOnStagePostponed() {
 
 Sequence EnemyBossMissile::IOnLevelFinished() {
   for (int i = 0; i < kDeathCoins; ++i) {
-    if (EffectCreator* effects = EffectCreator::instance)
+    if (EffectCreator* effects = EffectCreator::Require(kSelf))
       effects->CreateCoin(transform().position() + Vector3{0, kCoinHeight, 0});
     co_await WaitForSeconds(kCoinInterval);
   }

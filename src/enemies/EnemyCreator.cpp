@@ -5,11 +5,11 @@
 #include "platform/core/Template.h"
 
 void EnemyCreator::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void EnemyCreator::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 GameObject* EnemyCreator::CreateEnemy(const Template& templ, Vector2 position) {

@@ -4,16 +4,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Vector2.h"
 
 class Template;
 
 // The enemy factory: the wave spawners make every enemy through it, and it owns them until the end of the
 // run, when Reset destroys whatever is left.
-class EnemyCreator : public Component {
+class EnemyCreator : public Component, public SingleInstance<EnemyCreator> {
  public:
-  static inline EnemyCreator* instance = nullptr;
-
   // Every enemy object made since the last Reset (entries of enemies already gone read as empty).
   std::vector<Ref<GameObject>> CreatedEnemies;
 

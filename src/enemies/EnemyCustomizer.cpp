@@ -9,6 +9,7 @@
 #include "platform/render/SpriteRenderer.h"
 
 namespace {
+constexpr std::string_view kSelf = "EnemyCustomizer";
 struct ActPalettes {
   const std::vector<Color>* body = nullptr;
   const std::vector<Color>* head = nullptr;
@@ -16,7 +17,7 @@ struct ActPalettes {
 
 // The colours of the act being played (an act with no palette leaves the template's colours).
 ActPalettes ActivePalettes() {
-  const MainLevelManager* levels = MainLevelManager::instance;
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   const ActController* act = levels ? levels->ActiveActScript.get() : nullptr;
   if (act == nullptr) return {};
   return {&act->ColorBodyPalette, &act->ColorHeadPalette};

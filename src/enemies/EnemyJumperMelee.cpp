@@ -5,6 +5,10 @@
 #include "player/PlayerMain.h"
 #include "services/InGameAudioControl.h"
 
+namespace {
+constexpr std::string_view kSelf = "EnemyJumperMelee";
+}  // namespace
+
 EnemyJumperMelee::EnemyJumperMelee() {
   MovementSpeed = 2;
 }
@@ -33,7 +37,7 @@ Sequence EnemyJumperMelee::IStartRotateAnim() {
   // Covers the whole line in kLeapTime (0 when the enemy already stands on the target).
   const float speed = dir.magnitude() > 0 ? line.magnitude() / (dir.magnitude() * kLeapTime) : 0;
   const float spin = 360 / kLeapTime;
-  if (InGameAudioControl* audio = InGameAudioControl::instance) audio->PlayAudio(audio->BossSpin, 0);
+  if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf)) audio->PlayAudio(audio->BossSpin, 0);
 
   while (total < 360 || transform().position().y > target.y) {
     if (transform().position().y > target.y) {

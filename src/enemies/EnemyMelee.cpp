@@ -15,9 +15,10 @@
 #include "platform/physics/Rigidbody2D.h"
 
 namespace {
+constexpr std::string_view kSelf = "EnemyMelee";
 // Melee strikes happen only while the floor is in play (not while the stage changes).
 bool LevelIsOnStage() {
-  const MainLevelManager* levels = MainLevelManager::instance;
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   const LevelController* level = levels ? levels->ActiveLevelScript.get() : nullptr;
   return level && level->LevelState == LevelController::eLevelState::ON_STAGE;
 }
@@ -31,7 +32,7 @@ void EnemyMelee::Start() {
 }
 
 void EnemyMelee::CreateMelee() {
-  const CommonMeleeItems* items = CommonMeleeItems::instance;
+  const CommonMeleeItems* items = CommonMeleeItems::Require(kSelf);
   GameObject* hand = WeaponsParent.get();
   if (items == nullptr || items->prfMeleeItems.empty() || hand == nullptr) return;
   const int i = Random::RangeInclusive(0, static_cast<int>(items->prfMeleeItems.size()) - 1);
@@ -71,7 +72,7 @@ void EnemyMelee::Die(const HitData& hitData) {
     body->AddForce({0, u});
     body->AddTorque(t * s);
   }
-  if (EffectCreator* effects = EffectCreator::instance)
+  if (EffectCreator* effects = EffectCreator::Require(kSelf))
     effects->CreateDie_1(transform().position() + Vector3{0, kDieEffectHeight, 0});
 }
 

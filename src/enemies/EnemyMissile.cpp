@@ -17,6 +17,7 @@
 #include "player/PlayerMain.h"
 
 namespace {
+constexpr std::string_view kSelf = "EnemyMissile";
 bool Playing() {
   return GameStateManager::GAME_STATE == GameState::GAME;
 }
@@ -35,11 +36,12 @@ void EnemyMissile::SetGun(int gunId) {
   if (Gun* old = myGun.get()) Destroy(old->gameObject());
   myGun = nullptr;
   GunId = gunId;
-  CommonGun* catalogue = CommonGun::instance;
+  CommonGun* catalogue = CommonGun::Require(kSelf);
   GameObject* hand = WeaponParents.get();
-  if (catalogue == nullptr || hand == nullptr) {
-    Log::Error("EnemyMissile: \"" + gameObject()->name + "\" has no " + (hand ? "gun catalogue" : "hand") +
-               " to take gun " + std::to_string(gunId) + " from");
+  if (catalogue == nullptr) return;
+  if (hand == nullptr) {
+    Log::Error("EnemyMissile: \"" + gameObject()->name + "\" has no hand to take gun " +
+               std::to_string(gunId) + " from");
     return;
   }
   const GunItem* item = catalogue->FindEnemyGun(gunId);
@@ -83,10 +85,12 @@ Sequence EnemyMissile::IFire() {
     }
     // A gunman whose gun could not be made goes through the motions without bullets.
     Gun* gun = myGun.get();
-    AmmoCreator* factory = AmmoCreator::instance;
-    if (gun && factory)
-      if (const GunItem* item = CommonGun::instance ? CommonGun::instance->FindEnemyGun(GunId) : nullptr)
+    AmmoCreator* factory = AmmoCreator::Require(kSelf);
+    if (gun && factory) {
+      CommonGun* catalogue = CommonGun::Require(kSelf);
+      if (const GunItem* item = catalogue ? catalogue->FindEnemyGun(GunId) : nullptr)
         factory->CreateBullet(gun->MuzzlePosition(), gun->FireDirection(), *item, gun, kBulletSpeed);
+    }
     co_await WaitForSeconds(FireDelayAfterStop * kVolleyPeriodFactor);
   }
 }

@@ -7,6 +7,10 @@
 #include "platform/core/Time.h"
 #include "platform/ui/Text.h"
 
+namespace {
+constexpr std::string_view kSelf = "Headshot";
+}  // namespace
+
 std::string Headshot::TextFor(int headshotBonus) {
   if (headshotBonus < 2) return "HEADSHOT";
   return "HEADSHOT X" + std::to_string(headshotBonus);
@@ -14,7 +18,8 @@ std::string Headshot::TextFor(int headshotBonus) {
 
 void Headshot::Start() {
   myTransform = &transform();
-  const int bonus = PointController::instance ? PointController::instance->HeadshotBonus : 0;
+  const PointController* points = PointController::Require(kSelf);
+  const int bonus = points ? points->HeadshotBonus : 0;
   if (Text* label = text.get()) label->text = TextFor(bonus);
   Destroy(gameObject(), kLifetime);
 }

@@ -3,11 +3,11 @@
 #include "platform/storage/PlayerPrefs.h"
 
 void CommonPlayerSettings::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void CommonPlayerSettings::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 int CommonPlayerSettings::GetPlayerGunId() {

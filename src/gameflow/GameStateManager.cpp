@@ -4,7 +4,6 @@
 #include "enemies/EffectCreator.h"
 #include "enemies/EnemyCreator.h"
 #include "gameflow/PointController.h"
-#include "gameflow/RequireInstance.h"
 #include "gameflow/Statistics.h"
 #include "levels/MainLevelManager.h"
 #include "menus/DeadListMenu.h"
@@ -21,34 +20,29 @@
 namespace {
 constexpr std::string_view kSelf = "GameStateManager";
 
-template <typename T>
-T* Need(std::string_view managerName) {
-  return RequireInstance<T>(kSelf, managerName);
-}
-
 void ShowGamePanel() {
-  if (auto* menus = Need<MenuTransition>("MenuTransition")) menus->Activate(menus->Menu_Game);
+  if (auto* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Game);
 }
 }  // namespace
 
 void GameStateManager::Awake() {
-  instance = this;
+  RegisterInstance();
   GAME_STATE = GameState::MENU;
 }
 
 void GameStateManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void GameStateManager::StartGame(int level) {
   GAME_STATE = GameState::GAME;
   ShowGamePanel();
-  if (auto* audio = Need<InGameAudioControl>("InGameAudioControl")) audio->StartMusicGame();
+  if (auto* audio = InGameAudioControl::Require(kSelf)) audio->StartMusicGame();
   // The first call since installation clears the flag, so the tutorial runs on the first run only,
   // whether or not that run is finished.
   if (Statistics::isFirstPlay())
-    if (auto* tutorial = Need<TutorialMenu>("TutorialMenu")) tutorial->StartTutorial();
-  if (auto* levels = Need<MainLevelManager>("MainLevelManager")) levels->StartLevel(level);
+    if (auto* tutorial = TutorialMenu::Require(kSelf)) tutorial->StartTutorial();
+  if (auto* levels = MainLevelManager::Require(kSelf)) levels->StartLevel(level);
 }
 
 void GameStateManager::GameOver(bool isWin, bool isListOver) {
@@ -60,15 +54,15 @@ void GameStateManager::GameOver(bool isWin, bool isListOver) {
   }
   GAME_STATE = GameState::MENU;
   // From here on play logic stops; the run's objects stay behind the end panel until Reset.
-  auto* points = Need<PointController>("PointController");
+  auto* points = PointController::Require(kSelf);
   const int score = points ? points->Score : 0;
   if (points) points->GameEnd(true);
-  if (auto* end = Need<GameEndMenu>("GameEndMenu"))
+  if (auto* end = GameEndMenu::Require(kSelf))
     end->Activate(isWin, score, false, MainLevelManager::LastLevelNumb);
   if (isListOver)
-    if (auto* deadList = Need<DeadListMenu>("DeadListMenu")) deadList->ListFinished();
+    if (auto* deadList = DeadListMenu::Require(kSelf)) deadList->ListFinished();
   if (isWin)
-    if (auto* levels = Need<MainLevelManager>("MainLevelManager")) levels->IncreaseLastLevel();
+    if (auto* levels = MainLevelManager::Require(kSelf)) levels->IncreaseLastLevel();
 }
 
 void GameStateManager::GameOverDirect() {
@@ -81,14 +75,14 @@ void GameStateManager::Reset() {
   // The order matters: the level is reset before the player is re-created, and the dead list and
   // the enemy tuning come last because they read the stored last level, which a won run has
   // already advanced (so after a win they belong to the next level).
-  if (auto* m = Need<MainLevelManager>("MainLevelManager")) m->Reset();
-  if (auto* m = Need<GameMenuControl>("GameMenuControl")) m->Reset();
-  if (auto* m = Need<AmmoCreator>("AmmoCreator")) m->Reset();
-  if (auto* m = Need<CameraFollow>("CameraFollow")) m->Reset();
-  if (auto* m = Need<PlayerCreator>("PlayerCreator")) m->Reset();
-  if (auto* m = Need<EnemyCreator>("EnemyCreator")) m->Reset();
-  if (auto* m = Need<PointController>("PointController")) m->Reset();
-  if (auto* m = Need<EffectCreator>("EffectCreator")) m->Reset();
-  if (auto* m = Need<DeadListMenu>("DeadListMenu")) m->Refresh();
+  if (auto* m = MainLevelManager::Require(kSelf)) m->Reset();
+  if (auto* m = GameMenuControl::Require(kSelf)) m->Reset();
+  if (auto* m = AmmoCreator::Require(kSelf)) m->Reset();
+  if (auto* m = CameraFollow::Require(kSelf)) m->Reset();
+  if (auto* m = PlayerCreator::Require(kSelf)) m->Reset();
+  if (auto* m = EnemyCreator::Require(kSelf)) m->Reset();
+  if (auto* m = PointController::Require(kSelf)) m->Reset();
+  if (auto* m = EffectCreator::Require(kSelf)) m->Reset();
+  if (auto* m = DeadListMenu::Require(kSelf)) m->Refresh();
   CommonVariables::Reset();
 }

@@ -2,6 +2,7 @@
 
 #include "gameflow/GameState.h"
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 // Holds the global game state and the three transitions that frame a run: starting a run on a
 // level, ending it with a result, and leaving it without one. It also fixes the order in which
@@ -10,9 +11,8 @@
 // A run lasts from StartGame until the player leaves the end panel (or abandons the run from the
 // pause panel). GameOver leaves the run's objects where they are, behind the end panel; only
 // GameOverDirect resets them.
-class GameStateManager : public Component {
+class GameStateManager : public Component, public SingleInstance<GameStateManager> {
  public:
-  static inline GameStateManager* instance = nullptr;
   // MENU from the manager's creation on.
   static inline GameState GAME_STATE = GameState::MENU;
 

@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "gameflow/RequireInstance.h"
 #include "menus/MainMenuControl.h"
 #include "menus/MarketMenu.h"
+#include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameMenuControl.h"
 
@@ -22,16 +22,16 @@ int SaturatingAdd(int a, int64_t b) {
 }
 
 GameMenuControl* Hud() {
-  return RequireInstance<GameMenuControl>(kSelf, "GameMenuControl");
+  return GameMenuControl::Require(kSelf);
 }
 }  // namespace
 
 void PointController::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void PointController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void PointController::Start() {
@@ -50,8 +50,7 @@ void PointController::Reset() {
   Score = 0;
   HeadshotBonus = 0;
   if (auto* hud = Hud()) hud->SetScoreText(0);
-  if (auto* menu = RequireInstance<MainMenuControl>(kSelf, "MainMenuControl"))
-    menu->SetScoreText(GetHighScore());
+  if (auto* menu = MainMenuControl::Require(kSelf)) menu->SetScoreText(GetHighScore());
   if (auto* hud = Hud()) hud->SetGoldText(Gold);
 }
 
@@ -73,7 +72,7 @@ void PointController::SetGold(int gold) {
   Gold = gold;
   PlayerPrefs::SetInt(PREF_GOLD, gold);
   if (auto* hud = Hud()) hud->SetGoldText(gold);
-  if (auto* menu = RequireInstance<MainMenuControl>(kSelf, "MainMenuControl")) menu->SetGoldText(gold);
+  if (auto* menu = MainMenuControl::Require(kSelf)) menu->SetGoldText(gold);
   if (auto* market = MarketMenu::GunMarket())
     market->SetGoldText(gold);
   else

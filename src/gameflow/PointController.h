@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 // Keeps the three counters of play: the run's score, the player's gold and the headshot bonus.
 // It is the only writer of the stored gold and high score.
@@ -10,9 +11,8 @@
 // Gold has two copies: `Gold` in memory, which grows as coins reach the player, and the stored
 // gold, written only by SetGold. Coins of a run reach the store only when the run ends with a
 // result (GameEnd); a run abandoned from the pause panel loses them, because Reset reloads `Gold`.
-class PointController : public Component {
+class PointController : public Component, public SingleInstance<PointController> {
  public:
-  static inline PointController* instance = nullptr;
   static constexpr std::string_view PREF_HIGHSCORE = "PREF_HIGHSCORE";
   static constexpr std::string_view PREF_GOLD = "PREF_GOLD";
 

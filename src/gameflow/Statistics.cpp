@@ -3,11 +3,11 @@
 #include "platform/storage/PlayerPrefs.h"
 
 void Statistics::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void Statistics::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 bool Statistics::isFirstOpen() {

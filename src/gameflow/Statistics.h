@@ -3,11 +3,11 @@
 #include <string_view>
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 // First-open and first-play flags of this installation, kept in the preferences store (1 yes, 0 no).
-class Statistics : public Component {
+class Statistics : public Component, public SingleInstance<Statistics> {
  public:
-  static inline Statistics* instance = nullptr;
   static constexpr std::string_view PREF_IS_FIRST_OPEN = "PREF_IS_FIRST_OPEN";
   static constexpr std::string_view PREF_IS_FIRST_PLAY = "PREF_IS_FIRST_PLAY";
 

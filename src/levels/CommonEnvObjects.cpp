@@ -1,9 +1,9 @@
 #include "levels/CommonEnvObjects.h"
 
 void CommonEnvObjects::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void CommonEnvObjects::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }

@@ -27,6 +27,7 @@
 #include "player/PlayerMotionControl.h"
 
 namespace {
+constexpr std::string_view kSelf = "LevelController";
 
 // Climb speed and sideways walking speed of the stage change, world units per second.
 constexpr float kClimbSpeed = 3.0f;
@@ -108,7 +109,7 @@ void LevelController::SetUp() {
         customizer->Custumize();
   }
   LevelState = eLevelState::ON_STAGE;
-  if (MainLevelManager* manager = MainLevelManager::instance)
+  if (MainLevelManager* manager = MainLevelManager::Require(kSelf))
     if (SpriteRenderer* ground = manager->MainBottomRenderer.get())
       if (ActController* act = myActController.get()) ground->color = act->Palatte[0];
   isInitialized = true;
@@ -145,7 +146,7 @@ void LevelController::ActivateLevel() {
   ActiveStageScript = Stages[0];
   Stages[0]->ActivateStage();
   if (!isInfinite)
-    if (GameMenuControl* hud = GameMenuControl::instance) hud->CreateStageStatuses(BossStageNumb);
+    if (GameMenuControl* hud = GameMenuControl::Require(kSelf)) hud->CreateStageStatuses(BossStageNumb);
   StopSequence("ISetColors");
   StartSequence("ISetColors", ISetColors());
 }
@@ -216,7 +217,7 @@ const Boss* LevelController::GetBossOfLevel() const {
 }
 
 void LevelController::OnAnEnemyHit(bool isHeadshot) {
-  PointController* points = PointController::instance;
+  PointController* points = PointController::Require(kSelf);
   if (!points) return;
   if (isHeadshot)
     points->IncreaseHeadshotBonus();
@@ -233,7 +234,7 @@ Ref<StageController> LevelController::StepToNextStage() {
   ++ActiveStageNumb;
   ActiveStageScript = Stages[size_t(ActiveStageNumb)];
   if (PlayerMain* player = PlayerCreator::ActivePlayerMain.get()) player->ResetForNewStage();
-  if (PointController* points = PointController::instance) points->HeadshotBonus = 0;
+  if (PointController* points = PointController::Require(kSelf)) points->HeadshotBonus = 0;
   return oldStage;
 }
 
@@ -243,7 +244,7 @@ void LevelController::OnStageFinished() {
     Ref<StageController> oldStage = StepToNextStage();
     if (isInfinite)
       CreateStage();
-    else if (GameMenuControl* hud = GameMenuControl::instance)
+    else if (GameMenuControl* hud = GameMenuControl::Require(kSelf))
       hud->SetStageStatus(ActiveStageNumb - 1);
     StartSequence("IChangeStage", IChangeStage(oldStage, nullptr));
   }
@@ -266,19 +267,19 @@ void LevelController::OnStagePostponed(BaseEnemy* enemyToTransfer) {
 
 void LevelController::OnBossDamaged(BaseEnemy* enemyWillTransfer) {
   if (!isInfinite && enemyWillTransfer)
-    if (GameMenuControl* hud = GameMenuControl::instance)
+    if (GameMenuControl* hud = GameMenuControl::Require(kSelf))
       hud->SetBossHealthStatus(enemyWillTransfer->GetHealthPerct());
   if (LevelState == eLevelState::ON_STAGE) LevelState = eLevelState::CHANGING_STAGE;
 }
 
 void LevelController::OnLevelFinished(bool isWin) {
   LevelState = eLevelState::ENDING;
-  if (MainLevelManager* manager = MainLevelManager::instance) manager->OnLevelFinished(isWin);
+  if (MainLevelManager* manager = MainLevelManager::Require(kSelf)) manager->OnLevelFinished(isWin);
 }
 
 void LevelController::OnBossWillArrive(const Boss* bossScript) {
   if (!isInfinite)
-    if (GameMenuControl* hud = GameMenuControl::instance)
+    if (GameMenuControl* hud = GameMenuControl::Require(kSelf))
       hud->StartBossComingUI(bossScript ? bossScript->Name : "");
   CommonVariables::SetBossComing();
 }
@@ -298,8 +299,8 @@ Sequence LevelController::IChangeStage(Ref<StageController> oldStage, Ref<BaseEn
     player->transform().SetPosition({start.x, start.y, kClimbDepth});
   }
   if (!isInfinite)
-    if (GameMenuControl* hud = GameMenuControl::instance) hud->ResetForStageChange();
-  if (AmmoCreator* ammo = AmmoCreator::instance) ammo->ResetForStageChange();
+    if (GameMenuControl* hud = GameMenuControl::Require(kSelf)) hud->ResetForStageChange();
+  if (AmmoCreator* ammo = AmmoCreator::Require(kSelf)) ammo->ResetForStageChange();
   const float dy = stand.y - start.y;
   if (bossStage) {
     // The boss is announced while the player climbs.
@@ -360,7 +361,7 @@ Sequence LevelController::ISetColors() {
 }
 
 void LevelController::ApplyColors(float t, bool direct) {
-  MainLevelManager* manager = MainLevelManager::instance;
+  MainLevelManager* manager = MainLevelManager::Require(kSelf);
   ActController* act = myActController.get();
   const int a = ActiveStageNumb;
   auto renderer = [&](int index, bool front) -> SpriteRenderer* {

@@ -16,13 +16,14 @@
 #include "services/InGameAudioControl.h"
 
 namespace {
+constexpr std::string_view kSelf = "MainLevelManager";
 // The walk-off: speed in world units per second and the distance from the centre where it ends.
 constexpr float kWalkOffSpeed = 3.25f;
 constexpr float kWalkOffDistance = 5.5f;
 }  // namespace
 
 void MainLevelManager::Awake() {
-  instance = this;
+  RegisterInstance();
   Initialize();
 }
 
@@ -31,7 +32,7 @@ void MainLevelManager::Start() {
 }
 
 void MainLevelManager::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 LevelController* MainLevelManager::ActiveLevel() {
@@ -118,7 +119,7 @@ void MainLevelManager::StartLevel(int index) {
         levels[size_t(j)]->gameObject()->SetActive(false);
   }
 
-  GameMenuControl* hud = GameMenuControl::instance;
+  GameMenuControl* hud = GameMenuControl::Require(kSelf);
   int levelInAct = 0;
   if (index >= 0 && index < a * LevelsPerAct) {
     LastLevelNumb = index;
@@ -147,7 +148,7 @@ void MainLevelManager::OnLevelFinished(bool isWin) {
   // A defeat ends the run even while a won level is walking off.
   StopAllSequences();
   isLevelFinishing = true;
-  if (GameStateManager* game = GameStateManager::instance) game->GameOver(false, false);
+  if (GameStateManager* game = GameStateManager::Require(kSelf)) game->GameOver(false, false);
   Log::Info("Level finished DEFEAT");
 }
 
@@ -166,7 +167,8 @@ Sequence MainLevelManager::IFinishLevelWithWin() {
   // The sixth level of an act completes its dead list.
   const bool isListOver = (LastLevelNumb + 1) % LevelsPerAct == 0;
   if (isListOver)
-    if (InGameAudioControl* audio = InGameAudioControl::instance) audio->PlayAudio(audio->DeadListFinish, 0);
-  if (GameStateManager* game = GameStateManager::instance) game->GameOver(true, isListOver);
+    if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf))
+      audio->PlayAudio(audio->DeadListFinish, 0);
+  if (GameStateManager* game = GameStateManager::Require(kSelf)) game->GameOver(true, isListOver);
   co_await NextFrame();
 }

@@ -7,6 +7,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 
 class ActController;
 class LevelController;
@@ -18,11 +19,10 @@ class SpriteRenderer;
 // Global level index i (0-based over all acts), with A acts: level i % 6 of act i / 6 for i < 6A;
 // i >= 6A is the endless level, the first level of InfiniteActController. The stored progress runs
 // from 0 to 6A and never goes above it.
-class MainLevelManager : public Component {
+class MainLevelManager : public Component, public SingleInstance<MainLevelManager> {
  public:
   static constexpr std::string_view LAST_LEVEL = "LAST_LEVEL";
   static constexpr int LevelsPerAct = 6;
-  static inline MainLevelManager* instance = nullptr;
   // Global index of the level last started (also for the endless level).
   static inline int LastLevelNumb = 0;
   // Act of the level last started; unchanged when the endless level starts.

@@ -14,6 +14,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Template.h"
 
+namespace {
+constexpr std::string_view kSelf = "StandartWaveController";
+}  // namespace
+
 void StandartWaveController::Reset() {
   BaseSpawnController::Reset();
 }
@@ -57,12 +61,9 @@ Sequence StandartWaveController::ISpawner() {
       Vector3 p = stage->InstantiatePosition->transform().position();
       if (const BaseEnemy* proto = spawn.prfEnemy->Proto<BaseEnemy>())
         p.y += std::fabs(proto->LowestPointY());
-      if (EnemyCreator* creator = EnemyCreator::instance) {
+      if (EnemyCreator* creator = EnemyCreator::Require(kSelf))
         if (GameObject* created = creator->CreateEnemy(*spawn.prfEnemy, {side * p.x, p.y}))
           if (BaseEnemy* enemy = created->GetComponent<BaseEnemy>()) CreatedEnemies.push_back(enemy);
-      } else {
-        Log::Error("StandartWaveController: no EnemyCreator in the scene");
-      }
     }
     co_await WaitForSeconds(0.25f);
 

@@ -1,11 +1,11 @@
 #include "menus/DeadListMenu.h"
 
 void DeadListMenu::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void DeadListMenu::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void DeadListMenu::ListFinished() {

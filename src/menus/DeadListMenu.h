@@ -1,12 +1,11 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 // The dead-list panel: the bosses of the current act. For now it counts the calls it gets.
-class DeadListMenu : public Component {
+class DeadListMenu : public Component, public SingleInstance<DeadListMenu> {
  public:
-  static inline DeadListMenu* instance = nullptr;
-
   // An act's sixth level was won: the panel replaces the end panel and offers the act's reward.
   void ListFinished();
   // Shows the act of the stored last level. Virtual so that a test can watch the end-of-run reset.

@@ -9,6 +9,7 @@
 #include "platform/ui/Text.h"
 
 namespace {
+constexpr std::string_view kSelf = "GameEndMenu";
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
 }
@@ -24,18 +25,18 @@ std::string LevelLabel(int shownNumber) {
 }  // namespace
 
 void GameEndMenu::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void GameEndMenu::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void GameEndMenu::Activate(bool isWin, int endScore, bool isHighScore, int level) {
   lastShown_ = {isWin, endScore, isHighScore, level};
   ++activateCount_;
 
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_End);
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_End);
   // Switching the score group off and on restarts whatever its appearance animates.
   GameObject* scoreGroup = ParentOf(txtEndScore);
   if (scoreGroup) scoreGroup->SetActive(false);
@@ -50,20 +51,20 @@ void GameEndMenu::Activate(bool isWin, int endScore, bool isHighScore, int level
   }
   SetShown(btnContunie, true);
   SetShown(btnRestart, false);
-  const MainLevelManager* levels = MainLevelManager::instance;
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   if (Text* t = txtNextLevel.get())
     t->text = levels && levels->isAllLevelsDone(true) ? "LEVEL INF." : LevelLabel(level + 2);
 }
 
 void GameEndMenu::OnClick_Restart() {
-  GameStateManager* game = GameStateManager::instance;
+  GameStateManager* game = GameStateManager::Require(kSelf);
   if (!game) return;
   game->GameOverDirect();
   game->StartGame(MainLevelManager::LastLevelNumb);
 }
 
 void GameEndMenu::OnClick_Contunie() {
-  GameStateManager* game = GameStateManager::instance;
+  GameStateManager* game = GameStateManager::Require(kSelf);
   if (!game) return;
   game->GameOverDirect();
   // The level after the one just played, even though a win has already advanced the stored one.
@@ -71,8 +72,8 @@ void GameEndMenu::OnClick_Contunie() {
 }
 
 void GameEndMenu::OnClick_MainMenu() {
-  if (GameStateManager* game = GameStateManager::instance) game->GameOverDirect();
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_Main);
+  if (GameStateManager* game = GameStateManager::Require(kSelf)) game->GameOverDirect();
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Main);
 }
 
 void GameEndMenu::OnClick_Leaderboard() {

@@ -2,16 +2,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 
 class Text;
 
 // The end-of-run panel: the level just played, the run's score and the choice that follows. A lost
 // level offers restart of the same level; a won level offers continue to the next one and names it
 // ("LEVEL INF." after the last authored level, whose next level is the endless one).
-class GameEndMenu : public Component {
+class GameEndMenu : public Component, public SingleInstance<GameEndMenu> {
  public:
-  static inline GameEndMenu* instance = nullptr;
-
   struct Shown {
     bool isWin = false;
     int endScore = 0;

@@ -9,12 +9,16 @@
 #include "platform/ui/Text.h"
 #include "player/CameraFollow.h"
 
+namespace {
+constexpr std::string_view kSelf = "MainMenuControl";
+}  // namespace
+
 void MainMenuControl::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void MainMenuControl::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void MainMenuControl::SetScoreText(int score) {
@@ -30,15 +34,15 @@ void MainMenuControl::SetGoldText(int gold) {
 }
 
 void MainMenuControl::OnClick_Play() {
-  if (GameStateManager* game = GameStateManager::instance) {
-    const MainLevelManager* levels = MainLevelManager::instance;
+  if (GameStateManager* game = GameStateManager::Require(kSelf)) {
+    const MainLevelManager* levels = MainLevelManager::Require(kSelf);
     game->StartGame(levels ? levels->GetLastLevel() : 0);
   }
   MenuSounds::PlayClick();
 }
 
 void MainMenuControl::OnClick_Settings() {
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_Settings);
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Settings);
   MenuSounds::PlayClick();
 }
 
@@ -48,7 +52,7 @@ void MainMenuControl::OnClick_Leaderboard() {
 }
 
 void MainMenuControl::OnClick_Deadlist() {
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_Deadlist);
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Deadlist);
   MenuSounds::PlayClick();
 }
 
@@ -63,17 +67,17 @@ void MainMenuControl::OnClick_MarketOutfit() {
 }
 
 Sequence MainMenuControl::IStartMarketGun() {
-  if (CameraFollow* camera = CameraFollow::instance) camera->SetMarketMenu();
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(nullptr);
+  if (CameraFollow* camera = CameraFollow::Require(kSelf)) camera->SetMarketMenu();
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(nullptr);
   co_await WaitForSeconds(kMarketEntrySeconds);
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_Market);
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Market);
   co_await NextFrame();
 }
 
 Sequence MainMenuControl::IStartMarketOutfit() {
-  if (CameraFollow* camera = CameraFollow::instance) camera->SetMarketMenu();
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(nullptr);
+  if (CameraFollow* camera = CameraFollow::Require(kSelf)) camera->SetMarketMenu();
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(nullptr);
   co_await WaitForSeconds(kMarketEntrySeconds);
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_Outfit);
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Outfit);
   co_await NextFrame();
 }

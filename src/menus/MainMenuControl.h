@@ -2,15 +2,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 
 class Text;
 
 // The title screen's controller: play, settings, leaderboard, dead list and the two markets, and the
 // high-score and gold labels. Every button handler plays the menu click after its action.
-class MainMenuControl : public Component {
+class MainMenuControl : public Component, public SingleInstance<MainMenuControl> {
  public:
-  static inline MainMenuControl* instance = nullptr;
-
   // Seconds the camera glides toward the market view before the market panel shows.
   static constexpr float kMarketEntrySeconds = 0.5f;
 

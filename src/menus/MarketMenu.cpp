@@ -6,6 +6,10 @@
 #include "platform/ui/Text.h"
 #include "player/CameraFollow.h"
 
+namespace {
+constexpr std::string_view kSelf = "MarketMenu";
+}  // namespace
+
 void MarketMenu::Awake() {
   (market_ == eMarket::GUN ? gunMarket_ : outfitMarket_) = this;
 }
@@ -26,9 +30,9 @@ void MarketMenu::OnClick_Back() {
 }
 
 Sequence MarketMenu::IStartMain() {
-  if (CameraFollow* camera = CameraFollow::instance) camera->SetMainMenu();
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(nullptr);
+  if (CameraFollow* camera = CameraFollow::Require(kSelf)) camera->SetMainMenu();
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(nullptr);
   co_await WaitForSeconds(kBackSeconds);
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_Main);
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Main);
   co_await NextFrame();
 }

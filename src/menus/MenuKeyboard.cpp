@@ -4,11 +4,11 @@
 #include "platform/ui/UISystem.h"
 
 void MenuKeyboard::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void MenuKeyboard::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void MenuKeyboard::SetKeys(GameObject* panel, std::vector<std::string> backButtons,

@@ -5,15 +5,14 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 
 // Esc and Enter for whichever panel is shown: Esc presses its back button (in play, the pause
 // button), Enter its main button. Each panel names its buttons by object name; where a panel names
 // several, the first one that is shown takes the key (the end panel's continue or restart).
 // Overlays registered later (daily gift, reward picker) are on top and take the keys while shown.
-class MenuKeyboard : public Component {
+class MenuKeyboard : public Component, public SingleInstance<MenuKeyboard> {
  public:
-  static inline MenuKeyboard* instance = nullptr;
-
   struct PanelKeys {
     Ref<GameObject> panel;
     std::vector<std::string> back;

@@ -1,7 +1,7 @@
 #include "menus/MenuTransition.h"
 
 void MenuTransition::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void MenuTransition::Start() {
@@ -9,7 +9,7 @@ void MenuTransition::Start() {
 }
 
 void MenuTransition::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 std::array<GameObject*, 8> MenuTransition::Panels() const {

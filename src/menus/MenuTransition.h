@@ -4,14 +4,13 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 
 // Owns the full-screen panels and switches between them: at most one of the eight is shown at a
 // time, and the shown panel is the only navigation state (there is no history; every back button
 // names its target). When first active it shows the main panel.
-class MenuTransition : public Component {
+class MenuTransition : public Component, public SingleInstance<MenuTransition> {
  public:
-  static inline MenuTransition* instance = nullptr;
-
   // The panel objects, set when the scene is built.
   Ref<GameObject> Menu_Main;
   Ref<GameObject> Menu_Game;

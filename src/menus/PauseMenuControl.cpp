@@ -5,16 +5,20 @@
 #include "platform/core/Time.h"
 #include "player/GameMenuControl.h"
 
+namespace {
+constexpr std::string_view kSelf = "PauseMenuControl";
+}  // namespace
+
 void PauseMenuControl::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void PauseMenuControl::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void PauseMenuControl::OnClick_Resume() {
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_Game);
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Game);
   Time::timeScale = 1;
   GameStateManager::GAME_STATE = GameState::GAME;
 }
@@ -29,10 +33,10 @@ void PauseMenuControl::OnClick_Restart() {
 
 void PauseMenuControl::LeaveRun() {
   Time::timeScale = 1;
-  if (GameStateManager* game = GameStateManager::instance) game->GameOverDirect();
+  if (GameStateManager* game = GameStateManager::Require(kSelf)) game->GameOverDirect();
 }
 
 void PauseMenuControl::OnFocusLost() {
   if (GameStateManager::GAME_STATE != GameState::GAME) return;
-  if (GameMenuControl* hud = GameMenuControl::instance) hud->OnClick_Pause();
+  if (GameMenuControl* hud = GameMenuControl::Require(kSelf)) hud->OnClick_Pause();
 }

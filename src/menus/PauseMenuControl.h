@@ -1,13 +1,12 @@
 #pragma once
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 
 // The pause panel's controller. Every way out of the pause sets the time scale back to 1 first.
 // Home and restart both leave the run the same way, recording nothing; neither starts a new run.
-class PauseMenuControl : public Component {
+class PauseMenuControl : public Component, public SingleInstance<PauseMenuControl> {
  public:
-  static inline PauseMenuControl* instance = nullptr;
-
   // Back to the run: the in-game panel, time running, state GAME.
   void OnClick_Resume();
   void OnClick_Home();

@@ -1,11 +1,11 @@
 #include "menus/TutorialMenu.h"
 
 void TutorialMenu::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void TutorialMenu::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void TutorialMenu::StartTutorial() {

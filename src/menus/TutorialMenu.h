@@ -2,12 +2,11 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 
 // The once-per-installation tutorial overlay. For now it counts how often it was started.
-class TutorialMenu : public Component {
+class TutorialMenu : public Component, public SingleInstance<TutorialMenu> {
  public:
-  static inline TutorialMenu* instance = nullptr;
-
   // The hints for the right and the left shot button (hidden until the tutorial shows them).
   Ref<GameObject> objRight;
   Ref<GameObject> objLeft;

@@ -15,12 +15,16 @@
 #include "player/GunItem.h"
 #include "services/InGameAudioControl.h"
 
+namespace {
+constexpr std::string_view kSelf = "AmmoCreator";
+}  // namespace
+
 void AmmoCreator::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void AmmoCreator::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 Vector2 AmmoCreator::Rotate(Vector2 v, float degrees) {
@@ -59,7 +63,7 @@ Sequence AmmoCreator::ICreateBullet(Vector3 position, Vector2 direction, const G
   // A delay of 0 still waits for the next frame.
   co_await WaitForSeconds(delayTime);
   CreateBullet(gunItem->prfAmmo, position, direction, bulletSpeed, gunItem->Damage);
-  if (InGameAudioControl* audio = InGameAudioControl::instance)
+  if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf))
     audio->PlayAudio(gunItem->SoundEffectId, GunItem::kSoundVolume);
   // The gun may be gone by now (its gunman died, the player changed gun): no flash, no recoil.
   if (Gun* gun = gunObject.get()) {
@@ -87,7 +91,7 @@ GameObject* AmmoCreator::CreateBullet(const Template* prfAmmo, Vector3 position,
 }
 
 void AmmoCreator::MakeShell(Vector3 position, float rotation, Vector2 direction) {
-  const CommonGun* catalogue = CommonGun::instance;
+  const CommonGun* catalogue = CommonGun::Require(kSelf);
   if (catalogue == nullptr || catalogue->prfShell == nullptr) return;
   GameObject* shell =
       Instantiate(*catalogue->prfShell, {kShellXFactor * position.x, position.y, position.z}, rotation);

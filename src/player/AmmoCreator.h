@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Vector3.h"
 
 class Gun;
@@ -16,10 +17,8 @@ class Template;
 // comes with a spent shell, the gun's sound, the muzzle flash and a recoil. The delayed bullets are this
 // component's own sequences, so stopping them drops every bullet not yet made, whoever fired it.
 // It owns every bullet it makes until Reset.
-class AmmoCreator : public Component {
+class AmmoCreator : public Component, public SingleInstance<AmmoCreator> {
  public:
-  static inline AmmoCreator* instance = nullptr;
-
   // Pushes of the shell, force mode: up, back against the shot, and a spin; and how long it lives.
   static constexpr float kShellUpMin = 30, kShellUpMax = 40;
   static constexpr float kShellBackMin = 15, kShellBackMax = 20;

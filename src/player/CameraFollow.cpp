@@ -39,7 +39,7 @@ Vector3 CameraFollow::SmoothDamp(Vector3 current, Vector3 target, Vector3& veloc
 }
 
 void CameraFollow::Awake() {
-  instance = this;
+  RegisterInstance();
   StartPosition = transform().position();
 }
 
@@ -48,7 +48,7 @@ void CameraFollow::Start() {
 }
 
 void CameraFollow::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void CameraFollow::SetPlayerTransform(GameObject* player) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Vector3.h"
 
 class Animator;
@@ -12,10 +13,8 @@ class CameraShake;
 // while following. Between runs it jumps back to where it was created (the main menu view), and it
 // glides to the market view and back when a market is opened or left. The shaker and the boss camera
 // move act on objects below the rig, so neither disturbs the follow.
-class CameraFollow : public Component {
+class CameraFollow : public Component, public SingleInstance<CameraFollow> {
  public:
-  static inline CameraFollow* instance = nullptr;
-
   // The camera object under the rig (not read: the shaker and the animator know their objects).
   Ref<GameObject> ChildCameraTranform;
   // Added to the player's position to give the point the rig follows.

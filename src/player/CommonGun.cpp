@@ -14,12 +14,12 @@ GunItem* At(std::vector<GunItem>& list, int id, const char* listName) {
 }  // namespace
 
 void CommonGun::Awake() {
-  instance = this;
+  RegisterInstance();
   for (GunItem& gun : Guns) gun.Initialize();
 }
 
 void CommonGun::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 GunItem* CommonGun::FindGun(int gunId) {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "player/GunItem.h"
 
 class Template;
@@ -10,10 +11,8 @@ class Template;
 // The gun catalogue: the player's guns (gun id = index in Guns), the gunmen's guns (index = the gunman's
 // GunId) and the two templates every gun shares, the laser sight and the spent shell. The lists are
 // authored and never change in size, so a GunItem* into them stays valid for the scene's life.
-class CommonGun : public Component {
+class CommonGun : public Component, public SingleInstance<CommonGun> {
  public:
-  static inline CommonGun* instance = nullptr;
-
   CommonGun() = default;
   // The lists are given before the component is created, so they are there when it initialises them.
   CommonGun(std::vector<GunItem> guns, std::vector<GunItem> enemyGuns, const Template* laser,

@@ -5,11 +5,11 @@
 #include "platform/core/Log.h"
 
 void CommonPlayerOutfits::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void CommonPlayerOutfits::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 const OutfitItem* CommonPlayerOutfits::FindOutfit(int outfitId) const {

@@ -3,13 +3,12 @@
 #include <vector>
 
 #include "platform/core/Component.h"
+#include "platform/core/SingleInstance.h"
 #include "player/OutfitItem.h"
 
 // The outfit catalogue; the outfit id is the index in Outfits. Authored, never changes in size.
-class CommonPlayerOutfits : public Component {
+class CommonPlayerOutfits : public Component, public SingleInstance<CommonPlayerOutfits> {
  public:
-  static inline CommonPlayerOutfits* instance = nullptr;
-
   CommonPlayerOutfits() = default;
   explicit CommonPlayerOutfits(std::vector<OutfitItem> outfits) : Outfits(std::move(outfits)) {}
 

@@ -6,6 +6,7 @@
 #include "player/GameMenuControl.h"
 
 namespace {
+constexpr std::string_view kSelf = "GameBossComes";
 bool FarFrom(const Transform& banner, const GameObject* target, float closeness) {
   return target && Vector2::Distance(banner.position().xy(), target->transform().position().xy()) > closeness;
 }
@@ -37,6 +38,6 @@ Sequence GameBossComes::IAnimation() {
       co_await NextFrame();
     }
   }
-  if (GameMenuControl* hud = GameMenuControl::instance) hud->ActivateBossStatuses();
+  if (GameMenuControl* hud = GameMenuControl::Require(kSelf)) hud->ActivateBossStatuses();
   co_await NextFrame();
 }

@@ -13,6 +13,7 @@
 #include "player/LevelStatus.h"
 
 namespace {
+constexpr std::string_view kSelf = "GameMenuControl";
 bool IsOnStage(const LevelController* level) {
   return level && level->LevelState == LevelController::eLevelState::ON_STAGE;
 }
@@ -27,7 +28,7 @@ void SetLabel(const Ref<Text>& label, std::string text) {
 }  // namespace
 
 void GameMenuControl::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void GameMenuControl::Start() {
@@ -35,7 +36,7 @@ void GameMenuControl::Start() {
 }
 
 void GameMenuControl::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 // ---- Shot and pause buttons ----
@@ -82,7 +83,7 @@ void GameMenuControl::OnUp_LeftShot() {
 }
 
 void GameMenuControl::OnClick_Pause() {
-  if (MenuTransition* menus = MenuTransition::instance) menus->Activate(menus->Menu_Pause);
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Pause);
   Time::timeScale = 0;
   GameStateManager::GAME_STATE = GameState::PAUSE;
 }
@@ -105,7 +106,7 @@ void GameMenuControl::CreateGotScore(int points) {
   lastGotScore_ = points;
   ++gotScoreCount_;
   ++labelCallCount_;
-  MenuTransition* menus = MenuTransition::instance;
+  MenuTransition* menus = MenuTransition::Require(kSelf);
   GameObject* panel = menus ? menus->Menu_Game.get() : nullptr;
   if (!prfGotScore || !panel) return;
   GameObject* text = Instantiate(*prfGotScore, panel);

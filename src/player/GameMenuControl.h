@@ -6,6 +6,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Template.h"
 
 class Animator;
@@ -24,10 +25,8 @@ class Text;
 // release waiting to fire. A press made while the level is not ON_STAGE (a climb, the level start or
 // end) is remembered by a wait sequence, which sets *_PUSH again in the first frame the level is
 // ON_STAGE, so a button held through a climb starts aiming on the new floor at once.
-class GameMenuControl : public Component {
+class GameMenuControl : public Component, public SingleInstance<GameMenuControl> {
  public:
-  static inline GameMenuControl* instance = nullptr;
-
   // Pip spacing of the stage-progress row, panel units.
   static constexpr float kStatusSpacing = 75;
   // A flash of the overlay blocks the next one for this long, seconds.

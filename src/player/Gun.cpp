@@ -9,9 +9,13 @@
 #include "platform/render/LineRenderer.h"
 #include "player/CommonGun.h"
 
+namespace {
+constexpr std::string_view kSelf = "Gun";
+}  // namespace
+
 void Gun::Start() {
   StartX = transform().localPosition.x;
-  const CommonGun* catalogue = CommonGun::instance;
+  const CommonGun* catalogue = CommonGun::Require(kSelf);
   if (catalogue == nullptr || catalogue->prfLaser == nullptr) {
     Log::Error("Gun: " + gameObject()->name + " has no laser sight template to copy");
     return;

@@ -5,6 +5,10 @@
 #include "player/PlayerMain.h"
 #include "services/InGameAudioControl.h"
 
+namespace {
+constexpr std::string_view kSelf = "PlayerAnimatorControl";
+}  // namespace
+
 PlayerAnimatorControl::PlayerAnimatorControl() {
   OnMessage("OnAnimFinished_Hit", [this] { OnAnimFinished_Hit(); });
   OnMessage("OnAnimFinished_Walk", [this] { OnAnimFinished_Walk(); });
@@ -31,5 +35,5 @@ void PlayerAnimatorControl::OnAnimFinished_Hit() {
 
 void PlayerAnimatorControl::OnAnimFinished_Walk() {
   if (GameStateManager::GAME_STATE != GameState::GAME) return;
-  if (InGameAudioControl* audio = InGameAudioControl::instance) audio->PlayWalk(kFootstepClip);
+  if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf)) audio->PlayWalk(kFootstepClip);
 }

@@ -6,8 +6,12 @@
 #include "player/CameraFollow.h"
 #include "player/PlayerMain.h"
 
+namespace {
+constexpr std::string_view kSelf = "PlayerCreator";
+}  // namespace
+
 void PlayerCreator::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void PlayerCreator::Start() {
@@ -15,7 +19,7 @@ void PlayerCreator::Start() {
 }
 
 void PlayerCreator::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void PlayerCreator::CreatePlayer() {
@@ -26,7 +30,7 @@ void PlayerCreator::CreatePlayer() {
   GameObject* player = Instantiate(*prfPlayer, kStartPosition, 0);
   if (player == nullptr) return;
   SetActivePlayer(player);
-  if (CameraFollow* camera = CameraFollow::instance) camera->SetPlayerTransform(player);
+  if (CameraFollow* camera = CameraFollow::Require(kSelf)) camera->SetPlayerTransform(player);
 }
 
 void PlayerCreator::SetActivePlayer(GameObject* player) {

@@ -2,6 +2,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Vector3.h"
 
 class PlayerMain;
@@ -10,9 +11,8 @@ class Template;
 // The player factory: makes the run's player from the player template and publishes it as the active
 // player, through which every other part reaches it. There is one player at a time; each run gets a
 // fresh one (Reset), standing at the centre of the ground floor with the camera following it.
-class PlayerCreator : public Component {
+class PlayerCreator : public Component, public SingleInstance<PlayerCreator> {
  public:
-  static inline PlayerCreator* instance = nullptr;
   // The player of the current run; empty once its object is destroyed.
   static inline Ref<PlayerMain> ActivePlayerMain;
 

@@ -20,6 +20,10 @@
 #include "player/PlayerWeaponControl.h"
 #include "services/InGameAudioControl.h"
 
+namespace {
+constexpr std::string_view kSelf = "PlayerMain";
+}  // namespace
+
 PlayerMain::PlayerMain() = default;
 
 void PlayerMain::Awake() {
@@ -75,11 +79,12 @@ void PlayerMain::OnTriggerEnter2D(Collider2D& other) {
 void PlayerMain::Die(float direction) {
   if (isDead) return;
   isDead = true;
-  if (GameMenuControl* hud = GameMenuControl::instance) hud->PlayPlayerDeadEffect();
+  if (GameMenuControl* hud = GameMenuControl::Require(kSelf)) hud->PlayPlayerDeadEffect();
   const Vector3 at = transform().position();
-  if (EffectCreator* effects = EffectCreator::instance) effects->CreateHitBoss({at.x, at.y, kDieEffectDepth});
+  if (EffectCreator* effects = EffectCreator::Require(kSelf))
+    effects->CreateHitBoss({at.x, at.y, kDieEffectDepth});
   if (PlayerWeaponControl* weapon = myWeaponControl.get()) weapon->SetDefaultWeaponPos();
-  if (InGameAudioControl* audio = InGameAudioControl::instance) audio->PlayAudio(audio->BodyHit, 0);
+  if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf)) audio->PlayAudio(audio->BodyHit, 0);
   StartSequence("IDieing", IDieing(direction));
 }
 
@@ -89,7 +94,7 @@ Sequence PlayerMain::IDieing(float direction) {
   if (PlayerWeaponControl* weapon = myWeaponControl.get())
     if (Gun* gun = weapon->myGun.get())
       if (GameObject* sight = gun->DirectionChecker.get()) sight->SetActive(false);
-  if (AmmoCreator* ammo = AmmoCreator::instance) ammo->ResetForStageChange();
+  if (AmmoCreator* ammo = AmmoCreator::Require(kSelf)) ammo->ResetForStageChange();
   // The body falls through the floor, pushed up once and spinning away from what killed it.
   if (Rigidbody2D* body = myRigidbody.get()) {
     body->SetVelocity({0, 0});

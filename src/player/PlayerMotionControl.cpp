@@ -11,6 +11,10 @@
 #include "player/PlayerMain.h"
 #include "player/PlayerWeaponControl.h"
 
+namespace {
+constexpr std::string_view kSelf = "PlayerMotionControl";
+}  // namespace
+
 void PlayerMotionControl::Awake() {
   myMain = GetComponent<PlayerMain>();
   const Vector3 scale = transform().localScale;
@@ -24,7 +28,7 @@ void PlayerMotionControl::Update() {
 }
 
 void PlayerMotionControl::Control() {
-  GameMenuControl* hud = GameMenuControl::instance;
+  GameMenuControl* hud = GameMenuControl::Require(kSelf);
   if (hud == nullptr) return;
   const LevelController* level = MainLevelManager::ActiveLevel();
   if (level == nullptr || level->LevelState != LevelController::eLevelState::ON_STAGE) {

@@ -11,6 +11,7 @@
 #include "player/Outfit.h"
 
 namespace {
+constexpr std::string_view kSelf = "PlayerOutfitController";
 // Moves a piece to the world x and y of a part of the outfit, keeping the piece's own depth.
 void PlaceOn(GameObject* piece, const SpriteRenderer* part) {
   if (piece == nullptr) return;
@@ -26,11 +27,8 @@ void PlayerOutfitController::Start() {
 }
 
 void PlayerOutfitController::Refresh() {
-  const CommonPlayerOutfits* catalogue = CommonPlayerOutfits::instance;
-  if (catalogue == nullptr) {
-    Log::Error("PlayerOutfitController: no CommonPlayerOutfits in the scene");
-    return;
-  }
+  const CommonPlayerOutfits* catalogue = CommonPlayerOutfits::Require(kSelf);
+  if (catalogue == nullptr) return;
   int outfitId = CommonPlayerSettings::GetPlayerOutfitId();
   if (outfitId < 0 || size_t(outfitId) >= catalogue->Outfits.size()) {
     Log::Warning("PlayerOutfitController: stored PREF_PLAYER_OUTFIT " + std::to_string(outfitId) +
@@ -53,7 +51,7 @@ void PlayerOutfitController::Refresh() {
 }
 
 void PlayerOutfitController::SetOutfit(int outfitId) {
-  const CommonPlayerOutfits* catalogue = CommonPlayerOutfits::instance;
+  const CommonPlayerOutfits* catalogue = CommonPlayerOutfits::Require(kSelf);
   if (catalogue == nullptr || catalogue->FindOutfit(outfitId) == nullptr) return;
   if (Outfit* worn = myOutfit.get()) Destroy(worn->gameObject());
   CommonPlayerSettings::SetPlayerOutfitId(outfitId);
@@ -78,7 +76,8 @@ void PlayerOutfitController::BreakArmors(float direction) {
       if (auto* armor = piece->GetComponent<BaseArmor>()) armor->HitArmor(kHitDamage, direction);
     StartSequence("IBreak", IBreak(false));
   }
-  if (EffectCreator* effects = EffectCreator::instance) effects->CreateBodyArmorHit(transform().position());
+  if (EffectCreator* effects = EffectCreator::Require(kSelf))
+    effects->CreateBodyArmorHit(transform().position());
   isBreaking = true;
 }
 

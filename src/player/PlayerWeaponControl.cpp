@@ -19,6 +19,7 @@
 #include "player/PlayerMain.h"
 
 namespace {
+constexpr std::string_view kSelf = "PlayerWeaponControl";
 bool OnStage() {
   const LevelController* level = MainLevelManager::ActiveLevel();
   return level != nullptr && level->LevelState == LevelController::eLevelState::ON_STAGE;
@@ -32,7 +33,7 @@ void PlayerWeaponControl::Awake() {
 void PlayerWeaponControl::Start() {
   if (GameObject* pivot = WeaponParents.get()) StartWeaponPos = pivot->transform().localRotation;
   int gunId = CommonPlayerSettings::GetPlayerGunId();
-  const CommonGun* catalogue = CommonGun::instance;
+  const CommonGun* catalogue = CommonGun::Require(kSelf);
   if (catalogue != nullptr && (gunId < 0 || size_t(gunId) >= catalogue->Guns.size())) {
     Log::Warning("PlayerWeaponControl: stored SELECTED_GUN " + std::to_string(gunId) + " is not a gun (" +
                  std::to_string(catalogue->Guns.size()) + " guns); carrying gun 0");
@@ -45,11 +46,8 @@ void PlayerWeaponControl::Start() {
 }
 
 void PlayerWeaponControl::SetGun(int gunId) {
-  CommonGun* catalogue = CommonGun::instance;
-  if (catalogue == nullptr) {
-    Log::Error("PlayerWeaponControl: no CommonGun in the scene");
-    return;
-  }
+  CommonGun* catalogue = CommonGun::Require(kSelf);
+  if (catalogue == nullptr) return;
   const GunItem* item = catalogue->FindGun(gunId);
   if (item == nullptr) return;
   if (item->prfGun == nullptr || !WeaponParents) {
@@ -68,7 +66,8 @@ void PlayerWeaponControl::SetGun(int gunId) {
 }
 
 GunItem* PlayerWeaponControl::CarriedGunItem() const {
-  return CommonGun::instance ? CommonGun::instance->FindGun(GunId) : nullptr;
+  CommonGun* catalogue = CommonGun::Require(kSelf);
+  return catalogue ? catalogue->FindGun(GunId) : nullptr;
 }
 
 float PlayerWeaponControl::AimAngle() const {
@@ -117,10 +116,8 @@ void PlayerWeaponControl::ShotTheGun() {
                 IResetPosAfterFireFinished(item->FirePeriod / 5 * float(item->BulletCount)));
   Gun* gun = myGun.get();
   if (gun != nullptr) {
-    if (AmmoCreator* ammo = AmmoCreator::instance)
+    if (AmmoCreator* ammo = AmmoCreator::Require(kSelf))
       ammo->CreateBullet(gun->MuzzlePosition(), gun->FireDirection(), *item, gun, kBulletSpeed);
-    else
-      Log::Error("PlayerWeaponControl: no AmmoCreator in the scene");
   }
   StopSequence("IActivateDirectionChecker");
   if (gun != nullptr) {
@@ -156,7 +153,8 @@ void PlayerWeaponControl::Update() {
   // The arm settles in every level state (also during a climb), but not while a button aims it.
   if (GameStateManager::GAME_STATE != GameState::GAME || isFiring) return;
   if (const PlayerMain* main = myMain.get(); main && main->isDead) return;
-  if (const GameMenuControl* hud = GameMenuControl::instance; hud && (hud->LEFT_PUSH || hud->RIGHT_PUSH))
+  if (const GameMenuControl* hud = GameMenuControl::Require(kSelf);
+      hud && (hud->LEFT_PUSH || hud->RIGHT_PUSH))
     return;
   GameObject* pivot = WeaponParents.get();
   if (pivot == nullptr) return;

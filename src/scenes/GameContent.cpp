@@ -7,9 +7,9 @@ GameContent::GameContent(std::shared_ptr<TemplateRegistry> registry, std::shared
     : registry_(std::move(registry)), content_(std::move(content)) {}
 
 void GameContent::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void GameContent::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }

@@ -27,6 +27,7 @@
 #include "services/InGameAudioControl.h"
 
 namespace {
+constexpr std::string_view kSelf = "GameScene";
 
 void AddContent(Scene& scene, GameScene::Build& build) {
   scene.CreateObject("Content")->AddComponent<GameContent>(build.registry, build.content);
@@ -68,7 +69,7 @@ void AddManagers(Scene& scene, GameScene::Build& build) {
   // Leaving the program ends this launch's first opening, however it ends.
   if (App* app = App::instance())
     app->SetOnQuit([] {
-      if (Statistics* statistics = Statistics::instance) statistics->OnApplicationQuit();
+      if (Statistics* statistics = Statistics::Require(kSelf)) statistics->OnApplicationQuit();
     });
 }
 

@@ -28,6 +28,7 @@
 #include "scenes/UiWidgets.h"
 
 namespace {
+constexpr std::string_view kSelf = "MenuPanels";
 using W = UiWidgets;
 
 // A handler on a controller that may be gone by the time the button is pressed.
@@ -114,7 +115,8 @@ GameObject* BuildPause(GameObject& root, Controllers& c) {
   Ref<PauseMenuControl> pause(c.pause);
   W::Action(*card, MenuPanels::kPauseRestart, {0, -80}, {380, 92}, "RESTART", false, [pause] {
     if (PauseMenuControl* p = pause.get()) p->OnClick_Restart();
-    if (GameStateManager* game = GameStateManager::instance) game->StartGame(MainLevelManager::LastLevelNumb);
+    if (GameStateManager* game = GameStateManager::Require(kSelf))
+      game->StartGame(MainLevelManager::LastLevelNumb);
   });
   Ref<MenuTransition> menus(c.menus);
   W::Action(*card, MenuPanels::kPauseHome, {0, -190}, {380, 92}, "HOME", false, [pause, menus] {

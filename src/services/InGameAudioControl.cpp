@@ -3,11 +3,11 @@
 #include <algorithm>
 
 void InGameAudioControl::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void InGameAudioControl::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void InGameAudioControl::PlayAudio(const AudioClipRef& clip, float volume) {

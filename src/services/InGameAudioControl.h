@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 
 using AudioClipRef = std::shared_ptr<const AudioClip>;
 
@@ -14,10 +15,8 @@ using AudioClipRef = std::shared_ptr<const AudioClip>;
 // players; a sound for which no player is free is dropped. The music player plays one long track: a menu
 // part until 20.5 s and a game part from 21.5 s, which StartMusicGame jumps to when a run starts.
 // The players and clips are authored (src/scenes/Sounds); a slot left empty simply plays nothing.
-class InGameAudioControl : public Component {
+class InGameAudioControl : public Component, public SingleInstance<InGameAudioControl> {
  public:
-  static inline InGameAudioControl* instance = nullptr;
-
   // Effect players, tried in order.
   std::array<Ref<AudioSource>, 3> source{};
   Ref<AudioSource> MusicSource;
