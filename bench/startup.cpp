@@ -1,21 +1,37 @@
-// Start-up to the first rendered frame, headless. Budget: under 150 ms.
-//   BM_StartupInProcess/1  App start (SDL, surface, store, loading scene), one frame, PNG, shutdown
-//   BM_StartupInProcess/5  the same up to the game scene's first frame (the demo loads in 4 steps)
-//   BM_StartupBinary       the installed program, spawned: floorshot --headless --frames 1 --screenshot
+// Start-up of the game, headless, to the frame in which the main panel's play button takes a click.
+// Budget: under 100 ms.
+//   BM_StartupToPlayInProcess  content read and checked, App start (SDL, surface, store), the loading
+//                              scene, the game scene built over frames, up to the frame in which a click
+//                              on btnPlay starts a run; then shutdown (not timed)
+//   BM_StartupToPlayBinary     the installed program, spawned, from exec to its exit right after that
+//                              frame: floorshot --headless --input <click btnPlay> --frames <that frame>
+//   BM_ScreenshotRun           the spawned program taking one screenshot of its first frame (PNG cost)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
 
+#include "gameflow/GameStateManager.h"
 #include "platform/app/App.h"
 #include "platform/core/Log.h"
-#include "scenes/DemoScene.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneSystem.h"
+#include "platform/ui/UISystem.h"
+#include "scenes/GameScene.h"
+#include "scenes/LoadingScene.h"
 
 extern char** environ;
 namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
 namespace {
 
@@ -28,20 +44,82 @@ fs::path WorkDir() {
   return dir;
 }
 
-void BM_StartupInProcess(benchmark::State& state) {
+// What the probe saw.
+struct StartResult {
+  bool ok = false;  // btnPlay took a click that started a run
+  double seconds = 0;
+  int64_t frame = 0;  // the frame of that click, counted from 1
+};
+
+// Tries the play button at the start of every frame of the game scene, right after the UI routing; the
+// first frame in which the click starts a run ends the program.
+class PlayProbe : public SceneSystem {
+ public:
+  explicit PlayProbe(Scene& scene) : scene_(scene) {}
+  int order() const override { return -900; }  // after UISystem (-1000)
+  void OnFrameBegin() override {
+    if (!result || result->ok) return;
+    if (!scene_.System<UISystem>().Click("btnPlay")) return;
+    if (GameStateManager::GAME_STATE != GameState::GAME) return;
+    result->ok = true;
+    result->seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    if (App* app = App::instance()) {
+      result->frame = app->framesRun() + 1;
+      app->RequestQuit();
+    }
+  }
+  StartResult* result = nullptr;
+  Clock::time_point start{};
+
+ private:
+  Scene& scene_;
+};
+
+// One start of the game as main.cpp makes it, with the probe as the game scene's last build step.
+StartResult StartToPlay() {
   Log::SetQuiet(true);
+  StartResult result;
+  const Clock::time_point start = Clock::now();
+  auto loaded = std::make_shared<GameScene::Loaded>(GameScene::Load(""));
+  if (!*loaded) return result;
+  SceneFactory game = [loaded, &result, start] {
+    SceneBlueprint blueprint = GameScene::Blueprint(*loaded);
+    blueprint.steps.push_back({"probe", [&result, start](Scene& scene) {
+                                 PlayProbe& probe = scene.System<PlayProbe>();
+                                 probe.result = &result;
+                                 probe.start = start;
+                               }});
+    return blueprint;
+  };
   LaunchOptions options;
   options.headless = true;
-  options.frames = state.range(0);
+  options.seed = 1;
+  options.seconds = 10;  // a start that never becomes interactive ends here, failed
   options.dataDir = (WorkDir() / "data").string();
-  options.screenshotFile = (WorkDir() / "first.png").string();
-  for (auto _ : state) {
-    App app(options, {DemoScene::BuildLoading, DemoScene::Build});
-    if (app.Run() != 0) state.SkipWithError("the run failed");
+  fs::remove_all(options.dataDir);  // a first start on a fresh installation
+  {
+    App app(options, {LoadingScene::Blueprint, game});
+    app.Run();
   }
+  GameStateManager::GAME_STATE = GameState::MENU;
   Log::SetQuiet(false);
+  return result;
 }
-BENCHMARK(BM_StartupInProcess)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_StartupToPlayInProcess(benchmark::State& state) {
+  int64_t frame = 0;
+  for (auto _ : state) {
+    const StartResult r = StartToPlay();
+    if (!r.ok) {
+      state.SkipWithError("btnPlay never took a click");
+      break;
+    }
+    frame = r.frame;
+    state.SetIterationTime(r.seconds);
+  }
+  state.counters["frame"] = double(frame);
+}
+BENCHMARK(BM_StartupToPlayInProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 
 // The program sits beside the bench folder of the build directory.
 fs::path Binary() {
@@ -50,7 +128,33 @@ fs::path Binary() {
   return ec ? fs::path() : self.parent_path().parent_path() / "floorshot";
 }
 
-void BM_StartupBinary(benchmark::State& state) {
+// Runs the program with `extra` arguments, stderr into `log`; returns the exit status or -1.
+int Spawn(const fs::path& binary, std::vector<std::string> args, const fs::path& log) {
+  args.insert(args.begin(), binary.string());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Contains(const fs::path& file, const std::string& text) {
+  std::ifstream in(file);
+  std::string line;
+  while (std::getline(in, line))
+    if (line.find(text) != std::string::npos) return true;
+  return false;
+}
+
+void BM_StartupToPlayBinary(benchmark::State& state) {
   const fs::path binary = Binary();
   if (!fs::exists(binary)) {
     state.SkipWithError("floorshot not found beside the bench folder");
@@ -58,28 +162,62 @@ void BM_StartupBinary(benchmark::State& state) {
     }
     return;
   }
-  std::vector<std::string> args = {binary.string(), "--headless",
-                                   "--frames",      "1",
-                                   "--data-dir",    (WorkDir() / "data").string(),
-                                   "--screenshot",  (WorkDir() / "spawned.png").string()};
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  // The frame in which the button first takes a click (the same in every headless run).
+  const StartResult probe = StartToPlay();
+  if (!probe.ok) {
+    state.SkipWithError("btnPlay never took a click");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  const fs::path script = WorkDir() / "play.txt";
+  {
+    std::FILE* f = std::fopen(script.c_str(), "w");
+    // Delivered in the first frame whose game time reaches it: frame n ends at n/60 s.
+    std::fprintf(f, "%.6f click btnPlay\n", (double(probe.frame) - 0.5) / 60);
+    std::fclose(f);
+  }
+  const fs::path log = WorkDir() / "spawned.log";
+  const std::string data = (WorkDir() / "spawned-data").string();
   for (auto _ : state) {
-    pid_t pid = 0;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-      state.SkipWithError("spawn failed");
+    state.PauseTiming();
+    fs::remove_all(data);
+    state.ResumeTiming();
+    const int code = Spawn(binary,
+                           {"--headless", "--seed", "1", "--frames", std::to_string(probe.frame), "--input",
+                            script.string(), "--data-dir", data},
+                           log);
+    if (code != 0) {
+      state.SkipWithError("the run failed");
       break;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the run failed");
   }
-  posix_spawn_file_actions_destroy(&actions);
+  // The click must have found its button: the input script warns when it does not.
+  if (Contains(log, "no active button named")) state.SkipWithError("btnPlay was not there to click");
+  state.counters["frame"] = double(probe.frame);
 }
-BENCHMARK(BM_StartupBinary)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartupToPlayBinary)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_ScreenshotRun(benchmark::State& state) {
+  const fs::path binary = Binary();
+  if (!fs::exists(binary)) {
+    state.SkipWithError("floorshot not found beside the bench folder");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  const fs::path log = WorkDir() / "screenshot.log";
+  for (auto _ : state) {
+    const int code = Spawn(binary,
+                           {"--headless", "--frames", "1", "--data-dir", (WorkDir() / "data").string(),
+                            "--screenshot", (WorkDir() / "first.png").string()},
+                           log);
+    if (code != 0) {
+      state.SkipWithError("the run failed");
+      break;
+    }
+  }
+}
+BENCHMARK(BM_ScreenshotRun)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
