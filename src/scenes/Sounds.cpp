@@ -16,11 +16,11 @@ std::shared_ptr<AudioClip> MakeArmorHit() {
             .frequency = 1850,
             .endFrequency = 1400,
             .duration = 0.05f,
-            .envelope = {0.001f, 0.03f, 0.3f, 0.06f},
+            .envelope = {.attack = 0.001f, .decay = 0.03f, .sustain = 0.3f, .release = 0.06f},
             .volume = 0.35f};
   Noise knock{
       .duration = 0.06f, .decay = 0.015f, .cutoff = 5000, .endCutoff = 1500, .volume = 0.6f, .seed = 11};
-  return Synth::Mix("ArmorHit", {{Synth::MakeTone("", ping), 0, 1}, {Synth::MakeNoise("", knock), 0, 1}});
+  return Synth::Mix("ArmorHit", {{.clip = Synth::MakeTone("", ping)}, {.clip = Synth::MakeNoise("", knock)}});
 }
 
 // A crack and a falling clang: a piece flies off.
@@ -31,10 +31,10 @@ std::shared_ptr<AudioClip> MakeArmorBreak() {
              .frequency = 1200,
              .endFrequency = 300,
              .duration = 0.18f,
-             .envelope = {0.001f, 0.08f, 0.3f, 0.08f},
+             .envelope = {.attack = 0.001f, .decay = 0.08f, .sustain = 0.3f, .release = 0.08f},
              .volume = 0.3f};
-  return Synth::Mix("ArmorBreak",
-                    {{Synth::MakeNoise("", crack), 0, 1}, {Synth::MakeTone("", clang), 0.01f, 1}});
+  return Synth::Mix("ArmorBreak", {{.clip = Synth::MakeNoise("", crack)},
+                                   {.clip = Synth::MakeTone("", clang), .offset = 0.01f}});
 }
 
 // A body hit with a bright crack on top.
@@ -43,9 +43,9 @@ std::shared_ptr<AudioClip> MakeHeadHit() {
              .frequency = 2400,
              .endFrequency = 900,
              .duration = 0.04f,
-             .envelope = {0.001f, 0.02f, 0.3f, 0.03f},
+             .envelope = {.attack = 0.001f, .decay = 0.02f, .sustain = 0.3f, .release = 0.03f},
              .volume = 0.5f};
-  return Synth::Mix("HeadHit", {{Synth::Hit("", 3), 0, 1}, {Synth::MakeTone("", crack), 0, 1}});
+  return Synth::Mix("HeadHit", {{.clip = Synth::Hit("", 3)}, {.clip = Synth::MakeTone("", crack)}});
 }
 
 // The boss's voice: a low growl falling in pitch.
@@ -54,7 +54,7 @@ std::shared_ptr<AudioClip> MakeBossVoice(int variant) {
              .frequency = 180.0f + 25.0f * static_cast<float>(variant),
              .endFrequency = 70,
              .duration = 0.35f,
-             .envelope = {0.01f, 0.1f, 0.6f, 0.12f},
+             .envelope = {.attack = 0.01f, .decay = 0.1f, .sustain = 0.6f, .release = 0.12f},
              .volume = 0.5f};
   return Synth::MakeTone("BossSound_" + std::to_string(variant), growl);
 }
@@ -65,35 +65,47 @@ std::shared_ptr<AudioClip> MakeBossSpin() {
              .frequency = 220,
              .endFrequency = 880,
              .duration = 0.5f,
-             .envelope = {0.05f, 0.1f, 0.7f, 0.1f},
+             .envelope = {.attack = 0.05f, .decay = 0.1f, .sustain = 0.7f, .release = 0.1f},
              .volume = 0.4f};
   Noise air{.duration = 0.55f, .decay = 0.4f, .cutoff = 1500, .endCutoff = 5000, .volume = 0.35f, .seed = 13};
-  return Synth::Mix("BossSpin", {{Synth::MakeTone("", whirl), 0, 1}, {Synth::MakeNoise("", air), 0, 1}});
+  return Synth::Mix("BossSpin", {{.clip = Synth::MakeTone("", whirl)}, {.clip = Synth::MakeNoise("", air)}});
 }
 
 std::shared_ptr<AudioClip> MakeReload() {
-  return Synth::Mix("Reload", {{Synth::Click("", 2), 0, 1}, {Synth::Click("", 5), 0.12f, 1}});
+  return Synth::Mix("Reload",
+                    {{.clip = Synth::Click("", 2)}, {.clip = Synth::Click("", 5), .offset = 0.12f}});
 }
 
 std::shared_ptr<AudioClip> MakeRisingPair(std::string name, float from, float to) {
   Tone first{
       .wave = Waveform::Triangle, .frequency = from, .duration = 0.06f, .envelope = {}, .volume = 0.4f};
   Tone second{.wave = Waveform::Triangle, .frequency = to, .duration = 0.1f, .envelope = {}, .volume = 0.4f};
-  return Synth::Mix(std::move(name),
-                    {{Synth::MakeTone("", first), 0, 1}, {Synth::MakeTone("", second), 0.07f, 1}});
+  return Synth::Mix(std::move(name), {{.clip = Synth::MakeTone("", first)},
+                                      {.clip = Synth::MakeTone("", second), .offset = 0.07f}});
 }
 
-// A short fanfare: a major arpeggio (A4, C#5, E5, A5).
+// A short fanfare: a major arpeggio (A4, C#5, E5, A5), the last note held.
+struct FanfareNote {
+  float frequency;  // Hz
+  float start;      // seconds into the clip
+  float duration;   // seconds before the release
+};
+constexpr FanfareNote kFanfare[] = {
+    {.frequency = 440.0f, .start = 0.00f, .duration = 0.12f},
+    {.frequency = 554.4f, .start = 0.13f, .duration = 0.12f},
+    {.frequency = 659.3f, .start = 0.26f, .duration = 0.12f},
+    {.frequency = 880.0f, .start = 0.39f, .duration = 0.45f},
+};
+
 std::shared_ptr<AudioClip> MakeFanfare() {
   std::vector<Synth::Layer> layers;
-  const float notes[] = {440.0f, 554.4f, 659.3f, 880.0f};
-  for (int i = 0; i < 4; ++i) {
+  for (const FanfareNote& n : kFanfare) {
     Tone note{.wave = Waveform::Square,
-              .frequency = notes[i],
-              .duration = i == 3 ? 0.45f : 0.12f,
-              .envelope = {0.005f, 0.05f, 0.6f, 0.15f},
+              .frequency = n.frequency,
+              .duration = n.duration,
+              .envelope = {.attack = 0.005f, .decay = 0.05f, .sustain = 0.6f, .release = 0.15f},
               .volume = 0.3f};
-    layers.push_back({Synth::MakeTone("", note), 0.13f * static_cast<float>(i), 1});
+    layers.push_back({.clip = Synth::MakeTone("", note), .offset = n.start});
   }
   return Synth::Mix("DeadListFinish", layers);
 }

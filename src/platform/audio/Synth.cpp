@@ -171,9 +171,9 @@ std::shared_ptr<AudioClip> Synth::Shot(std::string name, int variant) {
              .frequency = 900 * Pitch(variant),
              .endFrequency = 110,
              .duration = 0.07f,
-             .envelope = {0.001f, 0.04f, 0.3f, 0.03f},
+             .envelope = {.attack = 0.001f, .decay = 0.04f, .sustain = 0.3f, .release = 0.03f},
              .volume = 0.35f};
-  return Mix(std::move(name), {{MakeNoise("", crack), 0, 1}, {MakeTone("", thump), 0, 1}});
+  return Mix(std::move(name), {{.clip = MakeNoise("", crack)}, {.clip = MakeTone("", thump)}});
 }
 
 std::shared_ptr<AudioClip> Synth::Hit(std::string name, int variant) {
@@ -187,9 +187,9 @@ std::shared_ptr<AudioClip> Synth::Hit(std::string name, int variant) {
             .frequency = 230 * Pitch(variant),
             .endFrequency = 70,
             .duration = 0.1f,
-            .envelope = {0.002f, 0.06f, 0.4f, 0.05f},
+            .envelope = {.attack = 0.002f, .decay = 0.06f, .sustain = 0.4f, .release = 0.05f},
             .volume = 0.7f};
-  return Mix(std::move(name), {{MakeNoise("", smack), 0, 1}, {MakeTone("", body), 0, 1}});
+  return Mix(std::move(name), {{.clip = MakeNoise("", smack)}, {.clip = MakeTone("", body)}});
 }
 
 std::shared_ptr<AudioClip> Synth::Coin(std::string name, int variant) {
@@ -197,14 +197,15 @@ std::shared_ptr<AudioClip> Synth::Coin(std::string name, int variant) {
   Tone first{.wave = Waveform::Square,
              .frequency = 988 * p,
              .duration = 0.06f,
-             .envelope = {0.002f, 0.02f, 0.6f, 0.01f},
+             .envelope = {.attack = 0.002f, .decay = 0.02f, .sustain = 0.6f, .release = 0.01f},
              .volume = 0.3f};
   Tone second{.wave = Waveform::Square,
               .frequency = 1319 * p,
               .duration = 0.16f,
-              .envelope = {0.002f, 0.08f, 0.4f, 0.08f},
+              .envelope = {.attack = 0.002f, .decay = 0.08f, .sustain = 0.4f, .release = 0.08f},
               .volume = 0.3f};
-  return Mix(std::move(name), {{MakeTone("", first), 0, 1}, {MakeTone("", second), 0.06f, 1}});
+  return Mix(std::move(name),
+             {{.clip = MakeTone("", first)}, {.clip = MakeTone("", second), .offset = 0.06f}});
 }
 
 std::shared_ptr<AudioClip> Synth::Footstep(std::string name, int variant) {
@@ -230,9 +231,9 @@ std::shared_ptr<AudioClip> Synth::Explosion(std::string name, int variant) {
             .frequency = 95 * Pitch(variant),
             .endFrequency = 30,
             .duration = 0.5f,
-            .envelope = {0.003f, 0.2f, 0.5f, 0.2f},
+            .envelope = {.attack = 0.003f, .decay = 0.2f, .sustain = 0.5f, .release = 0.2f},
             .volume = 0.8f};
-  return Mix(std::move(name), {{MakeNoise("", blast), 0, 1}, {MakeTone("", boom), 0, 1}});
+  return Mix(std::move(name), {{.clip = MakeNoise("", blast)}, {.clip = MakeTone("", boom)}});
 }
 
 std::shared_ptr<AudioClip> Synth::Click(std::string name, int variant) {
@@ -240,33 +241,39 @@ std::shared_ptr<AudioClip> Synth::Click(std::string name, int variant) {
             .frequency = 1500 * Pitch(variant),
             .endFrequency = 900,
             .duration = 0.025f,
-            .envelope = {0.001f, 0.02f, 0.2f, 0.015f},
+            .envelope = {.attack = 0.001f, .decay = 0.02f, .sustain = 0.2f, .release = 0.015f},
             .volume = 0.6f};
   return MakeTone(std::move(name), tick);
 }
 
 namespace {
+// The music's two voices: a lead that speaks quickly and fades within its step, a bass that holds.
+constexpr Synth::Envelope kLeadEnvelope{.attack = 0.01f, .decay = 0.08f, .sustain = 0.6f, .release = 0.06f};
+constexpr Synth::Envelope kBassEnvelope{.attack = 0.01f, .decay = 0.1f, .sustain = 0.8f, .release = 0.05f};
+
 struct DrumKit {
   std::vector<float> kick, snare, hat;
 };
 
 DrumKit MakeKit() {
   DrumKit kit;
-  kit.kick = ToneSamples(Synth::Tone{.wave = Synth::Waveform::Sine,
-                                     .frequency = 150,
-                                     .endFrequency = 45,
-                                     .duration = 0.12f,
-                                     .envelope = {0.001f, 0.1f, 0.2f, 0.06f},
-                                     .volume = 1});
+  kit.kick = ToneSamples(
+      Synth::Tone{.wave = Synth::Waveform::Sine,
+                  .frequency = 150,
+                  .endFrequency = 45,
+                  .duration = 0.12f,
+                  .envelope = {.attack = 0.001f, .decay = 0.1f, .sustain = 0.2f, .release = 0.06f},
+                  .volume = 1});
   kit.snare = RenderNoise(Synth::Noise{
       .duration = 0.14f, .decay = 0.045f, .cutoff = 5000, .endCutoff = 1800, .volume = 0.8f, .seed = 11});
   AddAt(kit.snare, 0,
-        ToneSamples(Synth::Tone{.wave = Synth::Waveform::Triangle,
-                                .frequency = 190,
-                                .endFrequency = 160,
-                                .duration = 0.05f,
-                                .envelope = {0.001f, 0.04f, 0.2f, 0.03f},
-                                .volume = 0.5f}),
+        ToneSamples(
+            Synth::Tone{.wave = Synth::Waveform::Triangle,
+                        .frequency = 190,
+                        .endFrequency = 160,
+                        .duration = 0.05f,
+                        .envelope = {.attack = 0.001f, .decay = 0.04f, .sustain = 0.2f, .release = 0.03f},
+                        .volume = 0.5f}),
         1);
   kit.hat = RenderNoise(
       Synth::Noise{.duration = 0.04f, .decay = 0.009f, .cutoff = 12000, .volume = 0.35f, .seed = 23});
@@ -307,9 +314,9 @@ std::shared_ptr<AudioClip> Synth::MakeMusic(std::string name, const std::vector<
     const float stepSeconds = 60.0f / std::max(1.0f, s.bpm) / static_cast<float>(std::max(1, s.stepsPerBeat));
     const int steps = static_cast<int>(std::ceil(s.seconds / stepSeconds));
     AddLine(out, start, frames, s.melody, s.rootMidi, steps, stepSeconds, s.lead, s.leadVolume,
-            Envelope{0.01f, 0.08f, 0.6f, 0.06f});
+            kLeadEnvelope);
     AddLine(out, start, frames, s.bass, s.rootMidi - 24, steps, stepSeconds, Waveform::Triangle, s.bassVolume,
-            Envelope{0.01f, 0.1f, 0.8f, 0.05f});
+            kBassEnvelope);
     if (!s.drums.empty()) {
       std::vector<float> drums(frames);
       for (int i = 0; i < steps; ++i) {
@@ -339,37 +346,38 @@ std::shared_ptr<AudioClip> Synth::MakeMusic(std::string name) {
   constexpr int R = kRest;
   constexpr int H = kHold;
   // Menu: an unhurried A-minor arpeggio over held bass notes and a soft hat (Am, F, C, G).
-  Section menu;
-  menu.seconds = kMenuPartEnd + 0.5f;
-  menu.bpm = 90;
-  menu.rootMidi = 69;
-  menu.lead = Waveform::Triangle;
-  menu.leadVolume = 0.22f;
-  menu.melody = {0, 3, 7,  12, 7,  3, 7,  3, -4, 0, 3, 8,  3, 0, 3, 0,
-                 3, 7, 10, 15, 10, 7, 10, 7, -2, 2, 5, 10, 5, 2, 5, 2};
-  menu.bass = {0, H, H, H, H, H, H, H, -4, H, H, H, H, H, H, H,
-               3, H, H, H, H, H, H, H, -2, H, H, H, H, H, H, H};
-  menu.drums = "..h...h.";
-  menu.drumVolume = 0.2f;
-  menu.fadeIn = 0.5f;
-  menu.fadeOut = 0.5f;  // silent by 21 s
+  const Section menu{
+      .seconds = kMenuPartEnd + 0.5f,
+      .bpm = 90,
+      .rootMidi = 69,
+      .melody = {0, 3, 7,  12, 7,  3, 7,  3, -4, 0, 3, 8,  3, 0, 3, 0,
+                 3, 7, 10, 15, 10, 7, 10, 7, -2, 2, 5, 10, 5, 2, 5, 2},
+      .bass = {0, H, H, H, H, H, H, H, -4, H, H, H, H, H, H, H,
+               3, H, H, H, H, H, H, H, -2, H, H, H, H, H, H, H},
+      .drums = "..h...h.",
+      .lead = Waveform::Triangle,
+      .leadVolume = 0.22f,
+      .drumVolume = 0.2f,
+      .fadeIn = 0.5f,
+      .fadeOut = 0.5f,  // silent by 21 s
+  };
 
-  Section gap;
-  gap.seconds = kGamePartStart - menu.seconds;
+  const Section gap{.seconds = kGamePartStart - menu.seconds};
 
   // Game: a driving square lead, eighth-note bass and a full beat.
-  Section game;
-  game.seconds = 48.0f - kGamePartStart;
-  game.bpm = 140;
-  game.rootMidi = 57;
-  game.lead = Waveform::Square;
-  game.leadVolume = 0.14f;
-  game.melody = {12, R, 12, 15, 12, R, 10, R, 7, R, 7, 10, 12, H, 15, 17,
-                 15, R, 15, 12, 10, R, 8,  R, 7, R, 5, 7,  3,  H, H,  R};
-  game.bass = {0, 0, 12, 0, 0, 0, 12, 0, -4, -4, 8, -4, -2, -2, 10, -2};
-  game.drums = "k.h.s.h.k.khs.h.";
-  game.drumVolume = 0.4f;
-  game.fadeIn = 0.05f;
-  game.fadeOut = 0.3f;  // the loop back to the menu part starts from quiet
+  const Section game{
+      .seconds = 48.0f - kGamePartStart,
+      .bpm = 140,
+      .rootMidi = 57,
+      .melody = {12, R, 12, 15, 12, R, 10, R, 7, R, 7, 10, 12, H, 15, 17,
+                 15, R, 15, 12, 10, R, 8,  R, 7, R, 5, 7,  3,  H, H,  R},
+      .bass = {0, 0, 12, 0, 0, 0, 12, 0, -4, -4, 8, -4, -2, -2, 10, -2},
+      .drums = "k.h.s.h.k.khs.h.",
+      .lead = Waveform::Square,
+      .leadVolume = 0.14f,
+      .drumVolume = 0.4f,
+      .fadeIn = 0.05f,
+      .fadeOut = 0.3f,  // the loop back to the menu part starts from quiet
+  };
   return MakeMusic(std::move(name), {menu, gap, game});
 }

@@ -76,9 +76,9 @@ class Synth {
     float bpm = 110;
     int stepsPerBeat = 2;
     int rootMidi = 57;  // A3
-    std::vector<int> melody;
-    std::vector<int> bass;  // played two octaves below the melody's root
-    std::string drums;
+    std::vector<int> melody{};
+    std::vector<int> bass{};  // played two octaves below the melody's root
+    std::string drums{};
     Waveform lead = Waveform::Square;
     float leadVolume = 0.18f;
     float bassVolume = 0.25f;
