@@ -25,6 +25,7 @@
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/PlayerContentLoader.h"
 #include "services/InGameAudioControl.h"
+#include "services/NativeDialogs.h"
 
 namespace {
 constexpr std::string_view kSelf = "GameScene";
@@ -64,6 +65,7 @@ void AddManagers(Scene& scene, GameScene::Build& build) {
   managers->AddComponent<AmmoCreator>();
   AddPlayerCreator(*managers, registry);
   Sounds::Author(*managers->AddComponent<InGameAudioControl>());
+  managers->AddComponent<NativeDialogs>();
   build.managers = scene.Add(std::move(managers));
 
   // Leaving the program ends this launch's first opening, however it ends.

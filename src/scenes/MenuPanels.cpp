@@ -17,6 +17,7 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/ModalDialog.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
@@ -26,6 +27,7 @@
 #include "player/GameMenuControl.h"
 #include "scenes/HudPanel.h"
 #include "scenes/UiWidgets.h"
+#include "services/NativeDialogs.h"
 
 namespace {
 constexpr std::string_view kSelf = "MenuPanels";
@@ -241,6 +243,9 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot) {
                                    Show(c.menus, &MenuTransition::Menu_Main));
   BuildOverlay(*root, c, kDaily, "DAILY GIFT", kDailyClose, "CLAIM");
   BuildOverlay(*root, c, kReward, "REWARD", kRewardOk, "OK");
+  // The native dialog is above every panel and overlay, so it takes the keys first while it is up.
+  if (NativeDialogs* dialogs = NativeDialogs::instance; dialogs && dialogs->dialog())
+    c.keys->SetKeys(dialogs->dialog()->panel(), {ModalDialog::kButton}, {ModalDialog::kButton});
 
   BindKeys(scene, c.keys);
   if (App* app = App::instance()) app->SetOnFocusLost(&PauseMenuControl::OnFocusLost);

@@ -1,0 +1,18 @@
+#include "services/NativeDialogs.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/services/ModalDialog.h"
+
+void NativeDialogs::Awake() {
+  instance = this;
+  if (Scene* scene = gameObject()->scene()) dialog_ = ModalDialog::Create(*scene);
+}
+
+void NativeDialogs::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void NativeDialogs::ShowDialog(const std::string& title, const std::string& body, const std::string& button) {
+  if (ModalDialog* d = dialog_.get()) d->Show(title, body, button);
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class ModalDialog;
+
+// The game's front of the platform's native dialogs: the only messages the player is ever shown
+// (the rewarded video not being ready, the games service's sign-out). Single instance, on the
+// managers' object; it makes the platform's dialog when created.
+class NativeDialogs : public Component {
+ public:
+  static inline NativeDialogs* instance = nullptr;
+
+  // A dialog with the title (may be empty), the message and one button labelled `button`; pressing
+  // the button only closes it. Shown above every panel; presses beneath it are swallowed.
+  void ShowDialog(const std::string& title, const std::string& body, const std::string& button);
+
+  // The platform dialog (null before this component is created).
+  ModalDialog* dialog() const { return dialog_.get(); }
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+
+ private:
+  Ref<ModalDialog> dialog_;
+};

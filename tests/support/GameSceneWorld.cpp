@@ -1,0 +1,58 @@
+#include "support/GameSceneWorld.h"
+
+#include "gameflow/GameStateManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Text.h"
+#include "scenes/TemplateRegistry.h"
+#include "scenes/content/PlayerContentLoader.h"
+
+std::string GameSceneWorld::ShippedFile(const std::string& name) {
+  const auto& files = EmbeddedContentFiles();
+  auto it = files.find(name);
+  return it == files.end() ? std::string() : it->second;
+}
+
+GameSceneWorld::GameSceneWorld(std::map<std::string, std::string> replaced, uint64_t seed) : t(seed, "Game") {
+  GameStateManager::GAME_STATE = GameState::MENU;
+  std::map<std::string, std::string> files = EmbeddedContentFiles();
+  for (auto& [name, text] : replaced) files[name] = std::move(text);
+  auto registry = std::make_shared<TemplateRegistry>();
+  GameScene::RegisterTemplates(*registry);
+  ContentLoader::Result tower = ContentLoader::Load(files, *registry);
+  if (!tower) {
+    error = tower.error;
+    return;
+  }
+  PlayerContentLoader::Result player = PlayerContentLoader::Load(tower.content->files, *registry);
+  if (!player) {
+    error = player.error;
+    return;
+  }
+  build = std::make_shared<GameScene::Build>();
+  build->registry = registry;
+  build->content = std::move(tower.content);
+  build->player = std::move(player.content);
+  for (const GameScene::BuildStep& step : GameScene::Steps(build)) step.run(t.scene());
+}
+
+GameSceneWorld::~GameSceneWorld() {
+  GameStateManager::GAME_STATE = GameState::MENU;
+}
+
+std::string GameSceneWorld::TextOf(std::string_view objectName) const {
+  GameObject* o = t.Find(objectName);
+  Text* text = o ? o->GetComponent<Text>() : nullptr;
+  return text ? text->text : "<no text " + std::string(objectName) + ">";
+}
+
+bool GameSceneWorld::Shown(std::string_view objectName) const {
+  GameObject* o = t.Find(objectName);
+  return o && o->activeInHierarchy();
+}
+
+void GameSceneWorld::Tap(std::string_view key) {
+  ui().Key(key, true);
+  t.StepFrames(1);
+  ui().Key(key, false);
+  t.StepFrames(1);
+}
