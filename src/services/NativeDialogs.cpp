@@ -5,12 +5,12 @@
 #include "platform/services/ModalDialog.h"
 
 void NativeDialogs::Awake() {
-  instance = this;
+  RegisterInstance();
   if (Scene* scene = gameObject()->scene()) dialog_ = ModalDialog::Create(*scene);
 }
 
 void NativeDialogs::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 void NativeDialogs::ShowDialog(const std::string& title, const std::string& body, const std::string& button) {

@@ -4,16 +4,15 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 
 class ModalDialog;
 
 // The game's front of the platform's native dialogs: the only messages the player is ever shown
 // (the rewarded video not being ready, the games service's sign-out). Single instance, on the
 // managers' object; it makes the platform's dialog when created.
-class NativeDialogs : public Component {
+class NativeDialogs : public Component, public SingleInstance<NativeDialogs> {
  public:
-  static inline NativeDialogs* instance = nullptr;
-
   // A dialog with the title (may be empty), the message and one button labelled `button`; pressing
   // the button only closes it. Shown above every panel; presses beneath it are swallowed.
   void ShowDialog(const std::string& title, const std::string& body, const std::string& button);
