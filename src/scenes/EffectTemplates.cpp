@@ -74,12 +74,13 @@ GameObject* Flash(GameObject& parent, const char* name, Sprite* sprite, Color co
   return flash;
 }
 
+// One burst of particles, written with its field names: Burst(parent, "Sparks", {.count = 12, ...}).
 struct BurstLook {
-  int count;
-  float speedMin, speedMax;  // units per second
-  float lifeMin, lifeMax;    // seconds
-  float gravity;             // units per second squared
-  float startSize, endSize;  // units
+  int count = 0;
+  float speedMin = 0, speedMax = 0;  // units per second
+  float lifeMin = 0, lifeMax = 0;    // seconds
+  float gravity = 0;                 // units per second squared
+  float startSize = 0, endSize = 0;  // units
   Color start, end;
   float cone = 360;      // degrees around the emitter's up axis
   float rotation = 0;    // of the emitter, degrees
@@ -133,11 +134,29 @@ std::unique_ptr<GameObject> BuildDie(const Template* particle) {
   auto* burst = root->AddComponent<DieEffect>();
   burst->prfParticle = particle;
   Burst(*root, "Puff",
-        {14, 0.4f, 1.4f, 0.35f, 0.7f, -0.6f, 0.28f, 0.08f, Color{0.95f, 0.93f, 0.9f, 0.85f},
-         Color{0.8f, 0.78f, 0.75f, 0}, 360, 0, 0.15f});
+        {.count = 14,
+         .speedMin = 0.4f,
+         .speedMax = 1.4f,
+         .lifeMin = 0.35f,
+         .lifeMax = 0.7f,
+         .gravity = -0.6f,
+         .startSize = 0.28f,
+         .endSize = 0.08f,
+         .start = Color{0.95f, 0.93f, 0.9f, 0.85f},
+         .end = Color{0.8f, 0.78f, 0.75f, 0},
+         .radius = 0.15f});
   Burst(*root, "Splash",
-        {10, 1.5f, 3.2f, 0.3f, 0.55f, 9, 0.11f, 0.04f, Color{0.85f, 0.12f, 0.12f, 1},
-         Color{0.5f, 0.05f, 0.05f, 0}, 140, 0, 0.05f});
+        {.count = 10,
+         .speedMin = 1.5f,
+         .speedMax = 3.2f,
+         .lifeMin = 0.3f,
+         .lifeMax = 0.55f,
+         .gravity = 9,
+         .startSize = 0.11f,
+         .endSize = 0.04f,
+         .start = Color{0.85f, 0.12f, 0.12f, 1},
+         .end = Color{0.5f, 0.05f, 0.05f, 0},
+         .cone = 140});
   Flash(*root, "Ring", SpriteLibrary::Get("ring"), Color{1, 1, 1, 0.8f}, 0.5f, 0.3f, 2.6f);
   return root;
 }
@@ -146,8 +165,17 @@ std::unique_ptr<GameObject> BuildBodyArmorDamage() {
   auto root = std::make_unique<GameObject>(Names::kBodyArmorDamage);
   root->AddComponent<DestroyEffect>(1.0f);
   Burst(*root, "Chips",
-        {8, 1, 2.5f, 0.25f, 0.5f, 7, 0.07f, 0.03f, Color{0.6f, 0.62f, 0.65f, 1}, Color{0.4f, 0.4f, 0.42f, 0},
-         360, 0, 0.05f, SpriteLibrary::Get("square")});
+        {.count = 8,
+         .speedMin = 1,
+         .speedMax = 2.5f,
+         .lifeMin = 0.25f,
+         .lifeMax = 0.5f,
+         .gravity = 7,
+         .startSize = 0.07f,
+         .endSize = 0.03f,
+         .start = Color{0.6f, 0.62f, 0.65f, 1},
+         .end = Color{0.4f, 0.4f, 0.42f, 0},
+         .sprite = SpriteLibrary::Get("square")});
   return root;
 }
 
@@ -164,8 +192,17 @@ std::unique_ptr<GameObject> BuildBodyArmorHit() {
   auto root = std::make_unique<GameObject>(Names::kBodyArmorHit);
   auto* pieces = root->AddComponent<ArrowBreakEffect>();
   Burst(*root, "Sparks",
-        {12, 2, 4.5f, 0.12f, 0.3f, 6, 0.08f, 0.02f, Color{1, 0.92f, 0.55f, 1}, Color{1, 0.55f, 0.15f, 0}, 360,
-         0, 0.04f});
+        {.count = 12,
+         .speedMin = 2,
+         .speedMax = 4.5f,
+         .lifeMin = 0.12f,
+         .lifeMax = 0.3f,
+         .gravity = 6,
+         .startSize = 0.08f,
+         .endSize = 0.02f,
+         .start = Color{1, 0.92f, 0.55f, 1},
+         .end = Color{1, 0.55f, 0.15f, 0},
+         .radius = 0.04f});
   Flash(*root, "Flash", BurstSprite(), Color{1, 0.97f, 0.8f, 0.95f}, 0.32f, 0.14f, 1.7f, 20);
   // Two plates scatter from the point of impact and fade.
   for (int i = 0; i < 2; ++i) {
@@ -214,8 +251,17 @@ std::unique_ptr<GameObject> BuildCoins() {
 std::unique_ptr<GameObject> BuildHitNormal() {
   auto root = std::make_unique<GameObject>(Names::kHitNormal);
   Burst(*root, "Splash",
-        {18, 1.5f, 3.8f, 0.25f, 0.55f, 8, 0.12f, 0.03f, Color{0.9f, 0.1f, 0.12f, 1},
-         Color{0.55f, 0.04f, 0.05f, 0}, 360, 0, 0.06f});
+        {.count = 18,
+         .speedMin = 1.5f,
+         .speedMax = 3.8f,
+         .lifeMin = 0.25f,
+         .lifeMax = 0.55f,
+         .gravity = 8,
+         .startSize = 0.12f,
+         .endSize = 0.03f,
+         .start = Color{0.9f, 0.1f, 0.12f, 1},
+         .end = Color{0.55f, 0.04f, 0.05f, 0},
+         .radius = 0.06f});
   Flash(*root, "Flash", SpriteLibrary::Get("circle"), Color{1, 1, 1, 0.9f}, 0.45f, 0.12f, 1.8f);
   Flash(*root, "Burst", BurstSprite(), Color{1, 0.35f, 0.3f, 0.85f}, 0.6f, 0.2f, 1.5f, 10);
   return root;
@@ -224,11 +270,29 @@ std::unique_ptr<GameObject> BuildHitNormal() {
 std::unique_ptr<GameObject> BuildHitBoss() {
   auto root = std::make_unique<GameObject>(Names::kHitBoss);
   Burst(*root, "Sparks",
-        {26, 2.5f, 5.5f, 0.2f, 0.5f, 5, 0.13f, 0.02f, Color{1, 0.85f, 0.4f, 1}, Color{1, 0.35f, 0.1f, 0}, 360,
-         0, 0.08f});
+        {.count = 26,
+         .speedMin = 2.5f,
+         .speedMax = 5.5f,
+         .lifeMin = 0.2f,
+         .lifeMax = 0.5f,
+         .gravity = 5,
+         .startSize = 0.13f,
+         .endSize = 0.02f,
+         .start = Color{1, 0.85f, 0.4f, 1},
+         .end = Color{1, 0.35f, 0.1f, 0},
+         .radius = 0.08f});
   Burst(*root, "Smoke",
-        {10, 0.3f, 1.0f, 0.4f, 0.8f, -0.8f, 0.3f, 0.5f, Color{0.3f, 0.28f, 0.3f, 0.5f},
-         Color{0.2f, 0.2f, 0.2f, 0}, 360, 0, 0.2f});
+        {.count = 10,
+         .speedMin = 0.3f,
+         .speedMax = 1.0f,
+         .lifeMin = 0.4f,
+         .lifeMax = 0.8f,
+         .gravity = -0.8f,
+         .startSize = 0.3f,
+         .endSize = 0.5f,
+         .start = Color{0.3f, 0.28f, 0.3f, 0.5f},
+         .end = Color{0.2f, 0.2f, 0.2f, 0},
+         .radius = 0.2f});
   Flash(*root, "Flash", BurstSprite(), Color{1, 0.95f, 0.75f, 1}, 0.9f, 0.18f, 1.9f, 12);
   Flash(*root, "Ring", SpriteLibrary::Get("ring"), Color{1, 0.8f, 0.4f, 0.9f}, 0.6f, 0.35f, 3.2f);
   return root;
@@ -249,9 +313,47 @@ std::unique_ptr<GameObject> BuildWalkFast() {
   const Color gone{0.7f, 0.66f, 0.6f, 0};
   // Mostly blown to +x, the way the boss came from when it lands right of the centre; a little the
   // other way.
-  Burst(*root, "Dust", {16, 1.2f, 2.8f, 0.45f, 0.8f, -0.4f, 0.16f, 0.42f, dust, gone, 35, -72, 0.1f});
-  Burst(*root, "DustBack", {7, 0.6f, 1.5f, 0.35f, 0.6f, -0.4f, 0.14f, 0.34f, dust, gone, 35, 70, 0.1f});
-  Burst(*root, "Puff", {8, 0.2f, 0.7f, 0.4f, 0.7f, -0.3f, 0.3f, 0.5f, dust, gone, 120, 0, 0.25f});
+  Burst(*root, "Dust",
+        {.count = 16,
+         .speedMin = 1.2f,
+         .speedMax = 2.8f,
+         .lifeMin = 0.45f,
+         .lifeMax = 0.8f,
+         .gravity = -0.4f,
+         .startSize = 0.16f,
+         .endSize = 0.42f,
+         .start = dust,
+         .end = gone,
+         .cone = 35,
+         .rotation = -72,
+         .radius = 0.1f});
+  Burst(*root, "DustBack",
+        {.count = 7,
+         .speedMin = 0.6f,
+         .speedMax = 1.5f,
+         .lifeMin = 0.35f,
+         .lifeMax = 0.6f,
+         .gravity = -0.4f,
+         .startSize = 0.14f,
+         .endSize = 0.34f,
+         .start = dust,
+         .end = gone,
+         .cone = 35,
+         .rotation = 70,
+         .radius = 0.1f});
+  Burst(*root, "Puff",
+        {.count = 8,
+         .speedMin = 0.2f,
+         .speedMax = 0.7f,
+         .lifeMin = 0.4f,
+         .lifeMax = 0.7f,
+         .gravity = -0.3f,
+         .startSize = 0.3f,
+         .endSize = 0.5f,
+         .start = dust,
+         .end = gone,
+         .cone = 120,
+         .radius = 0.25f});
   return root;
 }
 }  // namespace
