@@ -2,6 +2,7 @@
 #include "scenes/SpriteParts.h"
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -276,171 +277,197 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
   return root;
 }
 
-// A decoration: parts are (sprite, colour, alpha, size, local position, pivot, rotation in degrees);
-// later parts lie in front.
-struct DecoPart {
-  const char* sprite;
-  uint32_t rgb;
-  float alpha;
-  Vector2 size;
-  Vector2 position;
-  Vector2 pivot;
-  float rotation = 0;
-};
-
-std::unique_ptr<GameObject> BuildDecoration(const std::string& name, const std::vector<DecoPart>& parts) {
-  EnsureFurnitureSprites();
-  auto root = std::make_unique<GameObject>(name);
-  float z = 0;
-  for (const DecoPart& p : parts) {
-    SpriteRenderer* r = AddPart(*root, name + "_part", p.sprite, Rgba(p.rgb, p.alpha), p.size,
-                                {p.position.x, p.position.y, z}, p.pivot);
-    r->transform().localRotation = p.rotation;
-    z -= 0.01f;
-  }
-  return root;
-}
-
 constexpr Vector2 kBottom{0.5f, 0};
 constexpr Vector2 kCentre{0.5f, 0.5f};
 constexpr Vector2 kHanging{0.5f, 1};
 // Soft contact shadows under standing pieces and behind wall pieces.
 constexpr uint32_t kBlack = 0x000000;
 
-void RegisterDecoration(TemplateRegistry& registry, const std::string& name, std::vector<DecoPart> parts) {
-  registry.Register(name, [name, parts] { return BuildDecoration(name, parts); });
+// One sprite of a decoration; later parts of a decoration lie in front.
+struct DecoPart {
+  const char* sprite;  // SpriteLibrary name
+  uint32_t rgb;        // 0xRRGGBB
+  float alpha = 1;
+  Vector2 size;             // units
+  Vector2 at;               // local position, units
+  Vector2 pivot = kCentre;  // the point of the sprite placed at `at`, 0..1 of its size
+  float rotation = 0;       // degrees
+};
+
+std::unique_ptr<GameObject> BuildDecoration(const std::string& name, std::span<const DecoPart> parts) {
+  EnsureFurnitureSprites();
+  auto root = std::make_unique<GameObject>(name);
+  float z = 0;
+  for (const DecoPart& p : parts) {
+    SpriteRenderer* r =
+        AddPart(*root, name + "_part", p.sprite, Rgba(p.rgb, p.alpha), p.size, {p.at.x, p.at.y, z}, p.pivot);
+    r->transform().localRotation = p.rotation;
+    z -= 0.01f;
+  }
+  return root;
 }
 
+// The decorations, each part on its line (column widths beyond the usual, so a row reads as one piece).
+// clang-format off
+// Bottom row: standing on the floor (y 0 is the floor surface).
+constexpr DecoPart kSofa[] = {
+    {.sprite = "circle", .rgb = kBlack, .alpha = 0.22f, .size = {1.45f, 0.14f}, .at = {0, 0}},
+    {.sprite = "soft", .rgb = 0x2f5560, .size = {1.12f, 0.5f}, .at = {0, 0.2f}, .pivot = kBottom},
+    {.sprite = "soft", .rgb = 0x457a87, .size = {0.5f, 0.36f}, .at = {-0.27f, 0.3f}, .pivot = kBottom},
+    {.sprite = "soft", .rgb = 0x457a87, .size = {0.5f, 0.36f}, .at = {0.27f, 0.3f}, .pivot = kBottom},
+    {.sprite = "soft", .rgb = 0x3a6874, .size = {1.2f, 0.24f}, .at = {0, 0.07f}, .pivot = kBottom},
+    {.sprite = "soft", .rgb = 0x5290a0, .size = {0.52f, 0.12f}, .at = {-0.27f, 0.25f}, .pivot = kBottom},
+    {.sprite = "soft", .rgb = 0x5290a0, .size = {0.52f, 0.12f}, .at = {0.27f, 0.25f}, .pivot = kBottom},
+    {.sprite = "soft", .rgb = 0x2f5560, .size = {0.2f, 0.42f}, .at = {-0.6f, 0.07f}, .pivot = kBottom},
+    {.sprite = "soft", .rgb = 0x2f5560, .size = {0.2f, 0.42f}, .at = {0.6f, 0.07f}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0x2a1d14, .size = {0.07f, 0.08f}, .at = {-0.55f, 0}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0x2a1d14, .size = {0.07f, 0.08f}, .at = {0.55f, 0}, .pivot = kBottom},
+    {.sprite = "soft", .rgb = 0xe6d3a8, .size = {0.2f, 0.18f}, .at = {0.3f, 0.32f}, .pivot = kBottom, .rotation = -12},
+};
+constexpr DecoPart kPlant[] = {
+    {.sprite = "circle", .rgb = kBlack, .alpha = 0.22f, .size = {0.55f, 0.1f}, .at = {0, 0}},
+    {.sprite = "leaf", .rgb = 0x2e7a3c, .size = {0.2f, 0.55f}, .at = {0, 0.36f}, .pivot = kBottom, .rotation = 38},
+    {.sprite = "leaf", .rgb = 0x2e7a3c, .size = {0.2f, 0.55f}, .at = {0, 0.36f}, .pivot = kBottom, .rotation = -38},
+    {.sprite = "leaf", .rgb = 0x3f9a4f, .size = {0.2f, 0.62f}, .at = {0, 0.36f}, .pivot = kBottom, .rotation = 18},
+    {.sprite = "leaf", .rgb = 0x3f9a4f, .size = {0.2f, 0.62f}, .at = {0, 0.36f}, .pivot = kBottom, .rotation = -18},
+    {.sprite = "leaf", .rgb = 0x4fb25e, .size = {0.18f, 0.66f}, .at = {0, 0.36f}, .pivot = kBottom},
+    {.sprite = "pot", .rgb = 0xb8653a, .size = {0.4f, 0.36f}, .at = {0, 0}, .pivot = kBottom},
+    {.sprite = "soft", .rgb = 0xcf7a4b, .size = {0.46f, 0.08f}, .at = {0, 0.31f}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0x000000, .alpha = 0.14f, .size = {0.06f, 0.28f}, .at = {-0.1f, 0.02f}, .pivot = kBottom},
+};
+constexpr DecoPart kCrate[] = {
+    {.sprite = "circle", .rgb = kBlack, .alpha = 0.22f, .size = {0.85f, 0.1f}, .at = {0, 0}},
+    {.sprite = "square", .rgb = 0x7a5a2a, .size = {0.7f, 0.7f}, .at = {0, 0}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0xb08848, .size = {0.56f, 0.56f}, .at = {0, 0.07f}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0x9a7436, .size = {0.56f, 0.02f}, .at = {0, 0.25f}},
+    {.sprite = "square", .rgb = 0x9a7436, .size = {0.56f, 0.02f}, .at = {0, 0.45f}},
+    {.sprite = "square", .rgb = 0x7a5a2a, .size = {0.1f, 0.78f}, .at = {0, 0.35f}, .rotation = 45},
+    {.sprite = "circle", .rgb = 0x4a3518, .size = {0.04f, 0.04f}, .at = {-0.3f, 0.04f}},
+    {.sprite = "circle", .rgb = 0x4a3518, .size = {0.04f, 0.04f}, .at = {0.3f, 0.04f}},
+    {.sprite = "circle", .rgb = 0x4a3518, .size = {0.04f, 0.04f}, .at = {-0.3f, 0.66f}},
+    {.sprite = "circle", .rgb = 0x4a3518, .size = {0.04f, 0.04f}, .at = {0.3f, 0.66f}},
+};
+constexpr DecoPart kBarrel[] = {
+    {.sprite = "circle", .rgb = kBlack, .alpha = 0.22f, .size = {0.7f, 0.1f}, .at = {0, 0}},
+    {.sprite = "soft", .rgb = 0x4e6a82, .size = {0.56f, 0.8f}, .at = {0, 0}, .pivot = kBottom},
+    {.sprite = "soft", .rgb = 0x5d7c96, .size = {0.36f, 0.8f}, .at = {0, 0}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0xffffff, .alpha = 0.18f, .size = {0.06f, 0.72f}, .at = {-0.1f, 0.04f}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0x33465a, .size = {0.58f, 0.06f}, .at = {0, 0.2f}},
+    {.sprite = "square", .rgb = 0x33465a, .size = {0.58f, 0.06f}, .at = {0, 0.6f}},
+    {.sprite = "soft", .rgb = 0x33465a, .size = {0.6f, 0.06f}, .at = {0, 0.8f}, .pivot = kHanging},
+    {.sprite = "square", .rgb = 0xf2b84b, .size = {0.16f, 0.14f}, .at = {0.02f, 0.4f}},
+    {.sprite = "triangle", .rgb = 0x33465a, .size = {0.1f, 0.08f}, .at = {0.02f, 0.4f}},
+};
+// Middle row: on the wall, centred at half height.
+constexpr DecoPart kPainting[] = {
+    {.sprite = "square", .rgb = kBlack, .alpha = 0.2f, .size = {0.92f, 0.7f}, .at = {0.04f, -0.04f}},
+    {.sprite = "square", .rgb = 0x8a6232, .size = {0.92f, 0.7f}, .at = {0, 0}},
+    {.sprite = "square", .rgb = 0xc69a55, .size = {0.82f, 0.6f}, .at = {0, 0}},
+    {.sprite = "square", .rgb = 0x9cc9e4, .size = {0.7f, 0.48f}, .at = {0, 0}},
+    {.sprite = "circle", .rgb = 0xfff1b0, .size = {0.12f, 0.12f}, .at = {0.2f, 0.12f}},
+    {.sprite = "triangle", .rgb = 0x5c7f99, .size = {0.42f, 0.3f}, .at = {-0.14f, -0.24f}, .pivot = kBottom},
+    {.sprite = "triangle", .rgb = 0x46698a, .size = {0.36f, 0.22f}, .at = {0.14f, -0.24f}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0x5f9a4e, .size = {0.7f, 0.1f}, .at = {0, -0.24f}, .pivot = kBottom},
+};
+constexpr DecoPart kClock[] = {
+    {.sprite = "circle", .rgb = kBlack, .alpha = 0.2f, .size = {0.54f, 0.54f}, .at = {0.03f, -0.03f}},
+    {.sprite = "circle", .rgb = 0x5a3d26, .size = {0.54f, 0.54f}, .at = {0, 0}},
+    {.sprite = "circle", .rgb = 0xf6f1e4, .size = {0.44f, 0.44f}, .at = {0, 0}},
+    {.sprite = "square", .rgb = 0x333333, .size = {0.03f, 0.06f}, .at = {0, 0.18f}},
+    {.sprite = "square", .rgb = 0x333333, .size = {0.03f, 0.06f}, .at = {0, -0.18f}},
+    {.sprite = "square", .rgb = 0x333333, .size = {0.06f, 0.03f}, .at = {0.18f, 0}},
+    {.sprite = "square", .rgb = 0x333333, .size = {0.06f, 0.03f}, .at = {-0.18f, 0}},
+    {.sprite = "square", .rgb = 0x333333, .size = {0.035f, 0.11f}, .at = {0, 0}, .pivot = kBottom, .rotation = -60},
+    {.sprite = "square", .rgb = 0x333333, .size = {0.025f, 0.17f}, .at = {0, 0}, .pivot = kBottom, .rotation = 20},
+    {.sprite = "circle", .rgb = 0xc0392b, .size = {0.05f, 0.05f}, .at = {0, 0}},
+};
+constexpr DecoPart kShelf[] = {
+    {.sprite = "square", .rgb = kBlack, .alpha = 0.2f, .size = {1.04f, 0.06f}, .at = {0.03f, -0.07f}},
+    {.sprite = "triangle", .rgb = 0x4a3320, .size = {0.1f, 0.14f}, .at = {-0.36f, -0.04f}, .pivot = kBottom, .rotation = 180},
+    {.sprite = "triangle", .rgb = 0x4a3320, .size = {0.1f, 0.14f}, .at = {0.36f, -0.04f}, .pivot = kBottom, .rotation = 180},
+    {.sprite = "square", .rgb = 0x3a63a8, .size = {0.1f, 0.32f}, .at = {-0.4f, 0.04f}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0xa8433a, .size = {0.12f, 0.27f}, .at = {-0.29f, 0.04f}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0xd8a93a, .size = {0.09f, 0.34f}, .at = {-0.185f, 0.04f}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0x4f8a5a, .size = {0.1f, 0.3f}, .at = {-0.03f, 0.05f}, .pivot = kBottom, .rotation = -16},
+    {.sprite = "square", .rgb = 0xffffff, .alpha = 0.35f, .size = {0.1f, 0.03f}, .at = {-0.4f, 0.26f}},
+    {.sprite = "square", .rgb = 0xffffff, .alpha = 0.35f, .size = {0.12f, 0.03f}, .at = {-0.29f, 0.22f}},
+    {.sprite = "pot", .rgb = 0xcf7a4b, .size = {0.16f, 0.14f}, .at = {0.3f, 0.04f}, .pivot = kBottom},
+    {.sprite = "leaf", .rgb = 0x3f9a4f, .size = {0.08f, 0.2f}, .at = {0.27f, 0.17f}, .pivot = kBottom, .rotation = 25},
+    {.sprite = "leaf", .rgb = 0x4fb25e, .size = {0.08f, 0.22f}, .at = {0.32f, 0.17f}, .pivot = kBottom, .rotation = -20},
+    {.sprite = "square", .rgb = 0x6b4a2b, .size = {1.04f, 0.08f}, .at = {0, 0}},
+};
+constexpr DecoPart kWindow[] = {
+    {.sprite = "soft", .rgb = 0xe8e4dc, .size = {0.86f, 0.96f}, .at = {0, 0}},
+    {.sprite = "square", .rgb = 0x1b2444, .size = {0.74f, 0.84f}, .at = {0, 0}},
+    {.sprite = "square", .rgb = 0x2a3766, .size = {0.74f, 0.34f}, .at = {0, -0.25f}},
+    {.sprite = "circle", .rgb = 0xf4eec8, .size = {0.18f, 0.18f}, .at = {0.18f, 0.22f}},
+    {.sprite = "circle", .rgb = 0x1b2444, .size = {0.15f, 0.15f}, .at = {0.23f, 0.26f}},
+    {.sprite = "circle", .rgb = 0xffffff, .alpha = 0.85f, .size = {0.035f, 0.035f}, .at = {-0.24f, 0.3f}},
+    {.sprite = "circle", .rgb = 0xffffff, .alpha = 0.85f, .size = {0.03f, 0.03f}, .at = {-0.1f, 0.14f}},
+    {.sprite = "circle", .rgb = 0xffffff, .alpha = 0.85f, .size = {0.035f, 0.035f}, .at = {0.26f, -0.04f}},
+    {.sprite = "circle", .rgb = 0xffffff, .alpha = 0.85f, .size = {0.03f, 0.03f}, .at = {-0.28f, 0.02f}},
+    {.sprite = "square", .rgb = 0x111733, .size = {0.2f, 0.28f}, .at = {-0.22f, -0.42f}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0x111733, .size = {0.16f, 0.18f}, .at = {0.2f, -0.42f}, .pivot = kBottom},
+    {.sprite = "square", .rgb = 0xf2d36b, .alpha = 0.8f, .size = {0.03f, 0.03f}, .at = {-0.25f, -0.22f}},
+    {.sprite = "square", .rgb = 0xf2d36b, .alpha = 0.8f, .size = {0.03f, 0.03f}, .at = {-0.19f, -0.3f}},
+    {.sprite = "square", .rgb = 0xe8e4dc, .size = {0.05f, 0.84f}, .at = {0, 0}},
+    {.sprite = "square", .rgb = 0xe8e4dc, .size = {0.74f, 0.05f}, .at = {0, 0.08f}},
+    {.sprite = "soft", .rgb = 0xd4cfc4, .size = {1.0f, 0.08f}, .at = {0, -0.5f}},
+    {.sprite = "square", .rgb = 0x4a3320, .size = {1.04f, 0.035f}, .at = {0, 0.52f}},
+    {.sprite = "soft", .rgb = 0x9c3f38, .size = {0.16f, 0.98f}, .at = {-0.43f, 0.52f}, .pivot = kHanging},
+    {.sprite = "soft", .rgb = 0x9c3f38, .size = {0.16f, 0.98f}, .at = {0.43f, 0.52f}, .pivot = kHanging},
+    {.sprite = "square", .rgb = 0x000000, .alpha = 0.16f, .size = {0.03f, 0.98f}, .at = {-0.4f, 0.52f}, .pivot = kHanging},
+    {.sprite = "square", .rgb = 0x000000, .alpha = 0.16f, .size = {0.03f, 0.98f}, .at = {0.46f, 0.52f}, .pivot = kHanging},
+};
+// Top row: hanging from the ceiling, which is 0.538 above the row.
+constexpr DecoPart kLamp[] = {
+    {.sprite = "shade", .rgb = 0xffe39a, .alpha = 0.14f, .size = {1.0f, 1.3f}, .at = {0, 0.1f}, .pivot = kHanging},
+    {.sprite = "square", .rgb = 0x333333, .size = {0.025f, 0.34f}, .at = {0, 0.54f}, .pivot = kHanging},
+    {.sprite = "soft", .rgb = 0x333333, .size = {0.12f, 0.05f}, .at = {0, 0.54f}, .pivot = kHanging},
+    {.sprite = "circle", .rgb = 0xfff4c8, .size = {0.16f, 0.16f}, .at = {0, 0.0f}},
+    {.sprite = "shade", .rgb = 0xe2a23a, .size = {0.5f, 0.3f}, .at = {0, 0.2f}, .pivot = kHanging},
+    {.sprite = "square", .rgb = 0xffffff, .alpha = 0.2f, .size = {0.28f, 0.04f}, .at = {0, 0.15f}},
+};
+constexpr DecoPart kVent[] = {
+    {.sprite = "square", .rgb = kBlack, .alpha = 0.16f, .size = {0.8f, 0.3f}, .at = {0.03f, 0.53f}, .pivot = kHanging},
+    {.sprite = "soft", .rgb = 0x8d949e, .size = {0.78f, 0.28f}, .at = {0, 0.54f}, .pivot = kHanging},
+    {.sprite = "square", .rgb = 0x4a4f57, .size = {0.66f, 0.18f}, .at = {0, 0.35f}},
+    {.sprite = "square", .rgb = 0x9aa1ab, .size = {0.66f, 0.025f}, .at = {0, 0.41f}},
+    {.sprite = "square", .rgb = 0x9aa1ab, .size = {0.66f, 0.025f}, .at = {0, 0.35f}},
+    {.sprite = "square", .rgb = 0x9aa1ab, .size = {0.66f, 0.025f}, .at = {0, 0.29f}},
+    {.sprite = "circle", .rgb = 0x5a6068, .size = {0.035f, 0.035f}, .at = {-0.35f, 0.47f}},
+    {.sprite = "circle", .rgb = 0x5a6068, .size = {0.035f, 0.035f}, .at = {0.35f, 0.47f}},
+};
+constexpr DecoPart kFan[] = {
+    {.sprite = "square", .rgb = 0x333333, .size = {0.035f, 0.32f}, .at = {0, 0.54f}, .pivot = kHanging},
+    {.sprite = "soft", .rgb = 0x6b4a2b, .size = {0.62f, 0.05f}, .at = {-0.33f, 0.2f}, .rotation = -6},
+    {.sprite = "soft", .rgb = 0x6b4a2b, .size = {0.62f, 0.05f}, .at = {0.33f, 0.2f}, .rotation = 6},
+    {.sprite = "soft", .rgb = 0x555b63, .size = {0.2f, 0.12f}, .at = {0, 0.22f}},
+    {.sprite = "circle", .rgb = 0xfff1b0, .size = {0.1f, 0.1f}, .at = {0, 0.15f}},
+};
+// clang-format on
+
+// A decoration template: its name (the content's decoration lists name it) and its parts.
+struct Decoration {
+  const char* name;
+  std::span<const DecoPart> parts;
+};
+
+constexpr Decoration kDecorations[] = {
+    {.name = "DecoSofa", .parts = kSofa},         {.name = "DecoPlant", .parts = kPlant},
+    {.name = "DecoCrate", .parts = kCrate},       {.name = "DecoBarrel", .parts = kBarrel},
+    {.name = "DecoPainting", .parts = kPainting}, {.name = "DecoClock", .parts = kClock},
+    {.name = "DecoShelf", .parts = kShelf},       {.name = "DecoWindow", .parts = kWindow},
+    {.name = "DecoLamp", .parts = kLamp},         {.name = "DecoVent", .parts = kVent},
+    {.name = "DecoFan", .parts = kFan},
+};
 }  // namespace
 
 void RegisterLevelTemplates(TemplateRegistry& registry) {
   registry.Register("StageA", [] { return BuildStage("StageA", StageLook::Windows); });
   registry.Register("StageB", [] { return BuildStage("StageB", StageLook::Pillars); });
   registry.Register("StageC", [] { return BuildStage("StageC", StageLook::Rail); });
-
-  // Bottom row: standing on the floor (y 0 is the floor surface).
-  RegisterDecoration(registry, "DecoSofa",
-                     {{"circle", kBlack, 0.22f, {1.45f, 0.14f}, {0, 0}, kCentre},
-                      {"soft", 0x2f5560, 1, {1.12f, 0.5f}, {0, 0.2f}, kBottom},
-                      {"soft", 0x457a87, 1, {0.5f, 0.36f}, {-0.27f, 0.3f}, kBottom},
-                      {"soft", 0x457a87, 1, {0.5f, 0.36f}, {0.27f, 0.3f}, kBottom},
-                      {"soft", 0x3a6874, 1, {1.2f, 0.24f}, {0, 0.07f}, kBottom},
-                      {"soft", 0x5290a0, 1, {0.52f, 0.12f}, {-0.27f, 0.25f}, kBottom},
-                      {"soft", 0x5290a0, 1, {0.52f, 0.12f}, {0.27f, 0.25f}, kBottom},
-                      {"soft", 0x2f5560, 1, {0.2f, 0.42f}, {-0.6f, 0.07f}, kBottom},
-                      {"soft", 0x2f5560, 1, {0.2f, 0.42f}, {0.6f, 0.07f}, kBottom},
-                      {"square", 0x2a1d14, 1, {0.07f, 0.08f}, {-0.55f, 0}, kBottom},
-                      {"square", 0x2a1d14, 1, {0.07f, 0.08f}, {0.55f, 0}, kBottom},
-                      {"soft", 0xe6d3a8, 1, {0.2f, 0.18f}, {0.3f, 0.32f}, kBottom, -12}});
-  RegisterDecoration(registry, "DecoPlant",
-                     {{"circle", kBlack, 0.22f, {0.55f, 0.1f}, {0, 0}, kCentre},
-                      {"leaf", 0x2e7a3c, 1, {0.2f, 0.55f}, {0, 0.36f}, kBottom, 38},
-                      {"leaf", 0x2e7a3c, 1, {0.2f, 0.55f}, {0, 0.36f}, kBottom, -38},
-                      {"leaf", 0x3f9a4f, 1, {0.2f, 0.62f}, {0, 0.36f}, kBottom, 18},
-                      {"leaf", 0x3f9a4f, 1, {0.2f, 0.62f}, {0, 0.36f}, kBottom, -18},
-                      {"leaf", 0x4fb25e, 1, {0.18f, 0.66f}, {0, 0.36f}, kBottom},
-                      {"pot", 0xb8653a, 1, {0.4f, 0.36f}, {0, 0}, kBottom},
-                      {"soft", 0xcf7a4b, 1, {0.46f, 0.08f}, {0, 0.31f}, kBottom},
-                      {"square", 0x000000, 0.14f, {0.06f, 0.28f}, {-0.1f, 0.02f}, kBottom}});
-  RegisterDecoration(registry, "DecoCrate",
-                     {{"circle", kBlack, 0.22f, {0.85f, 0.1f}, {0, 0}, kCentre},
-                      {"square", 0x7a5a2a, 1, {0.7f, 0.7f}, {0, 0}, kBottom},
-                      {"square", 0xb08848, 1, {0.56f, 0.56f}, {0, 0.07f}, kBottom},
-                      {"square", 0x9a7436, 1, {0.56f, 0.02f}, {0, 0.25f}, kCentre},
-                      {"square", 0x9a7436, 1, {0.56f, 0.02f}, {0, 0.45f}, kCentre},
-                      {"square", 0x7a5a2a, 1, {0.1f, 0.78f}, {0, 0.35f}, kCentre, 45},
-                      {"circle", 0x4a3518, 1, {0.04f, 0.04f}, {-0.3f, 0.04f}, kCentre},
-                      {"circle", 0x4a3518, 1, {0.04f, 0.04f}, {0.3f, 0.04f}, kCentre},
-                      {"circle", 0x4a3518, 1, {0.04f, 0.04f}, {-0.3f, 0.66f}, kCentre},
-                      {"circle", 0x4a3518, 1, {0.04f, 0.04f}, {0.3f, 0.66f}, kCentre}});
-  RegisterDecoration(registry, "DecoBarrel",
-                     {{"circle", kBlack, 0.22f, {0.7f, 0.1f}, {0, 0}, kCentre},
-                      {"soft", 0x4e6a82, 1, {0.56f, 0.8f}, {0, 0}, kBottom},
-                      {"soft", 0x5d7c96, 1, {0.36f, 0.8f}, {0, 0}, kBottom},
-                      {"square", 0xffffff, 0.18f, {0.06f, 0.72f}, {-0.1f, 0.04f}, kBottom},
-                      {"square", 0x33465a, 1, {0.58f, 0.06f}, {0, 0.2f}, kCentre},
-                      {"square", 0x33465a, 1, {0.58f, 0.06f}, {0, 0.6f}, kCentre},
-                      {"soft", 0x33465a, 1, {0.6f, 0.06f}, {0, 0.8f}, kHanging},
-                      {"square", 0xf2b84b, 1, {0.16f, 0.14f}, {0.02f, 0.4f}, kCentre},
-                      {"triangle", 0x33465a, 1, {0.1f, 0.08f}, {0.02f, 0.4f}, kCentre}});
-  // Middle row: on the wall, centred at half height.
-  RegisterDecoration(registry, "DecoPainting",
-                     {{"square", kBlack, 0.2f, {0.92f, 0.7f}, {0.04f, -0.04f}, kCentre},
-                      {"square", 0x8a6232, 1, {0.92f, 0.7f}, {0, 0}, kCentre},
-                      {"square", 0xc69a55, 1, {0.82f, 0.6f}, {0, 0}, kCentre},
-                      {"square", 0x9cc9e4, 1, {0.7f, 0.48f}, {0, 0}, kCentre},
-                      {"circle", 0xfff1b0, 1, {0.12f, 0.12f}, {0.2f, 0.12f}, kCentre},
-                      {"triangle", 0x5c7f99, 1, {0.42f, 0.3f}, {-0.14f, -0.24f}, kBottom},
-                      {"triangle", 0x46698a, 1, {0.36f, 0.22f}, {0.14f, -0.24f}, kBottom},
-                      {"square", 0x5f9a4e, 1, {0.7f, 0.1f}, {0, -0.24f}, kBottom}});
-  RegisterDecoration(registry, "DecoClock",
-                     {{"circle", kBlack, 0.2f, {0.54f, 0.54f}, {0.03f, -0.03f}, kCentre},
-                      {"circle", 0x5a3d26, 1, {0.54f, 0.54f}, {0, 0}, kCentre},
-                      {"circle", 0xf6f1e4, 1, {0.44f, 0.44f}, {0, 0}, kCentre},
-                      {"square", 0x333333, 1, {0.03f, 0.06f}, {0, 0.18f}, kCentre},
-                      {"square", 0x333333, 1, {0.03f, 0.06f}, {0, -0.18f}, kCentre},
-                      {"square", 0x333333, 1, {0.06f, 0.03f}, {0.18f, 0}, kCentre},
-                      {"square", 0x333333, 1, {0.06f, 0.03f}, {-0.18f, 0}, kCentre},
-                      {"square", 0x333333, 1, {0.035f, 0.11f}, {0, 0}, kBottom, -60},
-                      {"square", 0x333333, 1, {0.025f, 0.17f}, {0, 0}, kBottom, 20},
-                      {"circle", 0xc0392b, 1, {0.05f, 0.05f}, {0, 0}, kCentre}});
-  RegisterDecoration(registry, "DecoShelf",
-                     {{"square", kBlack, 0.2f, {1.04f, 0.06f}, {0.03f, -0.07f}, kCentre},
-                      {"triangle", 0x4a3320, 1, {0.1f, 0.14f}, {-0.36f, -0.04f}, kBottom, 180},
-                      {"triangle", 0x4a3320, 1, {0.1f, 0.14f}, {0.36f, -0.04f}, kBottom, 180},
-                      {"square", 0x3a63a8, 1, {0.1f, 0.32f}, {-0.4f, 0.04f}, kBottom},
-                      {"square", 0xa8433a, 1, {0.12f, 0.27f}, {-0.29f, 0.04f}, kBottom},
-                      {"square", 0xd8a93a, 1, {0.09f, 0.34f}, {-0.185f, 0.04f}, kBottom},
-                      {"square", 0x4f8a5a, 1, {0.1f, 0.3f}, {-0.03f, 0.05f}, kBottom, -16},
-                      {"square", 0xffffff, 0.35f, {0.1f, 0.03f}, {-0.4f, 0.26f}, kCentre},
-                      {"square", 0xffffff, 0.35f, {0.12f, 0.03f}, {-0.29f, 0.22f}, kCentre},
-                      {"pot", 0xcf7a4b, 1, {0.16f, 0.14f}, {0.3f, 0.04f}, kBottom},
-                      {"leaf", 0x3f9a4f, 1, {0.08f, 0.2f}, {0.27f, 0.17f}, kBottom, 25},
-                      {"leaf", 0x4fb25e, 1, {0.08f, 0.22f}, {0.32f, 0.17f}, kBottom, -20},
-                      {"square", 0x6b4a2b, 1, {1.04f, 0.08f}, {0, 0}, kCentre}});
-  RegisterDecoration(registry, "DecoWindow",
-                     {{"soft", 0xe8e4dc, 1, {0.86f, 0.96f}, {0, 0}, kCentre},
-                      {"square", 0x1b2444, 1, {0.74f, 0.84f}, {0, 0}, kCentre},
-                      {"square", 0x2a3766, 1, {0.74f, 0.34f}, {0, -0.25f}, kCentre},
-                      {"circle", 0xf4eec8, 1, {0.18f, 0.18f}, {0.18f, 0.22f}, kCentre},
-                      {"circle", 0x1b2444, 1, {0.15f, 0.15f}, {0.23f, 0.26f}, kCentre},
-                      {"circle", 0xffffff, 0.85f, {0.035f, 0.035f}, {-0.24f, 0.3f}, kCentre},
-                      {"circle", 0xffffff, 0.85f, {0.03f, 0.03f}, {-0.1f, 0.14f}, kCentre},
-                      {"circle", 0xffffff, 0.85f, {0.035f, 0.035f}, {0.26f, -0.04f}, kCentre},
-                      {"circle", 0xffffff, 0.85f, {0.03f, 0.03f}, {-0.28f, 0.02f}, kCentre},
-                      {"square", 0x111733, 1, {0.2f, 0.28f}, {-0.22f, -0.42f}, kBottom},
-                      {"square", 0x111733, 1, {0.16f, 0.18f}, {0.2f, -0.42f}, kBottom},
-                      {"square", 0xf2d36b, 0.8f, {0.03f, 0.03f}, {-0.25f, -0.22f}, kCentre},
-                      {"square", 0xf2d36b, 0.8f, {0.03f, 0.03f}, {-0.19f, -0.3f}, kCentre},
-                      {"square", 0xe8e4dc, 1, {0.05f, 0.84f}, {0, 0}, kCentre},
-                      {"square", 0xe8e4dc, 1, {0.74f, 0.05f}, {0, 0.08f}, kCentre},
-                      {"soft", 0xd4cfc4, 1, {1.0f, 0.08f}, {0, -0.5f}, kCentre},
-                      {"square", 0x4a3320, 1, {1.04f, 0.035f}, {0, 0.52f}, kCentre},
-                      {"soft", 0x9c3f38, 1, {0.16f, 0.98f}, {-0.43f, 0.52f}, kHanging},
-                      {"soft", 0x9c3f38, 1, {0.16f, 0.98f}, {0.43f, 0.52f}, kHanging},
-                      {"square", 0x000000, 0.16f, {0.03f, 0.98f}, {-0.4f, 0.52f}, kHanging},
-                      {"square", 0x000000, 0.16f, {0.03f, 0.98f}, {0.46f, 0.52f}, kHanging}});
-  // Top row: hanging from the ceiling, which is 0.538 above the row.
-  RegisterDecoration(registry, "DecoLamp",
-                     {{"shade", 0xffe39a, 0.14f, {1.0f, 1.3f}, {0, 0.1f}, kHanging},
-                      {"square", 0x333333, 1, {0.025f, 0.34f}, {0, 0.54f}, kHanging},
-                      {"soft", 0x333333, 1, {0.12f, 0.05f}, {0, 0.54f}, kHanging},
-                      {"circle", 0xfff4c8, 1, {0.16f, 0.16f}, {0, 0.0f}, kCentre},
-                      {"shade", 0xe2a23a, 1, {0.5f, 0.3f}, {0, 0.2f}, kHanging},
-                      {"square", 0xffffff, 0.2f, {0.28f, 0.04f}, {0, 0.15f}, kCentre}});
-  RegisterDecoration(registry, "DecoVent",
-                     {{"square", kBlack, 0.16f, {0.8f, 0.3f}, {0.03f, 0.53f}, kHanging},
-                      {"soft", 0x8d949e, 1, {0.78f, 0.28f}, {0, 0.54f}, kHanging},
-                      {"square", 0x4a4f57, 1, {0.66f, 0.18f}, {0, 0.35f}, kCentre},
-                      {"square", 0x9aa1ab, 1, {0.66f, 0.025f}, {0, 0.41f}, kCentre},
-                      {"square", 0x9aa1ab, 1, {0.66f, 0.025f}, {0, 0.35f}, kCentre},
-                      {"square", 0x9aa1ab, 1, {0.66f, 0.025f}, {0, 0.29f}, kCentre},
-                      {"circle", 0x5a6068, 1, {0.035f, 0.035f}, {-0.35f, 0.47f}, kCentre},
-                      {"circle", 0x5a6068, 1, {0.035f, 0.035f}, {0.35f, 0.47f}, kCentre}});
-  RegisterDecoration(registry, "DecoFan",
-                     {{"square", 0x333333, 1, {0.035f, 0.32f}, {0, 0.54f}, kHanging},
-                      {"soft", 0x6b4a2b, 1, {0.62f, 0.05f}, {-0.33f, 0.2f}, kCentre, -6},
-                      {"soft", 0x6b4a2b, 1, {0.62f, 0.05f}, {0.33f, 0.2f}, kCentre, 6},
-                      {"soft", 0x555b63, 1, {0.2f, 0.12f}, {0, 0.22f}, kCentre},
-                      {"circle", 0xfff1b0, 1, {0.1f, 0.1f}, {0, 0.15f}, kCentre}});
+  for (const Decoration& decoration : kDecorations)
+    registry.Register(decoration.name,
+                      [decoration] { return BuildDecoration(decoration.name, decoration.parts); });
 }
