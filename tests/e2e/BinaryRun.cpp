@@ -19,6 +19,21 @@ std::string ReadFile(const fs::path& path) {
 }
 
 RunResult RunBinary(const fs::path& dir, const std::vector<std::string>& args) {
+  return RunBinary(dir, args, {});
+}
+
+RunResult RunBinary(const fs::path& dir, const std::vector<std::string>& args,
+                    const std::vector<std::string>& envChanges) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  for (const std::string& change : envChanges) {
+    const std::string name = change.substr(0, change.find('='));
+    std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; });
+    if (change.find('=') != std::string::npos) env.push_back(change);
+  }
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   const fs::path outPath = dir / "stdout.txt";
   const fs::path errPath = dir / "stderr.txt";
   posix_spawn_file_actions_t actions;
@@ -32,7 +47,7 @@ RunResult RunBinary(const fs::path& dir, const std::vector<std::string>& args) {
   argv.push_back(nullptr);
   pid_t pid = 0;
   RunResult result;
-  if (posix_spawn(&pid, FLOORSHOT_BINARY, &actions, nullptr, argv.data(), environ) == 0) {
+  if (posix_spawn(&pid, FLOORSHOT_BINARY, &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;
     waitpid(pid, &status, 0);
     result.code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -17,6 +17,9 @@ struct RunResult {
 std::string ReadFile(const std::filesystem::path& path);
 // Runs the real binary with args; stdout and stderr are collected through files in dir.
 RunResult RunBinary(const std::filesystem::path& dir, const std::vector<std::string>& args);
+// The same with the environment changed: each entry "NAME=value" sets a variable, "NAME" alone removes it.
+RunResult RunBinary(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                    const std::vector<std::string>& envChanges);
 // PNG width and height from the IHDR chunk; {0, 0} when the file is not a PNG.
 std::pair<int, int> PngSize(const std::filesystem::path& path);
 

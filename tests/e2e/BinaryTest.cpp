@@ -118,4 +118,37 @@ TEST_F(BinaryTest, SameSeedAndInputGiveTheSameLog) {
   EXPECT_NE(Prefs(data).find("PREF_IS_FIRST_PLAY\tint\t0\n"), std::string::npos);
 }
 
+// A window run needs a screen to show it on. Without one it ends at once with one line saying how to run
+// headless, instead of playing invisibly into memory until someone kills it.
+TEST_F(BinaryTest, WindowRunWithoutAUsableDisplayExits1WithOneLine) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> env;
+    const char* reason;
+  };
+  const std::vector<Case> cases = {
+      {"no display at all",
+       {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+       "neither DISPLAY nor WAYLAND_DISPLAY"},
+      {"a display that is not there",
+       {"DISPLAY=:4711", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"},
+       "DISPLAY=:4711"},
+      {"the memory-only driver asked for", {"SDL_VIDEODRIVER=offscreen"}, "SDL_VIDEODRIVER=offscreen"},
+      {"the dummy driver asked for", {"SDL_VIDEODRIVER=dummy"}, "SDL_VIDEODRIVER=dummy"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // --seconds bounds the run should the game start anyway.
+    RunResult r = RunBinary(dir, {"--seconds", "1", "--data-dir", data}, c.env);
+    EXPECT_EQ(r.code, 1);
+    std::vector<std::string> errorLines;
+    for (size_t at = 0; (at = r.err.find("error: ", at)) != std::string::npos; ++at)
+      errorLines.push_back(r.err.substr(at, r.err.find('\n', at) - at));
+    ASSERT_EQ(errorLines.size(), 1u) << r.err;
+    EXPECT_NE(errorLines[0].find("No display"), std::string::npos) << errorLines[0];
+    EXPECT_NE(errorLines[0].find(c.reason), std::string::npos) << errorLines[0];
+    EXPECT_NE(errorLines[0].find("--headless"), std::string::npos) << errorLines[0];
+  }
+}
+
 }  // namespace

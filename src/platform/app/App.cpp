@@ -40,6 +40,50 @@ void WindowSizeForDisplay(int& w, int& h) {
   h = std::max(160, int(std::lround(kCanvasH * scale)));
 }
 
+// Video drivers that draw into memory and show nothing on any screen.
+bool IsInvisibleDriver(const std::string& name) {
+  return name == "offscreen" || name == "dummy" || name == "evdev";
+}
+
+std::string EnvOrEmpty(const char* name) {
+  const char* value = SDL_getenv(name);
+  return value ? value : "";
+}
+
+// The video drivers SDL may try for a window, in its own order: none that only draws into memory, and no
+// Wayland when it has no socket to look for (the attempt only prints a complaint).
+std::string VisibleVideoDrivers() {
+  const bool waylandPossible =
+      !EnvOrEmpty("XDG_RUNTIME_DIR").empty() || EnvOrEmpty("WAYLAND_DISPLAY")[0] == '/';
+  std::string list;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+    const std::string name = SDL_GetVideoDriver(i);
+    if (IsInvisibleDriver(name) || (name == "wayland" && !waylandPossible)) continue;
+    list += (list.empty() ? "" : ",") + name;
+  }
+  return list;
+}
+
+// Why a window run cannot show a window, or empty when it may try. sdlError: why SDL video did not start
+// (null before trying); driver: the video driver SDL chose (null before starting it).
+std::string NoWindowReason(const char* sdlError, const char* driver = nullptr) {
+  const std::string forced = EnvOrEmpty("SDL_VIDEODRIVER");
+  if (!forced.empty() && IsInvisibleDriver(forced)) return "SDL_VIDEODRIVER=" + forced + " shows no window";
+  if (!sdlError && !(driver && IsInvisibleDriver(driver))) return "";
+  const std::string display = EnvOrEmpty("DISPLAY");
+  const std::string wayland = EnvOrEmpty("WAYLAND_DISPLAY");
+  std::string why = !display.empty()   ? "the display DISPLAY=" + display + " cannot be opened"
+                    : !wayland.empty() ? "the display WAYLAND_DISPLAY=" + wayland + " cannot be opened"
+                                       : std::string("neither DISPLAY nor WAYLAND_DISPLAY is set");
+  if (sdlError) why += std::string(" (") + sdlError + ")";
+  return why;
+}
+
+std::string NoWindowLine(const std::string& why) {
+  return "No display to open the game window on: " + why +
+         "; run with --headless to play without a window (add --screenshot FILE to see a frame)";
+}
+
 std::string EscapeValue(const std::string& value) {
   std::string out;
   for (char c : value) {
@@ -147,11 +191,29 @@ int App::Start() {
   PlayerPrefs::Use(store_.get());
 
   if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
+  if (!options_.headless) {
+    // SDL's own fallbacks draw into memory: a window run there would play invisibly until killed.
+    if (std::string why = NoWindowReason(nullptr); !why.empty()) {
+      Log::Error(NoWindowLine(why));
+      return 1;
+    }
+    if (EnvOrEmpty("SDL_VIDEODRIVER").empty())
+      SDL_SetHint(SDL_HINT_VIDEODRIVER, VisibleVideoDrivers().c_str());
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+    if (options_.headless)
+      Log::Error(std::string("SDL could not start: ") + SDL_GetError());
+    else
+      Log::Error(NoWindowLine(NoWindowReason(SDL_GetError())));
     return 1;
   }
   sdlStarted_ = true;
+  if (!options_.headless) {
+    if (std::string why = NoWindowReason(nullptr, SDL_GetCurrentVideoDriver()); !why.empty()) {
+      Log::Error(NoWindowLine(why));
+      return 1;
+    }
+  }
   // Gamepads are a bonus: without them the game plays with the mouse, touch and the keyboard.
   if (!options_.headless && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
     Log::Warning(std::string("No gamepads: ") + SDL_GetError());
@@ -212,6 +274,10 @@ void App::Attach(Scene& scene) {
 
 void App::PumpInput(Scene& scene) {
   UISystem& ui = scene.System<UISystem>();
+  // The window's events first, so that SDL knows of every resize; then the frame is made for the size the
+  // window really has.
+  SDL_PumpEvents();
+  graphics_->FollowWindowSize();
   SdlInputRouter::Sizes sizes;
   const Graphics::Size output = graphics_->outputSize();
   sizes.outputW = sizes.windowW = output.w;

@@ -11,6 +11,7 @@
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
+#include "platform/render/WindowGeometry.h"
 
 namespace {
 Uint8 Channel(float v) {
@@ -121,11 +122,57 @@ Graphics::Size Graphics::windowSize() const {
 
 void Graphics::ToggleFullscreen() {
   if (!window_) return;
+  if (fullscreenByHand_) {
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedW_, windowedH_);
+    SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+    fullscreenByHand_ = fullscreen_ = false;
+    return;
+  }
+  if (!fullscreen_ && !WindowGeometry::CanGoFullscreen(window_)) {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) != 0) {
+      Log::Warning(std::string("Graphics: cannot switch fullscreen: ") + SDL_GetError());
+      return;
+    }
+    SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+    const WindowGeometry::Size real = WindowGeometry::RealSize(window_);
+    windowedW_ = real.w;
+    windowedH_ = real.h;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    fullscreenByHand_ = fullscreen_ = true;
+    return;
+  }
   fullscreen_ = !fullscreen_;
   if (SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
     Log::Warning(std::string("Graphics: cannot switch fullscreen: ") + SDL_GetError());
     fullscreen_ = !fullscreen_;
   }
+}
+
+void Graphics::FollowWindowSize() {
+  if (!window_) return;
+  const WindowGeometry::Size real = WindowGeometry::RealSize(window_);
+  int w = 0, h = 0;
+  SDL_GetWindowSize(window_, &w, &h);
+  if (real.w == w && real.h == h) {
+    sizeMismatchSinceMs_ = 0;
+    return;
+  }
+  if (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) {
+    // A window manager carries a fullscreen request out a moment later; one that has not after half a
+    // second never will, and SDL's fullscreen size would be drawn cut off in the smaller window.
+    const uint64_t now = SDL_GetTicks64();
+    if (sizeMismatchSinceMs_ == 0) sizeMismatchSinceMs_ = std::max<uint64_t>(now, 1);
+    if (now - sizeMismatchSinceMs_ < 500) return;
+    Log::Warning("Graphics: the window did not become fullscreen; it stays a window");
+    SDL_SetWindowFullscreen(window_, 0);
+    fullscreen_ = false;
+  }
+  sizeMismatchSinceMs_ = 0;
+  SDL_SetWindowSize(window_, real.w, real.h);
 }
 
 void Graphics::Present() {

@@ -49,9 +49,14 @@ class Graphics {
   // The window in the units of SDL's mouse and touch events (the output size headless).
   Size windowSize() const;
 
-  // F11: desktop fullscreen on / off (no effect headless).
+  // F11: desktop fullscreen on / off (no effect headless). With no window manager to carry out SDL's
+  // request, the window itself is made borderless and the size of its display.
   void ToggleFullscreen();
   bool fullscreen() const { return fullscreen_; }
+  // Once a frame, before drawing: brings SDL's idea of the window's size (and so the renderer's output
+  // size) to the size the window really has. A fullscreen request that is still not carried out after
+  // half a second is dropped.
+  void FollowWindowSize();
   // Shows the frame (windowed); headless frames stay in the surface.
   void Present();
   // The current frame as a PNG file; false (with a log line naming the path) when it cannot be written.
@@ -108,6 +113,10 @@ class Graphics {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   bool fullscreen_ = false;
+  // Fullscreen made by hand (no window manager): the windowed place and size to go back to.
+  bool fullscreenByHand_ = false;
+  int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;
+  uint64_t sizeMismatchSinceMs_ = 0;  // 0: SDL and the window agree
   bool videoInit_ = false;
   struct CpuImage {
     std::vector<uint32_t> pixels;

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "BinaryRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool OnPath(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// A real window on a bare X server (Xvfb, no window manager): the game is pressed F11 `toggles` times, and
+// at the end of the run the window's size as the X server has it and the size the frame was drawn at are
+// compared (the screenshot is the frame as drawn).
+class BareXServerTest : public BinaryTest {
+ protected:
+  void SetUp() override {
+    BinaryTest::SetUp();
+    if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
+    display = ":" + std::to_string(200 + ::getpid() % 700);
+    server = Shell("Xvfb " + display + " -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & echo $!");
+    fs::path socket = "/tmp/.X11-unix";
+    socket /= "X" + std::to_string(200 + ::getpid() % 700);
+    for (int i = 0; i < 100 && !fs::exists(socket); ++i) ::usleep(20000);
+  }
+  void TearDown() override {
+    if (!server.empty()) Shell("kill " + server + " 2>/dev/null");
+    BinaryTest::TearDown();
+  }
+  std::string Shell(const std::string& command) {
+    const fs::path out = dir / "shell.txt";
+    std::system(("(" + command + ") > " + out.string()).c_str());
+    std::string text = ReadFile(out);
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+    return text;
+  }
+  // "WxH" of the window as X has it after the presses, then the drawn frame's "WxH".
+  std::pair<std::string, std::string> PressF11(int toggles) {
+    const fs::path shot = dir / ("shot" + std::to_string(toggles) + ".png");
+    const std::string script = "export DISPLAY=" + display + "; unset SDL_VIDEODRIVER;\n" + FLOORSHOT_BINARY +
+                               " --seconds 3.5 --data-dir " + data + " --screenshot " + shot.string() +
+                               " 2>/dev/null &\npid=$!\n"
+                               "wid=$(timeout 10 xdotool search --sync --name '^Floorshot$' | head -1)\n"
+                               "sleep 0.6\n"
+                               "for i in $(seq 1 " +
+                               std::to_string(toggles) +
+                               "); do "
+                               "xdotool key --window $wid F11; sleep 0.8; done\n"
+                               "xdotool getwindowgeometry $wid | sed -n 's/.*Geometry: //p'\n"
+                               "wait $pid\n";
+    const std::string real = Shell(script);
+    const auto [w, h] = PngSize(shot);
+    return {real, std::to_string(w) + "x" + std::to_string(h)};
+  }
+
+  std::string display;
+  std::string server;
+};
+
+TEST_F(BareXServerTest, F11DrawsForTheSizeTheWindowReallyHas) {
+  const auto [fullscreen, drawnFullscreen] = PressF11(1);
+  EXPECT_EQ(fullscreen, "1920x1080") << "with no window manager the game makes the window fill the screen";
+  EXPECT_EQ(drawnFullscreen, fullscreen);
+  const auto [back, drawnBack] = PressF11(2);
+  EXPECT_NE(back, "1920x1080");
+  EXPECT_EQ(drawnBack, back) << "a second F11 gives the window back and draws for it";
+}
+
+}  // namespace
