@@ -10,11 +10,13 @@
 #include "gameflow/Statistics.h"
 #include "levels/CommonEnvObjects.h"
 #include "levels/MainLevelManager.h"
+#include "menus/DailyRewardController.h"
 #include "platform/app/App.h"
 #include "platform/core/Scene.h"
 #include "player/AmmoCreator.h"
 #include "player/PlayerCreator.h"
 #include "scenes/CameraRig.h"
+#include "scenes/DailyRewardPanel.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/GameContent.h"
@@ -24,6 +26,7 @@
 #include "scenes/Sounds.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/PlayerContentLoader.h"
+#include "scenes/content/RewardContentLoader.h"
 #include "services/InGameAudioControl.h"
 #include "services/NativeDialogs.h"
 
@@ -84,6 +87,8 @@ void AddCamera(Scene& scene, GameScene::Build& build) {
 void AddMenus(Scene& scene, GameScene::Build& build) {
   build.canvas = scene.CreateObject("Canvas");
   BuildHudAndMenus(scene, build.canvas);
+  if (DailyRewardController* daily = DailyRewardController::instance)
+    DailyRewardPanel::Author(*daily, build.rewards.get(), build.player.get());
 }
 
 }  // namespace
@@ -113,8 +118,14 @@ GameScene::Loaded GameScene::Load(const std::string& directory) {
     loaded.error = player.error;
     return loaded;
   }
+  RewardContentLoader::Result rewards = RewardContentLoader::Load(tower.content->files, *player.content);
+  if (!rewards) {
+    loaded.error = rewards.error;
+    return loaded;
+  }
   loaded.content = std::move(tower.content);
   loaded.player = std::move(player.content);
+  loaded.rewards = std::move(rewards.content);
   return loaded;
 }
 
@@ -130,14 +141,16 @@ std::vector<GameScene::BuildStep> GameScene::Steps(std::shared_ptr<Build> build)
 
 SceneBlueprint GameScene::Blueprint(std::shared_ptr<TemplateRegistry> registry,
                                     std::shared_ptr<const Content> content,
-                                    std::shared_ptr<const PlayerContent> player) {
+                                    std::shared_ptr<const PlayerContent> player,
+                                    std::shared_ptr<const RewardContent> rewards) {
   auto build = std::make_shared<Build>();
   build->registry = std::move(registry);
   build->content = std::move(content);
   build->player = std::move(player);
+  build->rewards = std::move(rewards);
   return {kSceneName, Steps(build)};
 }
 
 SceneBlueprint GameScene::Blueprint(const Loaded& loaded) {
-  return Blueprint(loaded.registry, loaded.content, loaded.player);
+  return Blueprint(loaded.registry, loaded.content, loaded.player, loaded.rewards);
 }

@@ -9,6 +9,7 @@
 #include "scenes/TowerBuilder.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/content/PlayerContent.h"
+#include "scenes/content/RewardContent.h"
 
 class GameObject;
 class TemplateRegistry;
@@ -27,6 +28,8 @@ class GameScene {
     // Guns and outfits (Load checks them); without them the scene has no gun and outfit catalogues,
     // as in test worlds that bring a player template of their own.
     std::shared_ptr<const PlayerContent> player;
+    // The daily gift calendar (Load checks it against the guns); without it the calendar has no sets.
+    std::shared_ptr<const RewardContent> rewards;
     TowerBuilder::Tower tower;       // made by the "tower" step
     GameObject* managers = nullptr;  // made by the "managers" step
     GameObject* camera = nullptr;    // the camera rig, made by the "camera" step
@@ -38,6 +41,7 @@ class GameScene {
     std::shared_ptr<TemplateRegistry> registry;
     std::shared_ptr<const Content> content;
     std::shared_ptr<const PlayerContent> player;
+    std::shared_ptr<const RewardContent> rewards;
     std::string error;  // the first fault ("acts.json: acts[2].Name: empty"); empty when sound
     explicit operator bool() const { return error.empty(); }
   };
@@ -52,7 +56,8 @@ class GameScene {
   // Reads content/*.json from `directory`, or the embedded copy when it is empty, and checks the tower
   // against the registry (which RegisterTemplates has filled).
   static ContentLoader::Result LoadContent(const std::string& directory, const TemplateRegistry& registry);
-  // A fresh registry with every template, the tower content and the player's catalogues, all checked.
+  // A fresh registry with every template, the tower content, the player's catalogues and the daily gift
+  // calendar, all checked.
   static Loaded Load(const std::string& directory);
 
   // In order: "content" (keeps registry and content alive), "sounds" (synthesises the game's sounds),
@@ -63,6 +68,7 @@ class GameScene {
   // The whole scene for the scene list.
   static SceneBlueprint Blueprint(std::shared_ptr<TemplateRegistry> registry,
                                   std::shared_ptr<const Content> content,
-                                  std::shared_ptr<const PlayerContent> player = nullptr);
+                                  std::shared_ptr<const PlayerContent> player = nullptr,
+                                  std::shared_ptr<const RewardContent> rewards = nullptr);
   static SceneBlueprint Blueprint(const Loaded& loaded);
 };

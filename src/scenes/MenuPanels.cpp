@@ -6,6 +6,7 @@
 
 #include "gameflow/GameStateManager.h"
 #include "levels/MainLevelManager.h"
+#include "menus/DailyRewardController.h"
 #include "menus/DeadListMenu.h"
 #include "menus/GameEndMenu.h"
 #include "menus/MainMenuControl.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UISystem.h"
 #include "player/GameMenuControl.h"
+#include "scenes/DailyRewardPanel.h"
 #include "scenes/HudPanel.h"
 #include "scenes/UiWidgets.h"
 #include "services/NativeDialogs.h"
@@ -69,6 +71,7 @@ struct Controllers {
   MenuKeyboard* keys = nullptr;
   MarketMenu* gunMarket = nullptr;
   MarketMenu* outfitMarket = nullptr;
+  DailyRewardController* daily = nullptr;
 };
 
 GameObject* BuildMain(GameObject& root, Controllers& c) {
@@ -197,6 +200,7 @@ Controllers MakeControllers(GameObject& root) {
   c.deadList = c.object->AddComponent<DeadListMenu>();
   c.tutorial = c.object->AddComponent<TutorialMenu>();
   c.keys = c.object->AddComponent<MenuKeyboard>();
+  c.daily = c.object->AddComponent<DailyRewardController>();
   c.gunMarket = c.object->CreateChild("MarketGunControl")->AddComponent<MarketMenu>(MarketMenu::eMarket::GUN);
   c.outfitMarket =
       c.object->CreateChild("MarketOutfitControl")->AddComponent<MarketMenu>(MarketMenu::eMarket::OUTFIT);
@@ -241,7 +245,7 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot) {
                                    Show(c.menus, &MenuTransition::Menu_Main));
   menus.Menu_Settings = BuildLater(*root, c, "Menu_Settings", "SETTINGS", kSettingsBack,
                                    Show(c.menus, &MenuTransition::Menu_Main));
-  BuildOverlay(*root, c, kDaily, "DAILY GIFT", kDailyClose, "CLAIM");
+  DailyRewardPanel::Build(*root, *c.daily, *c.keys);
   BuildOverlay(*root, c, kReward, "REWARD", kRewardOk, "OK");
   // The native dialog is above every panel and overlay, so it takes the keys first while it is up.
   if (NativeDialogs* dialogs = NativeDialogs::instance; dialogs && dialogs->dialog())

@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/services/LocalClock.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ScreenSleep.h"
 #include "platform/storage/DataDirectory.h"
@@ -184,6 +185,14 @@ int App::Start() {
     return 1;
   }
   Random::InitState(options_.seed ? *options_.seed : uint64_t(SDL_GetPerformanceCounter()));
+  // A clock set on the command line runs on from its moment: with the game's frames headless (so a
+  // run replays exactly), with real time in a window.
+  if (options_.clock) {
+    if (options_.headless)
+      LocalClock::StartAt(*options_.clock, [] { return Time::unscaledTime; });
+    else
+      LocalClock::StartAt(*options_.clock, [] { return double(SDL_GetTicks64()) / 1000.0; });
+  }
 
   // The player's store: a data directory that cannot be used still lets the game run (on memory).
   const std::string dir = DataDirectory::Resolve(options_.dataDir);
@@ -265,6 +274,7 @@ void App::Shutdown() {
     SDL_Quit();
     sdlStarted_ = false;
   }
+  if (options_.clock) LocalClock::StartAt({}, nullptr);
   if (!options_.logFile.empty()) Log::SetFile("");
 }
 

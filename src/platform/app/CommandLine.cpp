@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "platform/services/LocalClock.h"
+
 namespace {
 
 std::optional<uint64_t> ParseUnsigned(std::string_view text) {
@@ -108,6 +110,13 @@ const std::vector<Option>& Options() {
          o.logFile = v;
          return std::string();
        }},
+      {"--clock", true,
+       [](LaunchOptions& o, const std::string& v) {
+         auto at = LocalClock::Parse(v);
+         if (!at) return NeedsText("--clock", "a date and time \"YYYY-MM-DD HH:MM:SS\"", v);
+         o.clock = *at;
+         return std::string();
+       }},
       {"--print-prefs", false,
        [](LaunchOptions& o, const std::string&) {
          o.printPrefs = true;
@@ -183,7 +192,7 @@ std::string CommandLine::Usage() {
   return "usage: floorshot [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--frames N | --seconds "
          "S]\n"
          "                 [--input FILE] [--autoplay] [--screenshot FILE[@SECONDS]] [--log FILE]\n"
-         "                 [--print-prefs] [--help] [--version]\n"
+         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--print-prefs] [--help] [--version]\n"
          "\n"
          "  --headless             no window and no sound; fixed 1/60 s frames, as fast as possible\n"
          "  --data-dir DIR         keep the player's saved data in DIR\n"
@@ -195,6 +204,7 @@ std::string CommandLine::Usage() {
          "  --autoplay             let the game play by itself\n"
          "  --screenshot FILE[@S]  save the frame at S game seconds (default: the last frame) as PNG\n"
          "  --log FILE             also append the log lines to FILE\n"
+         "  --clock \"Y-M-D h:m:s\"  start the local clock at that moment (then it runs on)\n"
          "  --print-prefs          print the saved data as KEY<TAB>int|string<TAB>VALUE and exit\n"
          "  --help                 print this help and exit\n"
          "  --version              print the version and exit\n";

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/DateTime.h"
+
 // What one start of the program was asked to do, as read from its command line (docs/app.md).
 // Empty strings and empty optionals mean "not given".
 struct LaunchOptions {
@@ -18,6 +20,7 @@ struct LaunchOptions {
   std::string screenshotFile;          // PNG written from one rendered frame
   std::optional<double> screenshotAt;  // game seconds of that frame; empty: the last frame
   std::string logFile;                 // log lines also appended here
+  std::optional<DateTime> clock;       // the local clock starts at this moment (--clock)
   bool printPrefs = false;             // print the store's keys and exit
   bool help = false;
   bool version = false;

@@ -2,10 +2,16 @@
 
 #include <cstdio>
 #include <ctime>
+#include <utility>
 
 namespace {
 
 std::optional<DateTime> g_override;
+// A clock started at a given moment (--clock): the start, the running seconds, and their reading at the
+// start.
+std::optional<DateTime> g_start;
+std::function<double()> g_elapsed;
+double g_elapsedAtStart = 0;
 
 constexpr std::int64_t kSecondsPerDay = 86400;
 
@@ -68,6 +74,10 @@ bool ReadDigits(std::string_view text, std::size_t pos, std::size_t count, int& 
 
 DateTime LocalClock::Now() {
   if (g_override) return *g_override;
+  if (g_start && g_elapsed) {
+    const double seconds = g_elapsed() - g_elapsedAtStart;
+    return AddSeconds(*g_start, seconds > 0 ? static_cast<std::int64_t>(seconds) : 0);
+  }
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   if (localtime_r(&now, &local) == nullptr) return FromCivilSeconds(now);  // no zone data: UTC
@@ -78,6 +88,13 @@ DateTime LocalClock::Now() {
 
 void LocalClock::SetOverride(std::optional<DateTime> now) {
   g_override = now;
+}
+
+void LocalClock::StartAt(const DateTime& start, std::function<double()> elapsedSeconds) {
+  g_start = start;
+  g_elapsed = std::move(elapsedSeconds);
+  g_elapsedAtStart = g_elapsed ? g_elapsed() : 0;
+  if (!g_elapsed) g_start.reset();
 }
 
 std::string LocalClock::ToText(const DateTime& v) {

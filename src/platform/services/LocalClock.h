@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ class LocalClock {
   static DateTime Now();
   // Tests fix the clock with a value; std::nullopt goes back to the system clock.
   static void SetOverride(std::optional<DateTime> now);
+  // The clock starts at `start` and then runs with `elapsedSeconds` (seconds since this call, whole
+  // seconds counted): real time in a window, game time in a headless run (--clock). An override set
+  // later wins; an empty function goes back to the system clock.
+  static void StartAt(const DateTime& start, std::function<double()> elapsedSeconds);
 
   // "YYYY-MM-DD HH:MM:SS", 24-hour, zero-padded, e.g. "2026-12-23 05:25:26". Round-trips through Parse
   // for every valid date-time of years 1 to 9999.

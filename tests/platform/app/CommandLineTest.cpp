@@ -54,6 +54,11 @@ TEST(CommandLine, GoodArgumentLists) {
          EXPECT_EQ(o.screenshotFile, "a@b/shot.png");
          EXPECT_FALSE(o.screenshotAt);
        }},
+      {{"--clock", "2026-12-31 23:59:30"},
+       [](const LaunchOptions& o) {
+         ASSERT_TRUE(o.clock);
+         EXPECT_EQ(*o.clock, (DateTime{2026, 12, 31, 23, 59, 30}));
+       }},
       {{"--autoplay", "--print-prefs"},
        [](const LaunchOptions& o) {
          EXPECT_TRUE(o.autoplay);
@@ -94,6 +99,9 @@ TEST(CommandLine, BadArgumentListsNameWhatIsWrong) {
       {{"--screenshot", "@2"}, "--screenshot needs a file name, got '@2'"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--data-dir="}, "--data-dir needs a directory"},
+      {{"--clock", "2026-02-30 10:00:00"},
+       "--clock needs a date and time \"YYYY-MM-DD HH:MM:SS\", got '2026-02-30 10:00:00'"},
+      {{"--clock=tomorrow"}, "--clock needs a date and time \"YYYY-MM-DD HH:MM:SS\", got 'tomorrow'"},
   };
   for (const auto& [args, error] : cases) {
     SCOPED_TRACE(args.front());
@@ -107,7 +115,7 @@ TEST(CommandLine, UsageListsEveryOptionAndVersionNamesTheProgram) {
   const std::string usage = CommandLine::Usage();
   for (const char* option :
        {"--headless", "--data-dir", "--content", "--seed", "--frames", "--seconds", "--input", "--autoplay",
-        "--screenshot", "--log", "--print-prefs", "--help", "--version"})
+        "--screenshot", "--log", "--clock", "--print-prefs", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_EQ(CommandLine::VersionLine(), std::string("floorshot ") + FLOORSHOT_VERSION);
 }

@@ -150,3 +150,24 @@ TEST(LocalClock, TheOverrideFixesNowUntilCleared) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LocalClock, AStartedClockRunsOnFromItsMomentInWholeSecondsAcrossMidnight) {
+  double elapsed = 100;  // the running seconds already read 100 when the clock is started
+  LocalClock::StartAt({2026, 12, 31, 23, 59, 58}, [&elapsed] { return elapsed; });
+  EXPECT_EQ(LocalClock::Now(), (DateTime{2026, 12, 31, 23, 59, 58}));
+  elapsed = 101.9;
+  EXPECT_EQ(LocalClock::Now(), (DateTime{2026, 12, 31, 23, 59, 59}));
+  elapsed = 102;
+  EXPECT_EQ(LocalClock::Now(), (DateTime{2027, 1, 1, 0, 0, 0}));
+  // An override still wins, and the started clock is back when it is lifted.
+  LocalClock::SetOverride(DateTime{2020, 1, 1, 0, 0, 0});
+  EXPECT_EQ(LocalClock::Now().year, 2020);
+  LocalClock::SetOverride(std::nullopt);
+  EXPECT_EQ(LocalClock::Now(), (DateTime{2027, 1, 1, 0, 0, 0}));
+  LocalClock::StartAt({}, nullptr);
+  EXPECT_GE(LocalClock::Now().year, 2024);
+}
+
+}  // namespace

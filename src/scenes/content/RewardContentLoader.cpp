@@ -1,0 +1,77 @@
+#include "scenes/content/RewardContentLoader.h"
+
+#include <nlohmann/json.hpp>
+
+#include "scenes/content/ContentFields.h"
+
+namespace {
+
+using namespace content_fields;
+
+int ReadCount(const json& j, const std::string& path, int min) {
+  if (!j.is_number_integer()) Fail(path, "expected an integer");
+  const auto v = j.get<int64_t>();
+  if (v < min) Fail(path, "must be at least " + std::to_string(min));
+  if (v > 1000000) Fail(path, "must be at most 1000000");
+  return int(v);
+}
+
+RewardContent::Day ReadDay(const json& j, const std::string& path, const PlayerContent& player) {
+  ExpectObject(j, path, {"Type", "Amount", "GunId"});
+  RewardContent::Day day;
+  const std::string type = ReadName(Required(j, "Type", path), Join(path, "Type"));
+  if (type != "COIN" && type != "GUN") Fail(Join(path, "Type"), "must be \"COIN\" or \"GUN\"");
+  day.isGun = type == "GUN";
+  day.Amount = ReadCount(Required(j, "Amount", path), Join(path, "Amount"), 1);
+  if (const json* f = Optional(j, "GunId")) {
+    day.GunId = ReadCount(*f, Join(path, "GunId"), 0);
+    if (day.GunId >= int(player.Guns.size()))
+      Fail(Join(path, "GunId"), "no gun " + std::to_string(day.GunId) + " (" + PlayerContent::GunsFile +
+                                    " has " + std::to_string(player.Guns.size()) + ")");
+  } else if (day.isGun) {
+    Fail(Join(path, "GunId"), "missing (a GUN day shows its gun)");
+  }
+  return day;
+}
+
+RewardContent ReadRewards(const json& document, const PlayerContent& player) {
+  ExpectObject(document, "", {"DailyRewardSets"});
+  const json& sets = ReadArray(Required(document, "DailyRewardSets", ""), "DailyRewardSets");
+  if (sets.empty()) Fail("DailyRewardSets", "empty");
+  RewardContent content;
+  for (size_t s = 0; s < sets.size(); ++s) {
+    const std::string setPath = Index("DailyRewardSets", s);
+    ExpectObject(sets[s], setPath, {"DailyReward"});
+    const std::string daysPath = Join(setPath, "DailyReward");
+    const json& days = ReadArray(Required(sets[s], "DailyReward", setPath), daysPath);
+    if (days.empty()) Fail(daysPath, "empty");
+    std::vector<RewardContent::Day> set;
+    for (size_t d = 0; d < days.size(); ++d) set.push_back(ReadDay(days[d], Index(daysPath, d), player));
+    content.DailyRewardSets.push_back(std::move(set));
+  }
+  return content;
+}
+
+}  // namespace
+
+RewardContentLoader::Result RewardContentLoader::Load(const std::map<std::string, std::string>& files,
+                                                      const PlayerContent& player) {
+  Result result;
+  const char* file = RewardContent::RewardsFile;
+  auto it = files.find(file);
+  if (it == files.end()) {
+    result.error = Message(file, "", "missing file");
+    return result;
+  }
+  try {
+    const json document = json::parse(it->second);
+    result.content = std::make_unique<RewardContent>(ReadRewards(document, player));
+  } catch (const json::parse_error& e) {
+    result.error = Message(file, "", "not valid JSON at byte " + std::to_string(e.byte));
+  } catch (const Fault& fault) {
+    result.error = Message(file, fault.path, fault.problem);
+  } catch (const json::exception& e) {
+    result.error = Message(file, "", e.what());
+  }
+  return result;
+}
