@@ -103,10 +103,12 @@ TEST_F(BinaryTest, SameSeedAndInputGiveTheSameLog) {
                                    "3 key Left down\n"
                                    "3.5 key Left up\n"
                                    "4 click NoSuchButton\n");
+  // Each run on a fresh installation in the same place, at the same moment of the local clock.
   auto run = [&](const std::string& logName, const std::string& seed) {
+    fs::remove_all(data);
     const std::string log = (dir / logName).string();
     RunResult r = Run({"--headless", "--seed", seed, "--seconds", "5", "--data-dir", data, "--input", script,
-                       "--log", log});
+                       "--log", log, "--clock", "2026-12-24 18:00:00"});
     EXPECT_EQ(r.code, 0) << r.err;
     return ReadFile(log);
   };

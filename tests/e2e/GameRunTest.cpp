@@ -59,8 +59,8 @@ TEST_F(BinaryTest, AutoplayWithTheSameSeedPlaysTheSameGame) {
   auto run = [&](const std::string& name) {
     fs::remove_all(data);
     const std::string log = (dir / (name + ".log")).string();
-    RunResult r =
-        Run({"--headless", "--autoplay", "--seed", "5", "--seconds", "30", "--data-dir", data, "--log", log});
+    RunResult r = Run({"--headless", "--autoplay", "--seed", "5", "--seconds", "30", "--data-dir", data,
+                       "--log", log, "--clock", "2026-12-24 18:00:00"});
     EXPECT_EQ(r.code, 0) << r.err;
     return std::make_pair(ReadFile(log), Prefs(data));
   };
@@ -93,6 +93,26 @@ TEST_F(BinaryTest, BadContentStopsTheGameWithTheLoadersMessage) {
   fs::copy_file(FLOORSHOT_SOURCE_DIR "/content/guns.json", content / "guns.json");
   r = Run({"--headless", "--seconds", "1", "--content", content.string(), "--data-dir", data});
   EXPECT_EQ(r.code, 0) << r.err;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BinaryTest, TheClockOptionMakesTheNextStartTheNextDayAndItsGiftIsClaimedByName) {
+  const std::string claim = Write("claim.txt", "0.5 click btnDailyClose\n");
+  RunResult first =
+      Run({"--headless", "--seconds", "1", "--data-dir", data, "--clock", "2026-12-24 10:00:00"});
+  EXPECT_EQ(first.code, 0) << first.err;
+  EXPECT_NE(Prefs(data).find("LAST_DAILY_REWARD_TIME\tstring\t2026-12-23 10:00:00\n"), std::string::npos)
+      << Prefs(data);
+  RunResult next = Run({"--headless", "--seconds", "1", "--data-dir", data, "--clock", "2026-12-24 10:01:00",
+                        "--input", claim});
+  EXPECT_EQ(next.code, 0) << next.err;
+  EXPECT_TRUE(HasLine(next.err, "Daily Reward Diff : 1.00:01:00")) << next.err;
+  const std::string prefs = Prefs(data);
+  EXPECT_NE(prefs.find("LAST_DAILY_REWARD_ID\tint\t1\n"), std::string::npos) << prefs;
+  EXPECT_NE(prefs.find("PREF_GOLD\tint\t25\n"), std::string::npos) << prefs;
 }
 
 }  // namespace
