@@ -15,7 +15,7 @@ DailyRewardController::DailyRewardController() = default;
 DailyRewardController::~DailyRewardController() = default;
 
 void DailyRewardController::Awake() {
-  instance = this;
+  RegisterInstance();
 }
 
 void DailyRewardController::Start() {
@@ -23,7 +23,7 @@ void DailyRewardController::Start() {
 }
 
 void DailyRewardController::OnDestroy() {
-  if (instance == this) instance = nullptr;
+  ClearInstance();
 }
 
 int DailyRewardController::GetLastRewardSet() {

@@ -8,6 +8,7 @@
 #include "menus/DailyRewardSet.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/core/SingleInstance.h"
 
 class Template;
 
@@ -18,9 +19,8 @@ class Template;
 //
 // A gift is due when a whole day (24 hours, not midnight) has passed since the panel last opened; the
 // calendar's day, set and time are stored when the panel opens, so a gift left unclaimed is gone.
-class DailyRewardController : public Component {
+class DailyRewardController : public Component, public SingleInstance<DailyRewardController> {
  public:
-  static inline DailyRewardController* instance = nullptr;
   static constexpr std::string_view LAST_DAILY_REWARD_ID = "LAST_DAILY_REWARD_ID";
   static constexpr std::string_view LAST_DAILY_REWARD_SET = "LAST_DAILY_REWARD_SET";
   static constexpr std::string_view LAST_DAILY_REWARD_TIME = "LAST_DAILY_REWARD_TIME";
