@@ -36,15 +36,17 @@ struct Hit {
 
 TEST(PointController, HeadshotStreakMultipliesAndABodyHitEndsIt) {
   GameFlowScene g;
+  // clang-format off
   const std::vector<Hit> hits = {
-      {true, 10, 10, 0},   // first headshot x1, no bonus label yet
-      {true, 10, 30, 2},   // second in a row x3
-      {true, 10, 40, 3},   // x4
-      {true, 7, 35, 4},    // x5
-      {false, 10, 10, 0},  // body hit x1, streak over, label hidden
-      {true, 10, 10, 0},   // a new streak starts at x1
-      {true, 2, 6, 2},     // x3
+      {.headshot = true, .damage = 10, .points = 10, .bonusShown = 0},   // first headshot x1, no bonus label yet
+      {.headshot = true, .damage = 10, .points = 30, .bonusShown = 2},   // second in a row x3
+      {.headshot = true, .damage = 10, .points = 40, .bonusShown = 3},   // x4
+      {.headshot = true, .damage = 7, .points = 35, .bonusShown = 4},    // x5
+      {.headshot = false, .damage = 10, .points = 10, .bonusShown = 0},  // body hit x1, streak over, label hidden
+      {.headshot = true, .damage = 10, .points = 10, .bonusShown = 0},   // a new streak starts at x1
+      {.headshot = true, .damage = 2, .points = 6, .bonusShown = 2},     // x3
   };
+  // clang-format on
   int total = 0;
   for (size_t i = 0; i < hits.size(); ++i) {
     const Hit& h = hits[i];

@@ -50,7 +50,11 @@ TEST(Armor, HitsInsideTheBreakingWindowCostNothingAndEveryBulletIsRemoved) {
   // The first knocks off the helmet; the next two fall inside its 0.25 s window; the fourth takes the
   // body armour.
   const Arrival arrivals[] = {
-      {0, 1, true, false}, {0.1f, 1, true, false}, {0.2f, 1, true, false}, {0.3f, 0, true, true}};
+      {.at = 0, .armorLeft = 1, .helmetOff = true, .vestOff = false},
+      {.at = 0.1f, .armorLeft = 1, .helmetOff = true, .vestOff = false},
+      {.at = 0.2f, .armorLeft = 1, .helmetOff = true, .vestOff = false},
+      {.at = 0.3f, .armorLeft = 0, .helmetOff = true, .vestOff = true},
+  };
   const double start = Time::time;
   for (const Arrival& a : arrivals) {
     while (Time::time - start + 1e-4 < a.at) w.Step();

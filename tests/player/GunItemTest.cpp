@@ -90,8 +90,9 @@ struct OwnershipCase {
 
 TEST(GunItem, OwnershipIsTheDefaultFlagOrAStoredOneExactly) {
   const OwnershipCase cases[] = {
-      {true, -1, true},  {true, 0, true},  {false, -1, false},
-      {false, 0, false}, {false, 1, true}, {false, 2, false},
+      {.isDefault = true, .stored = -1, .owned = true},   {.isDefault = true, .stored = 0, .owned = true},
+      {.isDefault = false, .stored = -1, .owned = false}, {.isDefault = false, .stored = 0, .owned = false},
+      {.isDefault = false, .stored = 1, .owned = true},   {.isDefault = false, .stored = 2, .owned = false},
   };
   for (const OwnershipCase& c : cases) {
     TestScene t;

@@ -34,16 +34,18 @@ struct PairCase {
 
 TEST_F(TriggerTest, PairsWithATriggerAndABodyOfAnyKindReportToBothSides) {
   using K = Kind;
+  // clang-format off
   const PairCase cases[] = {
-      {"two kinematic triggers", K::Kinematic, true, K::Kinematic, true, true},
-      {"kinematic player, kinematic enemy trigger", K::Kinematic, false, K::Kinematic, true, true},
-      {"body-less trigger, kinematic solid", K::None, true, K::Kinematic, false, true},
-      {"body-less solid, kinematic trigger", K::None, false, K::Kinematic, true, true},
-      {"dynamic trigger, body-less trigger", K::Dynamic, true, K::None, true, true},
-      {"static trigger, kinematic solid", K::Static, true, K::Kinematic, false, true},
-      {"two body-less triggers", K::None, true, K::None, true, false},
-      {"no trigger", K::Kinematic, false, K::Dynamic, false, false},
+      {.what = "two kinematic triggers", .a = K::Kinematic, .aTrigger = true, .b = K::Kinematic, .bTrigger = true, .reported = true},
+      {.what = "kinematic player, kinematic enemy trigger", .a = K::Kinematic, .aTrigger = false, .b = K::Kinematic, .bTrigger = true, .reported = true},
+      {.what = "body-less trigger, kinematic solid", .a = K::None, .aTrigger = true, .b = K::Kinematic, .bTrigger = false, .reported = true},
+      {.what = "body-less solid, kinematic trigger", .a = K::None, .aTrigger = false, .b = K::Kinematic, .bTrigger = true, .reported = true},
+      {.what = "dynamic trigger, body-less trigger", .a = K::Dynamic, .aTrigger = true, .b = K::None, .bTrigger = true, .reported = true},
+      {.what = "static trigger, kinematic solid", .a = K::Static, .aTrigger = true, .b = K::Kinematic, .bTrigger = false, .reported = true},
+      {.what = "two body-less triggers", .a = K::None, .aTrigger = true, .b = K::None, .bTrigger = true, .reported = false},
+      {.what = "no trigger", .a = K::Kinematic, .aTrigger = false, .b = K::Dynamic, .bTrigger = false, .reported = false},
   };
+  // clang-format on
   for (const PairCase& c : cases) {
     SCOPED_TRACE(c.what);
     ContactLog* a = Thing("a", 0, c.a, c.aTrigger);
@@ -117,9 +119,18 @@ struct BulletCase {
 // so only the swept test sees it.
 TEST_F(TriggerTest, FastBulletNeverSkipsAThinTrigger) {
   const BulletCase cases[] = {
-      {10, 0, true, false},  {30, 0, true, false},   {60, 0, true, false},   {60, 180, true, false},
-      {45, 30, true, false}, {60, -45, true, false}, {60, 70, true, false},  {55, 12, false, false},
-      {60, 0, true, true},   {37, 160, true, false}, {60, -80, true, false}, {59, 3, false, false},
+      {.speed = 10, .degrees = 0, .bulletIsTrigger = true, .zoneMoves = false},
+      {.speed = 30, .degrees = 0, .bulletIsTrigger = true, .zoneMoves = false},
+      {.speed = 60, .degrees = 0, .bulletIsTrigger = true, .zoneMoves = false},
+      {.speed = 60, .degrees = 180, .bulletIsTrigger = true, .zoneMoves = false},
+      {.speed = 45, .degrees = 30, .bulletIsTrigger = true, .zoneMoves = false},
+      {.speed = 60, .degrees = -45, .bulletIsTrigger = true, .zoneMoves = false},
+      {.speed = 60, .degrees = 70, .bulletIsTrigger = true, .zoneMoves = false},
+      {.speed = 55, .degrees = 12, .bulletIsTrigger = false, .zoneMoves = false},
+      {.speed = 60, .degrees = 0, .bulletIsTrigger = true, .zoneMoves = true},
+      {.speed = 37, .degrees = 160, .bulletIsTrigger = true, .zoneMoves = false},
+      {.speed = 60, .degrees = -80, .bulletIsTrigger = true, .zoneMoves = false},
+      {.speed = 59, .degrees = 3, .bulletIsTrigger = false, .zoneMoves = false},
   };
   for (const BulletCase& c : cases) {
     SCOPED_TRACE(testing::Message() << c.speed << " u/s at " << c.degrees << " degrees");

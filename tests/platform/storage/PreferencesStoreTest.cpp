@@ -88,10 +88,10 @@ TEST_P(PreferencesStoreBehaviour, EntriesListEveryKeySortedByKey) {
   const auto entries = store().Entries();
   ASSERT_EQ(entries.size(), 4u);
   const PreferencesStore::Entry expected[] = {
-      {"LAST_DAILY_REWARD_TIME", false, "2026-02-28 23:59:59"},
-      {"LAST_LEVEL", true, "-3"},
-      {"PREF_GOLD", true, "125"},
-      {"PREF_SOUND", true, "0"},
+      {.key = "LAST_DAILY_REWARD_TIME", .isInt = false, .value = "2026-02-28 23:59:59"},
+      {.key = "LAST_LEVEL", .isInt = true, .value = "-3"},
+      {.key = "PREF_GOLD", .isInt = true, .value = "125"},
+      {.key = "PREF_SOUND", .isInt = true, .value = "0"},
   };
   for (std::size_t i = 0; i < entries.size(); ++i) {
     SCOPED_TRACE(expected[i].key);
