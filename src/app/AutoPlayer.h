@@ -37,7 +37,7 @@ class AutoPlayer : public SceneSystem {
   explicit AutoPlayer(Scene& scene);
 
   void OnFrameBegin() override;
-  int order() const override { return -900; }  // after UISystem (-1000)
+  int order() const override { return SystemOrder::kAfterUI; }
 
  private:
   void Play(UISystem& ui);

@@ -13,8 +13,8 @@ class AppInputSystem : public SceneSystem {
  public:
   explicit AppInputSystem(Scene& scene) : scene_(scene) {}
 
-  // Runs before UISystem (-1000) and AudioSystem (-100).
-  int order() const override { return -2000; }
+  // First of all systems, so the UI routes this frame's events.
+  int order() const override { return SystemOrder::kAppInput; }
   void OnFrameBegin() override {
     if (pump) pump(scene_);
   }

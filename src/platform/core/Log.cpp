@@ -8,7 +8,7 @@
 
 namespace {
 struct LogState {
-  std::mutex mutex;  // audio and loader threads may log too
+  std::mutex mutex;  // the one engine call allowed from any thread (a library callback, a worker)
   bool quiet = false;
   std::unique_ptr<std::ofstream> file;
   std::vector<std::string> history;

@@ -1,7 +1,22 @@
 #pragma once
 
-// A per-scene service (physics, input, rendering, audio) that joins the frame at fixed points.
-// Systems are owned by their scene and run in ascending order().
+// A per-scene service (input, UI routing, physics, rendering) that joins the frame at fixed points.
+// Systems are owned by their scene and run in ascending order() within each frame step.
+//
+// Every system's order, in one table (docs/engine.md repeats it):
+//   -2000  AppInputSystem  window and key events of the frame, the scripted input's presses
+//   -1000  UISystem        pointers and keys routed to the UI; button and page-view handlers run here
+//    -900  AutoPlayer      the bot (src/app): acts on the panels the frame's UI handlers left
+//       0  PhysicsWorld    physics step and trigger contacts (its only hook is OnFixedStep)
+//    1000  RenderSystem    the world, then the canvases
+namespace SystemOrder {
+constexpr int kAppInput = -2000;
+constexpr int kUI = -1000;
+constexpr int kAfterUI = -900;
+constexpr int kPhysics = 0;
+constexpr int kRender = 1000;
+}  // namespace SystemOrder
+
 class SceneSystem {
  public:
   virtual ~SceneSystem() = default;
@@ -11,6 +26,6 @@ class SceneSystem {
   virtual void OnFixedStep(float /*dt*/) {}
   // Frame step 8, when the frame is drawn.
   virtual void OnRender() {}
-  // Lower runs first.
-  virtual int order() const { return 0; }
+  // Lower runs first: one of the SystemOrder places above.
+  virtual int order() const { return SystemOrder::kPhysics; }
 };

@@ -58,10 +58,6 @@ bool NearAngle(float a, float b) {
   return std::fabs(Mathf::DeltaAngle(a, b)) <= kAngleTolerance;
 }
 
-bool SamePose(const b2Transform& a, const b2Transform& b) {
-  return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
-}
-
 b2Transform Pose(Vector2 position, float degrees) {
   b2Transform xf;
   xf.Set(ToB2(position), degrees * Mathf::Deg2Rad);

@@ -13,6 +13,11 @@
 #include "platform/physics/ConvexShape.h"
 #include "platform/physics/PhysicsWorld.h"
 
+// Exactly the same position and rotation (no tolerance: a pose only read back compares equal).
+inline bool SamePose(const b2Transform& a, const b2Transform& b) {
+  return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
+}
+
 struct PhysicsWorld::BodyRecord {
   Rigidbody2D* rb = nullptr;
   b2Body* body = nullptr;                  // owned by the b2World
@@ -41,10 +46,9 @@ struct PhysicsWorld::ColliderRecord {
   bool dirty = true;           // rebuild the fixture at the next step
   bool trigger = false;        // as built
   bool warned = false;
-  b2Body* ownBody = nullptr;     // kinematic stand-in for a solid collider without a body
+  b2Body* ownBody = nullptr;     // static stand-in for a solid collider without a body
   b2Fixture* fixture = nullptr;  // solid colliders only, on body->body or ownBody
   b2Transform frame;             // own pose (no body), from the last preparation
   b2Transform xf0, xf1;          // frame at the start and end of the last step
   b2AABB bounds;                 // swept over the last step
-  int32_t proxy = -1;            // in the trigger tree
 };

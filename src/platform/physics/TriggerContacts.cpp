@@ -19,10 +19,6 @@ TriggerContacts::Pair Unkey(uint64_t key) {
   return {static_cast<uint32_t>(key >> 32), static_cast<uint32_t>(key & 0xffffffffu)};
 }
 
-bool SamePose(const b2Transform& a, const b2Transform& b) {
-  return a.p.x == b.p.x && a.p.y == b.p.y && a.q.s == b.q.s && a.q.c == b.q.c;
-}
-
 }  // namespace
 
 bool TriggerContacts::Eligible(const ColliderRecord& a, const ColliderRecord& b) {

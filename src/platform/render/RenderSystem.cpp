@@ -20,13 +20,6 @@ void CollectRenderers(const GameObject& object, std::vector<Renderer*>& out) {
     if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled()) out.push_back(r);
   for (const auto& child : object.children()) CollectRenderers(*child, out);
 }
-
-void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& c : object.components())
-    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) out.push_back(canvas);
-  for (const auto& child : object.children()) CollectCanvases(*child, out);
-}
 }  // namespace
 
 void RenderSystem::SetGraphics(Graphics* graphics) {
@@ -61,11 +54,7 @@ std::vector<Renderer*> RenderSystem::WorldDrawOrder() const {
 }
 
 std::vector<Canvas*> RenderSystem::CanvasDrawOrder() const {
-  std::vector<Canvas*> out;
-  for (const auto& root : scene_.roots()) CollectCanvases(*root, out);
-  std::stable_sort(out.begin(), out.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-  return out;
+  return Canvas::InDrawOrder(scene_);
 }
 
 void RenderSystem::Render(Graphics& graphics) {

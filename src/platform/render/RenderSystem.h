@@ -22,7 +22,7 @@ class RenderSystem : public SceneSystem {
   static void SetGraphics(Graphics* graphics);
   static Graphics* graphics();
 
-  int order() const override { return 1000; }
+  int order() const override { return SystemOrder::kRender; }
   void OnRender() override;
   // Draws one frame into graphics.
   void Render(Graphics& graphics);

@@ -12,6 +12,23 @@
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UISystem.h"
 
+namespace {
+void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
+  if (!object.activeInHierarchy()) return;
+  for (const auto& c : object.components())
+    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) out.push_back(canvas);
+  for (const auto& child : object.children()) CollectCanvases(*child, out);
+}
+}  // namespace
+
+std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
+  std::vector<Canvas*> out;
+  for (const auto& root : scene.roots()) CollectCanvases(*root, out);
+  std::stable_sort(out.begin(), out.end(),
+                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  return out;
+}
+
 float Canvas::ScaleFor(int w, int h) {
   if (w <= 0 || h <= 0) return 0;
   return std::min(static_cast<float>(w) / kWidth, static_cast<float>(h) / kHeight);

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Affine2.h"
 #include "platform/core/Component.h"
 #include "platform/core/Vector2.h"
 
 class Graphics;
+class Scene;
 
 // The root of a UI: 720 x 1280 canvas units, origin at the centre, y up, drawn over the world.
 // It is scaled uniformly to fit the output and centred (letterboxed); its object's children are the UI.
@@ -22,6 +25,10 @@ class Canvas : public Component {
   static Vector2 WindowToCanvas(Vector2 pixels, int w, int h);
   static Vector2 CanvasToWindow(Vector2 canvasUnits, int w, int h);
   static Affine2 CanvasToWindowMatrix(int w, int h);
+
+  // Every enabled canvas on an object active in the scene, in draw order: by sortingOrder, then tree
+  // order (the renderer draws them so; pointer presses try them the other way round).
+  static std::vector<Canvas*> InDrawOrder(const Scene& scene);
 
   // Draws every active graphic below this canvas, in tree order.
   void Draw(Graphics& graphics);

@@ -20,13 +20,6 @@ std::string Lower(std::string_view s) {
   return out;
 }
 
-void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& c : object.components())
-    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) out.push_back(canvas);
-  for (const auto& child : object.children()) CollectCanvases(*child, out);
-}
-
 // What a point hits on one object: a button, a page view window, or a graphic that swallows presses.
 bool IsHitCandidate(const GameObject& object, Vector2 p) {
   const UIElement* e = object.GetComponent<UIElement>();
@@ -60,10 +53,7 @@ struct UISystem::HitResult {
 };
 
 UISystem::HitResult UISystem::HitTest(Vector2 canvasPoint) const {
-  std::vector<Canvas*> canvases;
-  for (const auto& root : scene_.roots()) CollectCanvases(*root, canvases);
-  std::stable_sort(canvases.begin(), canvases.end(),
-                   [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+  const std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene_);
   HitResult result;
   for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
     // Canvas units are relative to each canvas object; canvases normally sit at the origin.

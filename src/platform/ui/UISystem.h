@@ -32,7 +32,7 @@ class UISystem : public SceneSystem {
  public:
   explicit UISystem(Scene& scene) : scene_(scene) {}
 
-  int order() const override { return -1000; }
+  int order() const override { return SystemOrder::kUI; }
   void OnFrameBegin() override;
 
   // Queued; routed at the next frame begin.
