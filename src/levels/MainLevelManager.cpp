@@ -51,6 +51,9 @@ void MainLevelManager::Initialize() {
 
 void MainLevelManager::Reset() {
   ++resetCount_;
+  // A walk-off still running (the run left from the pause panel) belongs to the old run: left on, it
+  // would walk the fresh player off and end the next run as won.
+  StopAllSequences();
   ResetLevels();
 }
 
@@ -164,6 +167,9 @@ Sequence MainLevelManager::IFinishLevelWithWin() {
     player->transform().SetPosition(p);
     co_await NextFrame();
   }
+  // A pause holds the end of the run: ended now, the end panel would come up over the pause panel with
+  // the time still stopped.
+  while (GameStateManager::GAME_STATE == GameState::PAUSE) co_await NextFrame();
   // The sixth level of an act completes its dead list.
   const bool isListOver = (LastLevelNumb + 1) % LevelsPerAct == 0;
   if (isListOver)

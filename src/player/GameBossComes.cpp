@@ -12,30 +12,48 @@ bool FarFrom(const Transform& banner, const GameObject* target, float closeness)
 }
 }  // namespace
 
+void GameBossComes::Arrive() {
+  stage_ = Stage::FirstLeg;
+  legTime_ = 0;
+  legDuration_ = kFirstLegSeconds;
+  if (gameObject()->activeInHierarchy()) OnEnable();
+}
+
 void GameBossComes::OnEnable() {
   StopAllSequences();
-  StartSequence("IAnimation", IAnimation());
+  if (stage_ != Stage::Landed) StartSequence("IAnimation", IAnimation());
 }
 
 Sequence GameBossComes::IAnimation() {
-  const Ref<GameObject> legTargets[2] = {FirstTarget, SecondTarget};
-  const float durations[2] = {kFirstLegSeconds, kSecondLegSeconds};
-  const float scales[2] = {kFirstScale, kSecondScale};
-  legTime_ = 0;
-  legDuration_ = durations[0];
-  for (int leg = 0; leg < 2; ++leg) {
-    if (leg == 1) {
+  while (stage_ != Stage::Landed) {
+    if (stage_ == Stage::Pause) {
+      // Counted in frame time, so a pause cut short by hiding the banner keeps what it had waited.
+      while (legTime_ + Time::dueTolerance < kPauseSeconds) {
+        co_await NextFrame();
+        legTime_ += Time::deltaTime;
+      }
+      stage_ = Stage::SecondLeg;
       legTime_ = 0;
-      legDuration_ = durations[1];
-      co_await WaitForSeconds(kPauseSeconds);
+      legDuration_ = kSecondLegSeconds;
+      continue;
     }
-    while (FarFrom(transform(), legTargets[leg].get(), kCloseness)) {
+    const bool first = stage_ == Stage::FirstLeg;
+    const GameObject* target = first ? FirstTarget.get() : SecondTarget.get();
+    const float scale = first ? kFirstScale : kSecondScale;
+    while (FarFrom(transform(), target, kCloseness)) {
       legTime_ += Time::deltaTime;
       const float f = std::min(1.0f, legTime_ / legDuration_);
-      const Vector3 to = legTargets[leg]->transform().position();
-      transform().SetPosition(Vector3::Lerp(transform().position(), to, f));
-      transform().localScale = Vector3::Lerp(transform().localScale, Vector3::one() * scales[leg], f);
+      transform().SetPosition(Vector3::Lerp(transform().position(), target->transform().position(), f));
+      transform().localScale = Vector3::Lerp(transform().localScale, Vector3::one() * scale, f);
       co_await NextFrame();
+      target = first ? FirstTarget.get() : SecondTarget.get();
+    }
+    if (first) {
+      stage_ = Stage::Pause;
+      legTime_ = 0;
+      legDuration_ = kSecondLegSeconds;
+    } else {
+      stage_ = Stage::Landed;
     }
   }
   if (GameMenuControl* hud = GameMenuControl::Require(kSelf)) hud->ActivateBossStatuses();

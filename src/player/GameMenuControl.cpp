@@ -43,8 +43,23 @@ void GameMenuControl::OnDestroy() {
 
 void GameMenuControl::WaitForStageIfNeeded(const char* sequenceName, bool& pushFlag) {
   LevelController* level = MainLevelManager::ActiveLevel();
+  (&pushFlag == &RIGHT_PUSH ? rightWaitLevel_ : leftWaitLevel_) = level;
   // Before the first level starts there is nothing to wait for.
   if (level && !IsOnStage(level)) StartSequence(sequenceName, IWaitForChangePush(level, pushFlag));
+}
+
+void GameMenuControl::LateUpdate() {
+  // The level reaches its floor in a sequence of its own, which may run after the waits in the same
+  // frame; looking again once every sequence has run lets the held button aim in the very next frame.
+  EndWaitIfOnStage("IWaitForChangeRightPush", rightWaitLevel_, RIGHT_PUSH);
+  EndWaitIfOnStage("IWaitForChangeLeftPush", leftWaitLevel_, LEFT_PUSH);
+}
+
+void GameMenuControl::EndWaitIfOnStage(const char* sequenceName, const Ref<LevelController>& level,
+                                       bool& pushFlag) {
+  if (!IsSequenceRunning(sequenceName) || !IsOnStage(level.get())) return;
+  pushFlag = true;
+  StopSequence(sequenceName);
 }
 
 Sequence GameMenuControl::IWaitForChangePush(Ref<LevelController> level, bool& pushFlag) {
@@ -181,6 +196,7 @@ void GameMenuControl::StartBossComingUI(const std::string& name) {
     if (!ActivePages.empty())
       if (LevelStatus* bossPip = ActivePages.back().get())
         banner->transform().SetPosition(bossPip->transform().position());
+    banner->Arrive();
     banner->gameObject()->SetActive(true);
   }
   SetLabel(txtBossName, name);

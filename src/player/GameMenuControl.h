@@ -121,10 +121,13 @@ class GameMenuControl : public Component, public SingleInstance<GameMenuControl>
  protected:
   void Awake() override;
   void Start() override;
+  // Ends the waits of held shot buttons whose level reached its floor during this frame.
+  void LateUpdate() override;
   void OnDestroy() override;
 
  private:
   void ResetPanel();
+  void EndWaitIfOnStage(const char* sequenceName, const Ref<LevelController>& level, bool& pushFlag);
   // Starts a wait for the active level to be ON_STAGE when it is not, for one button's flag.
   void WaitForStageIfNeeded(const char* sequenceName, bool& pushFlag);
   void PlayDeadEffect(const char* trigger);
@@ -132,6 +135,9 @@ class GameMenuControl : public Component, public SingleInstance<GameMenuControl>
   Sequence IBossHealthStatus();
   Sequence IDeadEffectSpam();
 
+  // The level each shot button's wait watches (the level of the press).
+  Ref<LevelController> rightWaitLevel_;
+  Ref<LevelController> leftWaitLevel_;
   int shownScore_ = 0;
   int shownGold_ = 0;
   int shownHeadBonus_ = 0;

@@ -1,0 +1,214 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+
+#include "gameflow/GameStateManager.h"
+#include "gameflow/PointController.h"
+#include "levels/LevelController.h"
+#include "levels/MainLevelManager.h"
+#include "menus/MenuTransition.h"
+#include "menus/PauseMenuControl.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Image.h"
+#include "player/GameBossComes.h"
+#include "player/GameMenuControl.h"
+#include "player/PlayerCreator.h"
+#include "player/PlayerMain.h"
+#include "player/PlayerWeaponControl.h"
+#include "support/GameSceneWorld.h"
+
+// Awkward moments of play on the whole game scene as the loader wires it: pauses in the middle of a
+// sequence, a run left while one runs, presses during the climb.
+
+namespace {
+
+using State = LevelController::eLevelState;
+
+// The shipped acts with every level made short: an empty ground floor, an empty floor, the boss floor and
+// one floor above it, so a run reaches a normal climb and the boss within seconds.
+std::string ShortLevels() {
+  nlohmann::json acts = nlohmann::json::parse(GameSceneWorld::ShippedFile("acts.json"));
+  for (auto& act : acts["acts"]) {
+    for (auto& level : act["levels"]) {
+      const std::string boss = level.contains("StageSettings") && level["StageSettings"].contains("prfBoss")
+                                   ? level["StageSettings"]["prfBoss"].get<std::string>()
+                                   : "BossA";
+      level = nlohmann::json{{"OverrideStageSettings", false},
+                             {"prfStages", {"StageA"}},
+                             {"stages",
+                              {{{"template", "StageA"}},
+                               {{"template", "StageB"}},
+                               {{"template", "StageA"}, {"Spawns", {boss}}},
+                               {{"template", "StageC"}, {"Spawns", {"EnemyWalker"}}}}}};
+    }
+  }
+  return acts.dump();
+}
+
+LevelController* Level() {
+  return MainLevelManager::ActiveLevel();
+}
+
+bool Shown(const Ref<GameObject>& panel) {
+  return panel && panel->activeInHierarchy();
+}
+
+MenuTransition& Menus() {
+  return *MenuTransition::instance;
+}
+
+// The ways a running game is paused: the pause button, Esc, the window losing focus.
+struct PauseWay {
+  const char* name;
+  std::function<void(GameSceneWorld&)> pause;
+};
+const std::vector<PauseWay>& PauseWays() {
+  static const std::vector<PauseWay> ways = {
+      {"pause button", [](GameSceneWorld& g) { EXPECT_TRUE(g.Click("btnPause")); }},
+      {"Esc", [](GameSceneWorld& g) { g.Tap("Escape"); }},
+      {"focus lost", [](GameSceneWorld&) { PauseMenuControl::OnFocusLost(); }},
+  };
+  return ways;
+}
+
+class PlayMoments : public ::testing::Test {
+ protected:
+  explicit PlayMoments(bool shortLevels = false)
+      : g(shortLevels ? std::map<std::string, std::string>{{"acts.json", ShortLevels()}}
+                      : std::map<std::string, std::string>{}) {}
+  void SetUp() override {
+    ASSERT_EQ(g.error, "");
+    g.t.StepFrames(2);
+  }
+  void Play() {
+    ASSERT_TRUE(g.Click("btnPlay"));
+    ASSERT_TRUE(g.t.StepUntil([] { return Level() && Level()->LevelState == State::ON_STAGE; }));
+  }
+  // The level won as the boss's death reports it; the walk-off starts.
+  void Win() {
+    Level()->OnLevelFinished(true);
+    g.t.StepFrames(1);
+  }
+
+  GameSceneWorld g;
+};
+
+class ShortPlayMoments : public PlayMoments {
+ protected:
+  ShortPlayMoments() : PlayMoments(true) {}
+};
+
+// Leaving a run from the pause panel while the won level walks off: nothing of the old run goes on, so
+// the next run is not ended as won a moment after it started, nothing is stored, and the fresh player is
+// left standing where it was made.
+TEST_F(PlayMoments, LeavingThePausedWalkOffLeavesNothingOfTheOldRunRunning) {
+  for (const char* way : {"btnPauseHome", "btnPauseRestart"}) {
+    SCOPED_TRACE(way);
+    Play();
+    Win();
+    g.t.StepSeconds(0.3f);
+    ASSERT_TRUE(g.Click("btnPause"));
+    g.t.StepFrames(2);
+    ASSERT_TRUE(g.Click(way));
+    g.t.StepSeconds(0.5f);
+    PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(player->transform().position(), PlayerCreator::kStartPosition)
+        << "nothing walks the new player";
+    if (GameStateManager::GAME_STATE != GameState::GAME) {
+      ASSERT_TRUE(g.Click("btnPlay"));
+    }
+    g.t.StepSeconds(3);
+    EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME) << "the new run is still running";
+    EXPECT_FALSE(Shown(Menus().Menu_End));
+    EXPECT_EQ(PlayerPrefs::GetInt(MainLevelManager::LAST_LEVEL, 0), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt("PREF_HIGHSCORE", 0), 0);
+    ASSERT_TRUE(g.Click("btnPause"));
+    ASSERT_TRUE(g.Click("btnPauseHome"));
+    g.t.StepFrames(2);
+  }
+}
+
+// The walk-off has taken its last step when the game is paused: the run ends only once the pause is
+// over, and the end panel's continue starts a run that moves.
+TEST_F(PlayMoments, APauseRightAfterTheWalkOffsLastStepHoldsTheEndOfTheRun) {
+  Play();
+  Win();
+  ASSERT_TRUE(g.t.StepUntil([] {
+    const PlayerMain* p = PlayerCreator::ActivePlayerMain.get();
+    return p && std::fabs(p->transform().position().x) >= 5.5f;
+  }));
+  ASSERT_TRUE(g.Click("btnPause"));
+  g.t.StepFrames(3);
+  EXPECT_EQ(GameStateManager::GAME_STATE, GameState::PAUSE);
+  EXPECT_TRUE(Shown(Menus().Menu_Pause));
+  EXPECT_FALSE(Shown(Menus().Menu_End));
+  ASSERT_TRUE(g.Click("btnResume"));
+  g.t.StepFrames(3);
+  EXPECT_TRUE(Shown(Menus().Menu_End));
+  EXPECT_EQ(Time::timeScale, 1.0f);
+  ASSERT_TRUE(g.Click("btnContunie"));
+  const double before = Time::time;
+  g.t.StepSeconds(1);
+  EXPECT_GT(Time::time, before + 0.9) << "the next run is not frozen";
+  EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
+}
+
+// The boss banner flies once per arrival: pausing and resuming (each way) neither flies it again nor
+// fills the hurt boss's bar; a pause in the middle of the flight lets it finish where it was.
+TEST_F(ShortPlayMoments, TheBossBannerFliesOncePerArrivalWhateverPausesComeBetween) {
+  for (const PauseWay& way : PauseWays()) {
+    SCOPED_TRACE(way.name);
+    Play();
+    GameMenuControl& hud = *GameMenuControl::instance;
+    GameObject* banner = hud.BossComes->gameObject();
+    ASSERT_TRUE(g.t.StepUntil([&] { return banner->activeInHierarchy(); }, 600));
+    g.t.StepSeconds(0.3f);  // in the first leg
+    way.pause(g);
+    g.t.StepFrames(3);
+    ASSERT_EQ(GameStateManager::GAME_STATE, GameState::PAUSE);
+    ASSERT_TRUE(g.Click("btnResume"));
+    ASSERT_TRUE(g.t.StepUntil([&] { return Shown(hud.objTopBossStatus); }, 240)) << "the flight ends";
+    // The boss is hurt, then the game is paused and resumed.
+    hud.SetBossHealthStatus(0.5f);
+    g.t.StepSeconds(1);
+    const float fill = hud.imgBossHealthBar->fillAmount();
+    ASSERT_LE(fill, 0.5f);
+    const Vector3 rest = banner->transform().position();
+    way.pause(g);
+    g.t.StepFrames(3);
+    ASSERT_TRUE(g.Click("btnResume"));
+    float largest = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+      g.t.StepFrames(1);
+      largest = std::max(largest, banner->transform().localScale.x);
+      ASSERT_LT(Vector3::Distance(banner->transform().position(), rest), 0.01f) << "frame " << frame;
+    }
+    EXPECT_LT(largest, 1.3f);
+    EXPECT_EQ(hud.imgBossHealthBar->fillAmount(), fill);
+    ASSERT_TRUE(g.Click("btnPause"));
+    ASSERT_TRUE(g.Click("btnPauseHome"));
+    g.t.StepFrames(2);
+  }
+}
+
+// A shot button pressed during a real climb and held: the arm sweeps in the first frame on the new floor.
+TEST_F(ShortPlayMoments, AShotButtonHeldThroughTheClimbAimsInTheFirstFrameOnTheNewFloor) {
+  Play();
+  ASSERT_TRUE(g.t.StepUntil([] { return Level()->LevelState == State::CHANGING_STAGE; }));
+  g.t.StepFrames(10);
+  ASSERT_TRUE(g.ui().Press("btnRightShot"));
+  PlayerWeaponControl& weapon = *PlayerCreator::ActivePlayerMain->myWeaponControl;
+  const float rest = weapon.WeaponParents->transform().localRotation;
+  ASSERT_TRUE(g.t.StepUntil([] { return Level()->LevelState == State::ON_STAGE; }));
+  EXPECT_EQ(weapon.WeaponParents->transform().localRotation, rest);
+  g.t.StepFrames(1);
+  EXPECT_NE(weapon.WeaponParents->transform().localRotation, rest) << "aiming starts in the first frame";
+  g.ui().Release("btnRightShot");
+}
+
+}  // namespace
