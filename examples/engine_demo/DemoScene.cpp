@@ -1,4 +1,4 @@
-#include "scenes/DemoScene.h"
+#include "DemoScene.h"
 
 #include <cmath>
 #include <memory>

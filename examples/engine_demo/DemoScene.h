@@ -2,8 +2,8 @@
 
 #include "platform/services/SceneBlueprint.h"
 
-// A small scene that exercises every engine piece, shown as the game scene until the game's own scenes
-// exist, and kept as a runnable example of the engine (docs/app.md):
+// A small scene that exercises every engine piece, a runnable example of the engine on its own, without
+// the game (examples/README.md):
 //   world: a camera; a box that falls and spins onto a static floor; a trigger band that turns colour and
 //          throws a particle burst when the box passes; a laser line from a ray cast, ending where it hits
 //   UI:    title and labels, a button that plays a synthesised click and counts its clicks, a page view
