@@ -335,3 +335,46 @@ TEST(Sequence, NotStartedOnAHiddenOrDetachedObject) {
   r->StartSequence("ILoop", r->ILoop("detached"));
   EXPECT_TRUE(r->log.empty());
 }
+
+namespace {
+// Starts one sequence of each wait kind from its Update, in one chosen frame: the sequences are
+// resumed in frame step 5, after Update, so a wait begun there must not be taken as over in that frame.
+class StartsFromUpdate : public Component {
+ public:
+  uint64_t startFrame = 0;
+  std::vector<std::pair<std::string, uint64_t>> resumed;  // wait kind, frame it resumed in
+
+ protected:
+  void Update() override {
+    if (Time::frameCount != startFrame) return;
+    StartSequence("next", Resume("NextFrame", [] { return NextFrame(); }));
+    StartSequence("zero", Resume("WaitForSeconds(0)", [] { return WaitForSeconds(0); }));
+    StartSequence("tiny", Resume("WaitForSeconds(1 us)", [] { return WaitForSeconds(1e-6f); }));
+    StartSequence("frame", Resume("WaitForSeconds(one frame)", [] { return WaitForSeconds(1.0f / 60); }));
+    StartSequence("until", IUntilTrue());
+  }
+
+ private:
+  template <typename MakeWait>
+  Sequence Resume(std::string kind, MakeWait makeWait) {
+    co_await makeWait();
+    resumed.emplace_back(kind, Time::frameCount);
+  }
+  Sequence IUntilTrue() {
+    co_await WaitUntil([] { return true; });
+    resumed.emplace_back("WaitUntil(already true)", Time::frameCount);
+  }
+};
+}  // namespace
+
+TEST(Sequence, AWaitBegunInUpdateResumesInALaterFrameNeverTheSameOne) {
+  TestScene t;
+  auto* c = t->CreateObject("starter")->AddComponent<StartsFromUpdate>();
+  t.StepFrames(2);
+  c->startFrame = Time::frameCount + 1;
+  t.StepFrames(1);
+  for (const auto& [kind, frame] : c->resumed) ADD_FAILURE() << kind << " resumed in the frame it began";
+  t.StepFrames(1);
+  ASSERT_EQ(c->resumed.size(), 5u);
+  for (const auto& [kind, frame] : c->resumed) EXPECT_EQ(frame, c->startFrame + 1) << kind;
+}
