@@ -25,6 +25,7 @@
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "player/PlayerWeaponControl.h"
+#include "scenes/DeadListPanel.h"
 #include "scenes/HudPanel.h"
 #include "scenes/MenuPanels.h"
 
@@ -168,7 +169,8 @@ void AutoPlayer::OnFrameBegin() {
   } else if (shown == menus->Menu_Pause.get()) {
     ui.Click(MenuPanels::kResume);
   } else if (shown == menus->Menu_Deadlist.get()) {
-    ui.Click(MenuPanels::kDeadlistBack);
+    // A finished list offers its gang's reward, the only way on; otherwise back.
+    if (!ui.Click(DeadListPanel::kGetReward)) ui.Click(MenuPanels::kDeadlistBack);
   } else if (shown == menus->Menu_Market.get()) {
     ui.Click(MenuPanels::kMarketGunBack);
   } else if (shown == menus->Menu_Outfit.get()) {

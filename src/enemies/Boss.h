@@ -25,6 +25,10 @@ class Boss : public Component {
   // template's prototype as well as on a copy in play.
   Sprite* GetHeadSprite();
   Sprite* GetBodySprite();
+  // The drawers of the head and the body themselves (their colours, sizes and the parts on them), for
+  // pictures of the boss; null as above.
+  const SpriteRenderer* HeadPart() const { return FindPart("head"); }
+  const SpriteRenderer* BodyPart() const { return FindPart("body"); }
 
  private:
   SpriteRenderer* FindPart(const char* partName) const;

@@ -1,21 +1,47 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
+#include "platform/core/Ref.h"
 #include "platform/core/SingleInstance.h"
 
-// The dead-list panel: the bosses of the current act. For now it counts the calls it gets.
+class GangList;
+class Text;
+
+// The dead list: the gang of the act the player is in, its name and its six bosses, each crossed out
+// once its level has been won (level a × 6 + k is won when it is below the stored last level). Opened
+// from the main panel to look at; opened by itself when an act's sixth level is won, with every boss
+// of the gang dead and the act's reward to take, which leads back to the end panel.
 class DeadListMenu : public Component, public SingleInstance<DeadListMenu> {
  public:
-  // An act's sixth level was won: the panel replaces the end panel and offers the act's reward.
-  void ListFinished();
-  // Shows the act of the stored last level. Virtual so that a test can watch the end-of-run reset.
+  Ref<GameObject> GangsParent;   // the gang lists are its children, gang i = act i
+  Ref<GangList> ActiveGangList;  // the gang shown by the last refresh
+  Ref<GameObject> btnBack;
+  Ref<GameObject> btnGetReward;  // hidden but while a finished list offers its reward
+  Ref<Text> txtReward;           // the act's reward; the reward button reads its amount back from it
+  Ref<Text> txtName;             // the gang's name, or "ALL GANGS DEAD"
+  std::vector<Ref<GangList>> Gangs;
+
+  // Collects the gang lists and fills each gang's tiles from its act's bosses, then Refresh.
+  void Initialize();
+  // Shows the gang of the stored last level's act with the bosses of its won levels crossed out.
+  // Virtual so that a test can watch the end-of-run reset.
   virtual void Refresh();
+  // An act's sixth level was won: the panel replaces the end panel, every boss of the gang is dead and
+  // the act's reward is offered; taking it is the only way on.
+  void ListFinished();
+  // The reward: its gold, then back to the end panel.
+  void OnClick_GetReward();
+  // Back to the main panel.
+  void OnClick_Back();
 
   int listFinishedCount() const { return listFinishedCount_; }
   int refreshCount() const { return refreshCount_; }
 
  protected:
   void Awake() override;
+  void Start() override;
   void OnDestroy() override;
 
  private:

@@ -22,8 +22,10 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/render/SpriteRenderer.h"
+#include "scenes/BossRoster.h"
 #include "scenes/EffectTemplates.h"
 #include "scenes/EnemyAnimations.h"
+#include "scenes/EnemyLook.h"
 #include "scenes/TemplateRegistry.h"
 
 namespace {
@@ -53,17 +55,6 @@ constexpr int kPistol = 0;
 constexpr int kSmg = 1;
 constexpr int kShotgun = 2;
 constexpr int kBossGun = 3;
-
-enum class Gear { None, Headband, Cap, Shades, Hat };
-
-struct Look {
-  Color body{0.55f, 0.55f, 0.6f};
-  Color head{0.93f, 0.76f, 0.62f};
-  Color legs{0.2f, 0.2f, 0.24f};
-  Color arm{0.45f, 0.45f, 0.5f};
-  Gear gear = Gear::None;
-  Color gearColor{0.8f, 0.15f, 0.15f};
-};
 
 struct EnemyKind {
   float size = 1;  // scale of every measure
@@ -136,6 +127,65 @@ void AddFace(GameObject& head, float k, const Look& look) {
       AddSprite(*band, "square", Color{0.85f, 0.7f, 0.25f}, {1.6f * r, 0.12f * r});
       break;
     }
+    case Gear::Beanie: {
+      GameObject* dome = Child(head, "beanie", {0, 0.55f * r}, -0.003f);
+      AddSprite(*dome, "rounded", look.gearColor, {2.0f * r, 1.0f * r});
+      GameObject* fold = Child(head, "beanie_fold", {0, 0.25f * r}, -0.0035f);
+      AddSprite(*fold, "rounded", Color::Lerp(look.gearColor, Color::black(), 0.25f), {2.08f * r, 0.34f * r});
+      GameObject* pom = Child(head, "beanie_pom", {0, 1.12f * r}, -0.003f);
+      AddSprite(*pom, "circle", Color::Lerp(look.gearColor, Color::white(), 0.35f), {0.42f * r, 0.42f * r});
+      break;
+    }
+    case Gear::Mohawk: {
+      GameObject* crest = Child(head, "mohawk", {-0.1f * r, 0.95f * r}, -0.003f);
+      AddSprite(*crest, "rounded", look.gearColor, {0.42f * r, 0.9f * r});
+      for (int i = 0; i < 3; ++i) {
+        GameObject* spike =
+            Child(head, "mohawk_spike", {(-0.45f + 0.35f * i) * r, (1.25f + 0.05f * i) * r}, -0.003f);
+        AddSprite(*spike, "triangle", look.gearColor, {0.32f * r, 0.5f * r});
+      }
+      break;
+    }
+    case Gear::Crown: {
+      GameObject* band = Child(head, "crown", {0, 0.82f * r}, -0.003f);
+      AddSprite(*band, "square", look.gearColor, {1.5f * r, 0.36f * r});
+      for (int i = 0; i < 3; ++i) {
+        GameObject* point = Child(head, "crown_point", {(-0.55f + 0.55f * i) * r, 1.12f * r}, -0.003f);
+        AddSprite(*point, "triangle", look.gearColor, {0.42f * r, 0.5f * r});
+      }
+      GameObject* jewel = Child(head, "crown_jewel", {0, 0.82f * r}, -0.0035f);
+      AddSprite(*jewel, "diamond", Color{0.85f, 0.1f, 0.2f}, {0.26f * r, 0.26f * r});
+      break;
+    }
+    case Gear::Hood: {
+      // Behind the head: the face looks out of it.
+      GameObject* hood = Child(head, "hood", {-0.08f * r, 0.12f * r}, 0.003f);
+      AddSprite(*hood, "circle", look.gearColor, {2.5f * r, 2.55f * r});
+      GameObject* peak = Child(head, "hood_peak", {-0.05f * r, 0.82f * r}, -0.003f);
+      AddSprite(*peak, "rounded", look.gearColor, {1.9f * r, 0.5f * r});
+      break;
+    }
+    case Gear::Slick: {
+      GameObject* hair = Child(head, "hair", {-0.05f * r, 0.62f * r}, -0.003f);
+      AddSprite(*hair, "rounded", look.gearColor, {2.04f * r, 0.62f * r});
+      GameObject* back = Child(head, "hair_back", {-0.7f * r, 0.25f * r}, -0.003f);
+      AddSprite(*back, "rounded", look.gearColor, {0.6f * r, 0.8f * r});
+      break;
+    }
+    case Gear::Bandana: {
+      GameObject* mask = Child(head, "bandana", {0.22f * r, -0.42f * r}, -0.005f);
+      AddSprite(*mask, "rounded", look.gearColor, {1.6f * r, 0.62f * r});
+      break;
+    }
+  }
+  if (look.beard) {
+    GameObject* beard = Child(head, "beard", {0.28f * r, -0.58f * r}, -0.0045f);
+    AddSprite(*beard, "rounded", look.gear == Gear::Shades ? Color{0.2f, 0.15f, 0.1f} : look.gearColor,
+              {1.3f * r, 0.62f * r});
+  }
+  if (look.shades && look.gear != Gear::Shades) {
+    GameObject* shades = Child(head, "shades", {0.5f * r, 0.14f * r}, -0.005f);
+    AddSprite(*shades, "rounded", Color{0.05f, 0.05f, 0.07f}, {0.85f * r, 0.3f * r});
   }
 }
 
@@ -267,17 +317,9 @@ std::unique_ptr<GameObject> BuildGunman(const GunmanSpec& gunman) {
   return root;
 }
 
-struct BossSpec {
-  const char* name;
-  float health;
-  int helmetPoints;
-  int bodyArmorPoints;
-  Color body;
-};
-
-// A boss is a large gunman with the boss gun; they differ in name, health, armour and jacket colour.
-// A boss without a helmet wears a hat.
-std::unique_ptr<GameObject> BuildBoss(const char* templateName, const BossSpec& boss) {
+// A boss is a large gunman with the boss gun, built from its roster entry: name, health, armour, jacket,
+// skin, and what it wears on its head.
+std::unique_ptr<GameObject> BuildBoss(const std::string& templateName, const BossRoster::Entry& boss) {
   auto root = std::make_unique<GameObject>(templateName);
   auto* enemy = root->AddComponent<EnemyBossMissile>();
   enemy->isBoss = true;
@@ -289,11 +331,14 @@ std::unique_ptr<GameObject> BuildBoss(const char* templateName, const BossSpec& 
   kind.helmetPoints = boss.helmetPoints;
   kind.bodyArmorPoints = boss.bodyArmorPoints;
   kind.gunArm = true;
-  kind.look.body = boss.body;
-  kind.look.legs = Color{0.12f, 0.12f, 0.14f};
-  kind.look.arm = Color::Lerp(boss.body, Color::black(), 0.25f);
-  kind.look.gear = boss.helmetPoints > 0 ? Gear::Shades : Gear::Hat;
-  kind.look.gearColor = Color::Lerp(boss.body, Color::black(), 0.55f);
+  kind.look.body = boss.jacket;
+  kind.look.head = boss.skin;
+  kind.look.legs = Color::Lerp(boss.jacket, Color{0.08f, 0.08f, 0.1f}, 0.75f);
+  kind.look.arm = Color::Lerp(boss.jacket, Color::black(), 0.25f);
+  kind.look.gear = boss.gear;
+  kind.look.gearColor = boss.gearColor;
+  kind.look.shades = boss.shades;
+  kind.look.beard = boss.beard;
   enemy->WeaponParents = BuildFigure(*root, *enemy, kind, false);
   return root;
 }
@@ -307,12 +352,6 @@ std::unique_ptr<GameObject> BuildWeapon(const char* name, Vector2 size, Color co
   return root;
 }
 
-// Each boss takes a handful of hits (one hit per floor it flees to) before the last one.
-constexpr BossSpec kBosses[] = {
-    {"Big Tony", 10, 0, 0, Color{0.55f, 0.15f, 0.15f}}, {"Razor", 12, 0, 0, Color{0.2f, 0.3f, 0.6f}},
-    {"Mad Dog", 14, 3, 0, Color{0.45f, 0.35f, 0.15f}},  {"The Butcher", 16, 0, 4, Color{0.75f, 0.75f, 0.7f}},
-    {"Iron Mike", 18, 4, 4, Color{0.3f, 0.3f, 0.32f}},  {"Don Vito", 20, 6, 6, Color{0.1f, 0.1f, 0.12f}},
-};
 }  // namespace
 
 void RegisterEnemyTemplates(TemplateRegistry& registry) {
@@ -330,11 +369,12 @@ void RegisterEnemyTemplates(TemplateRegistry& registry) {
   });
   for (const GunmanSpec& gunman : kGunmen)
     registry.Register(gunman.name, [&gunman] { return BuildGunman(gunman); });
-  for (size_t i = 0; i < Names::kBosses.size(); ++i) {
-    const char* name = Names::kBosses[i];
-    const BossSpec& boss = kBosses[i];
-    registry.Register(name, [name, &boss] { return BuildBoss(name, boss); });
-  }
+  for (int gang = 0; gang < BossRoster::kGangs; ++gang)
+    for (int level = 0; level < BossRoster::kPerGang; ++level) {
+      const std::string name = BossRoster::TemplateName(gang, level);
+      const BossRoster::Entry& boss = BossRoster::At(gang, level);
+      registry.Register(name, [name, &boss] { return BuildBoss(name, boss); });
+    }
   registry.Register(Names::kMeleeItems[0], [] {
     return BuildWeapon(Names::kMeleeItems[0], {0.1f, 0.6f}, Color{0.5f, 0.33f, 0.18f},
                        Color{0.2f, 0.15f, 0.1f});

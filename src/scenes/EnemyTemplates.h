@@ -23,8 +23,9 @@ class TemplateRegistry;
 //   EnemyGunman          a gunman (EnemyMissile) with the enemy pistol (gun 0), stops 3 units short
 //   EnemyGunmanSmg       with the enemy SMG (gun 1) and a helmet, stops 2.8 units short
 //   EnemyGunmanShotgun   with the enemy shotgun (gun 2), helmet and body armour, stops 2.4 units short
-//   BossA .. BossF       the bosses of a gang's six levels (EnemyBossMissile with the boss gun, gun 3;
-//                        a Boss with its Name, isBoss, Health 10 to 20)
+//   BossA .. BossF       the first gang's six bosses, one per level; BossA2 .. BossF2 the second gang's, and
+//                        so on to BossF6 (EnemyBossMissile with the boss gun, gun 3; a Boss with its Name,
+//                        isBoss; name, look, health and armour from BossRoster)
 //   MeleeBat, MeleeKnife the hand weapons
 // RegisterEnemyTemplates also registers the effect templates (EffectTemplates).
 void RegisterEnemyTemplates(TemplateRegistry& registry);
@@ -41,6 +42,7 @@ struct EnemyTemplateNames {
   static constexpr const char* kGunman = "EnemyGunman";
   static constexpr const char* kGunmanSmg = "EnemyGunmanSmg";
   static constexpr const char* kGunmanShotgun = "EnemyGunmanShotgun";
+  // The first gang's bosses (BossRoster::TemplateName names all 36).
   static constexpr std::array<const char*, 6> kBosses{"BossA", "BossB", "BossC", "BossD", "BossE", "BossF"};
   static constexpr std::array<const char*, 2> kMeleeItems{"MeleeBat", "MeleeKnife"};
 };

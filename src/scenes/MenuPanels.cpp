@@ -27,6 +27,7 @@
 #include "platform/ui/UISystem.h"
 #include "player/GameMenuControl.h"
 #include "scenes/DailyRewardPanel.h"
+#include "scenes/DeadListPanel.h"
 #include "scenes/HudPanel.h"
 #include "scenes/UiWidgets.h"
 #include "services/NativeDialogs.h"
@@ -241,8 +242,7 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot) {
                                  Call(c.gunMarket, &MarketMenu::OnClick_Back), c.gunMarket);
   menus.Menu_Outfit = BuildLater(*root, c, "Menu_Outfit", "OUTFITS", kMarketOutfitBack,
                                  Call(c.outfitMarket, &MarketMenu::OnClick_Back), c.outfitMarket);
-  menus.Menu_Deadlist = BuildLater(*root, c, "Menu_Deadlist", "DEAD LIST", kDeadlistBack,
-                                   Show(c.menus, &MenuTransition::Menu_Main));
+  menus.Menu_Deadlist = DeadListPanel::Build(*root, *c.deadList, *c.keys);
   menus.Menu_Settings = BuildLater(*root, c, "Menu_Settings", "SETTINGS", kSettingsBack,
                                    Show(c.menus, &MenuTransition::Menu_Main));
   DailyRewardPanel::Build(*root, *c.daily, *c.keys);

@@ -34,6 +34,7 @@ class MenuPanels {
   static constexpr const char* kMarketGunBack = "btnMarketGunBack";
   static constexpr const char* kMarketOutfitBack = "btnMarketOutfitBack";
   static constexpr const char* kDeadlistBack = "btnDeadlistBack";
+  static constexpr const char* kDeadlistReward = "btnDeadlistReward";
   static constexpr const char* kSettingsBack = "btnSettingsBack";
   static constexpr const char* kDaily = "Menu_Daily";
   static constexpr const char* kDailyClose = "btnDailyClose";
