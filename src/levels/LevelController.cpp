@@ -117,6 +117,7 @@ void LevelController::SetUp() {
 
 void LevelController::Reset() {
   StopAllSequences();
+  ShowSleepingStages();
   LevelState = eLevelState::ON_STAGE;
   ActiveStageNumb = 0;
   LastStagePosY = StartLastStagePosY;
@@ -235,7 +236,30 @@ Ref<StageController> LevelController::StepToNextStage() {
   ActiveStageScript = Stages[size_t(ActiveStageNumb)];
   if (PlayerMain* player = PlayerCreator::ActivePlayerMain.get()) player->ResetForNewStage();
   if (PointController* points = PointController::Require(kSelf)) points->HeadshotBonus = 0;
+  PutAwayFarStages();
   return oldStage;
+}
+
+void LevelController::PutAwayFarStages() {
+  // What the level still reads of a floor put away: the authored floors' waves (a stacked floor copies
+  // one) and whether they are boss floors; stacked floors far below are never read again, and the
+  // reset destroys the stacked floors and starts from the first floor, so numbering is unchanged.
+  const int end = std::min(ActiveStageNumb - kFloorsKeptBelow, int(Stages.size()));
+  for (; awayBelow_ < end; ++awayBelow_) {
+    StageController* stage = Stages[size_t(awayBelow_)].get();
+    if (!stage) continue;
+    if (awayBelow_ >= StartStageCount)
+      Destroy(stage->gameObject());
+    else
+      stage->gameObject()->SetActive(false);
+  }
+}
+
+void LevelController::ShowSleepingStages() {
+  const int authored = std::min(awayBelow_, StartStageCount);
+  for (int k = 0; k < authored; ++k)
+    if (StageController* stage = Stages[size_t(k)].get()) stage->gameObject()->SetActive(true);
+  awayBelow_ = 0;
 }
 
 void LevelController::OnStageFinished() {

@@ -36,7 +36,9 @@ class LevelController : public Component {
   int ActiveStageNumb = 0;
   Ref<StageController> ActiveStageScript;
   Ref<ActController> myActController;
-  // Every floor, bottom to top: the authored ones, then those stacked during the run.
+  // Every floor, bottom to top: the authored ones, then those stacked during the run. Floors that fell
+  // far below the climb are put away (see PutAwayFarStages): a stacked one is released and its entry
+  // reads empty; an authored one sleeps (hidden, its waves still readable) until the reset shows it.
   std::vector<Ref<StageController>> Stages;
   // Templates of the floors stacked during a run; owned by the template registry.
   std::vector<const Template*> prfStages;
@@ -75,6 +77,13 @@ class LevelController : public Component {
   // Every wall within reach of the active floor set to its palette colour at once.
   void SetColorsDirect();
 
+  // Floors this many below the active one are out of sight for good during a run: the view follows the
+  // player up and never comes down (about one floor below the player shows), and the walls' colours
+  // reach two floors down.
+  static constexpr int kFloorsKeptBelow = 3;
+  // Floors below this index are put away.
+  int awayBelow() const { return awayBelow_; }
+
  protected:
   // The first-active set-up.
   virtual void SetUp();
@@ -89,4 +98,9 @@ class LevelController : public Component {
   void ApplyColors(float t, bool direct);
   Sequence IChangeStage(Ref<StageController> oldStage, Ref<BaseEnemy> enemyToTransfer);
   Sequence ISetColors();
+  // Puts away the floors more than kFloorsKeptBelow below the active one.
+  void PutAwayFarStages();
+  void ShowSleepingStages();
+
+  int awayBelow_ = 0;
 };

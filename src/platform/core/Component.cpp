@@ -62,6 +62,7 @@ void Component::SetEnabled(bool enabled) {
     gameObject_->ActivateComponent(this);
   } else if (enableDelivered_) {
     enableDelivered_ = false;
+    gameObject_->scene()->RefreshPasses(this);
     OnDisable();
   }
 }
@@ -100,6 +101,7 @@ void Component::StartSequence(std::string name, Sequence sequence) {
   entry->root.resumeAt = entry->handle;
   SequenceEntry* raw = entry.get();
   sequences_.push_back(std::move(entry));
+  gameObject_->scene()->NoteSequences(this);
   raw->Resume();
   if (raw->finished()) DestroyStoppedSequences();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <any>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -61,9 +62,11 @@ class Component : public Object {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
-  virtual void FixedUpdate() {}
+  // The engine's own versions only note that the component has no such step, so the scene stops
+  // visiting it for that pass (an override never calls them).
+  virtual void Update() { noStep_ |= kNoUpdate; }
+  virtual void LateUpdate() { noStep_ |= kNoLateUpdate; }
+  virtual void FixedUpdate() { noStep_ |= kNoFixedUpdate; }
   virtual void OnDestroy() {}
 
  public:
@@ -78,7 +81,11 @@ class Component : public Object {
   bool ResumeSequences();
   void DestroyStoppedSequences();
 
+  enum : uint8_t { kNoUpdate = 1, kNoLateUpdate = 2, kNoFixedUpdate = 4 };
+
   GameObject* gameObject_ = nullptr;
+  uint64_t serial_ = 0;  // order of Awake in its scene, from 1
+  uint8_t noStep_ = 0;   // the per-frame steps found not overridden
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -74,6 +74,7 @@ void GameObject::ActivateComponent(Component* c) {
   }
   if (c->enabled_ && !c->enableDelivered_ && activeInHierarchy_ && !c->destroyed_) {
     c->enableDelivered_ = true;
+    if (c->started_) scene_->RefreshPasses(c);
     c->OnEnable();
     if (!c->started_) scene_->ScheduleStart(c);
   }
@@ -82,6 +83,7 @@ void GameObject::ActivateComponent(Component* c) {
 void GameObject::DeactivateComponent(Component* c) {
   if (c->enableDelivered_) {
     c->enableDelivered_ = false;
+    if (scene_) scene_->RefreshPasses(c);
     c->OnDisable();
   }
   c->StopAllSequences();

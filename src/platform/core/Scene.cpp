@@ -26,7 +26,6 @@ Scene::~Scene() {
   // Objects first (their OnDisable/OnDestroy may still talk to systems), then the systems.
   // Index loop: an OnDestroy may still add objects; they are woken and torn down in turn.
   for (size_t i = 0; i < roots_.size(); ++i) NotifyDestroyed(roots_[i].get());
-  components_.clear();
   roots_.clear();
   systems_.clear();
   if (g_current == this) g_current = previous_;
@@ -72,7 +71,25 @@ GameObject* Scene::Find(std::string_view objectName) const {
 }
 
 void Scene::Register(Component* c) {
-  components_.push_back(c);
+  c->serial_ = nextSerial_++;
+  ++liveComponents_;
+}
+
+void Scene::RefreshPasses(Component* c) {
+  const bool runs = c->started_ && c->enableDelivered_ && !c->destroyed_;
+  auto place = [&](ComponentList& list, uint8_t noStep) {
+    if (runs && !(c->noStep_ & noStep))
+      list.Add(c, c->serial_);
+    else
+      list.Remove(c, c->serial_);
+  };
+  place(fixedUpdates_, Component::kNoFixedUpdate);
+  place(updates_, Component::kNoUpdate);
+  place(lateUpdates_, Component::kNoLateUpdate);
+}
+
+void Scene::NoteSequences(Component* c) {
+  if (c->serial_ != 0) sequenced_.Add(c, c->serial_);
 }
 
 void Scene::ScheduleStart(Component* c) {
@@ -85,29 +102,29 @@ void Scene::RunStarts() {
     Component* c = pendingStart_[i].get();
     if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
     c->started_ = true;
+    RefreshPasses(c);
     c->Start();
   }
   pendingStart_.clear();
 }
 
-template <typename Fn>
-void Scene::ForEachLive(Fn&& fn) {
-  // Index loop: components awoken during the pass are appended and skipped until they have started.
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c->started_ && c->isActiveAndEnabled()) fn(c);
-  }
+// One pass over a list: a component whose step turns out to be the engine's empty one leaves the list.
+template <typename Step>
+void Scene::RunPass(ComponentList& list, uint8_t noStep, Step step) {
+  list.ForEach([&](Component* c) {
+    step(c);
+    if (c->noStep_ & noStep) list.Remove(c, c->serial_);
+  });
 }
 
 void Scene::RunFixedUpdates() {
-  ForEachLive([](Component* c) { c->FixedUpdate(); });
+  RunPass(fixedUpdates_, Component::kNoFixedUpdate, [](Component* c) { c->FixedUpdate(); });
 }
 
 void Scene::RunSequences() {
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (!c->destroyed_ && !c->sequences_.empty()) c->ResumeSequences();
-  }
+  sequenced_.ForEach([this](Component* c) {
+    if (c->destroyed_ || !c->ResumeSequences()) sequenced_.Remove(c, c->serial_);
+  });
 }
 
 // The whole frame, top to bottom; docs/engine.md describes each step.
@@ -137,11 +154,11 @@ void Scene::Frame(float realSeconds) {
   }
   if (fixedAccumulator_ > Time::fixedDeltaTime) fixedAccumulator_ = 0;  // a frame too long to catch up
   // 4. Update
-  ForEachLive([](Component* c) { c->Update(); });
+  RunPass(updates_, Component::kNoUpdate, [](Component* c) { c->Update(); });
   // 5. sequences whose waits are over
   RunSequences();
   // 6. LateUpdate
-  ForEachLive([](Component* c) { c->LateUpdate(); });
+  RunPass(lateUpdates_, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
   // 7. end of frame: delayed destroys that are due, then the destroy queue
   ProcessDestroys();
   // 8. render
@@ -190,6 +207,8 @@ void Scene::DestroyComponentNow(Component* c) {
   // GetComponent no longer finds it.
   c->destroyed_ = true;
   needsCompact_ = true;
+  if (c->awoken_) --liveComponents_;
+  RefreshPasses(c);
   if (c->enableDelivered_) {
     c->enableDelivered_ = false;
     c->OnDisable();
@@ -202,7 +221,7 @@ void Scene::DestroyNow(GameObject* object) {
   Ref<GameObject> ref(object);
   NotifyDestroyed(object);
   if (!ref) return;
-  // Unregister before the objects are freed: components_ holds raw pointers.
+  // Unregister before the objects are freed: the pass lists hold raw pointers.
   Compact();
   auto& list = object->parent_ ? object->parent_->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g.get() == object; });
@@ -281,9 +300,11 @@ void Scene::FreeBatch(std::vector<Ref<GameObject>>& batch) {
 void Scene::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  components_.erase(
-      std::remove_if(components_.begin(), components_.end(), [](Component* c) { return c->destroyed_; }),
-      components_.end());
+  auto gone = [](const Component* c) { return c->destroyed_; };
+  fixedUpdates_.Drop(gone);
+  updates_.Drop(gone);
+  lateUpdates_.Drop(gone);
+  sequenced_.Drop(gone);
 }
 
 void Scene::SortSystems() {

@@ -6,6 +6,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "platform/core/ComponentList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
@@ -58,8 +59,10 @@ class Scene {
   template <typename T>
   T* FindSystem() const;
 
-  // Counters for tests and benchmarks.
-  size_t componentCount() const { return components_.size(); }
+  // Counters for tests and benchmarks: every awoken component, and those a frame visits in its
+  // Update pass (started, enabled, on an active object, with an Update of its own).
+  size_t componentCount() const { return liveComponents_; }
+  size_t updatingCount() const { return updates_.liveCount(); }
 
  private:
   friend class GameObject;
@@ -68,8 +71,12 @@ class Scene {
   void ScheduleStart(Component* c);
   void RunStarts();
   void RunFixedUpdates();
-  template <typename Fn>
-  void ForEachLive(Fn&& fn);
+  // Puts c into the pass lists it belongs to now, or takes it out: a component is visited by a pass
+  // while it is started, enabled and on an active object and has that step of its own.
+  void RefreshPasses(Component* c);
+  void NoteSequences(Component* c);
+  template <typename Step>
+  static void RunPass(ComponentList& list, uint8_t noStep, Step step);
   void RunSequences();
   void ProcessDestroys();
   void DestroyNow(GameObject* object);
@@ -86,7 +93,13 @@ class Scene {
 
   std::string name_;
   std::vector<std::unique_ptr<GameObject>> roots_;
-  std::vector<Component*> components_;  // every awoken live component, in order of Awake
+  size_t liveComponents_ = 0;  // awoken and not destroyed
+  uint64_t nextSerial_ = 1;    // the next Awake's place in the order
+  // What each pass visits (see RefreshPasses); components with running sequences for step 5.
+  ComponentList fixedUpdates_;
+  ComponentList updates_;
+  ComponentList lateUpdates_;
+  ComponentList sequenced_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<GameObject>> destroyQueue_;
   std::vector<Ref<Component>> componentDestroyQueue_;
