@@ -3,6 +3,9 @@
 //                      the boss and 9 walkers coming from both sides, 20 player bullets in flight striking
 //                      them, the dead tumbling away with their effects and new walkers taking their
 //                      place. Logic and physics; nothing is drawn. Budget: 1 ms a frame.
+//   BM_BossFloorRender the same floor software-rendered (720 x 1280): world, HUD and banner. Budget: 8 ms.
+//   BM_MainPanelRender the game scene as it starts: the main panel over the stored level, rendered.
+//                      Budget: 8 ms.
 //   BM_AutoplaySpeed   the installed program playing itself: floorshot --headless --autoplay --seconds 120.
 //                      Reported as game seconds per wall second; budget: at least 50.
 #include <benchmark/benchmark.h>
@@ -31,6 +34,8 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferencesStore.h"
 #include "player/AmmoCreator.h"
@@ -137,6 +142,7 @@ class BossFloor {
   }
   size_t enemies() const { return Living().size(); }
   size_t bullets() const { return bullets_.size(); }
+  void Render(Graphics& graphics) { scene_->System<RenderSystem>().Render(graphics); }
 
   std::string error;
 
@@ -197,6 +203,65 @@ void BM_BossFloorFrame(benchmark::State& state) {
   if (!floor.InPlay()) state.SkipWithError("the boss floor did not stay in play");
 }
 BENCHMARK(BM_BossFloorFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BossFloorRender(benchmark::State& state) {
+  auto graphics = Graphics::CreateHeadless(720, 1280);
+  BossFloor floor;
+  if (!graphics || !floor.error.empty()) {
+    state.SkipWithError(graphics ? floor.error.c_str() : "no software renderer");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  for (int i = 0; i < 120; ++i) floor.Frame();
+  floor.Render(*graphics);  // textures and texts made once, as in play
+  for (auto _ : state) {
+    state.PauseTiming();
+    floor.Frame();
+    state.ResumeTiming();
+    floor.Render(*graphics);
+    graphics->Present();
+  }
+  if (!floor.InPlay()) state.SkipWithError("the boss floor did not stay in play");
+}
+BENCHMARK(BM_BossFloorRender)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_MainPanelRender(benchmark::State& state) {
+  auto graphics = Graphics::CreateHeadless(720, 1280);
+  if (!graphics) {
+    state.SkipWithError("no software renderer");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  Log::SetQuiet(true);
+  auto prefs = PreferencesStore::InMemory();
+  PlayerPrefs::Use(prefs.get());
+  AudioDevice::OpenNull();
+  Time::Reset();
+  GameScene::Loaded loaded = GameScene::Load("");
+  {
+    Scene scene(GameScene::kSceneName);
+    scene.SetRenderEnabled(false);
+    auto build = std::make_shared<GameScene::Build>();
+    build->registry = loaded.registry;
+    build->content = loaded.content;
+    build->player = loaded.player;
+    for (const GameScene::BuildStep& step : GameScene::Steps(build)) step.run(scene);
+    for (int i = 0; i < 60; ++i) scene.Frame(kFrame);  // the panel has come in
+    RenderSystem& render = scene.System<RenderSystem>();
+    render.Render(*graphics);
+    for (auto _ : state) {
+      state.PauseTiming();
+      scene.Frame(kFrame);
+      state.ResumeTiming();
+      render.Render(*graphics);
+      graphics->Present();
+    }
+  }
+  PlayerPrefs::Use(nullptr);
+}
+BENCHMARK(BM_MainPanelRender)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 // The program sits beside the bench folder of the build directory.
 fs::path Binary() {

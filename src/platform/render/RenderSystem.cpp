@@ -66,7 +66,10 @@ void RenderSystem::Render(Graphics& graphics) {
     graphics.FillRect(v.x, v.y, v.w, v.h, camera->backgroundColor);
     graphics.SetClip(v.x, v.y, v.w, v.h);
     const Affine2 worldToScreen = camera->WorldToScreenMatrix(size.w, size.h);
-    for (Renderer* r : WorldDrawOrder()) r->Draw(graphics, worldToScreen);
+    // What lies wholly outside the view is not drawn; a pixel of margin keeps edges exact.
+    const float x0 = v.x - 1, y0 = v.y - 1, x1 = v.x + v.w + 1, y1 = v.y + v.h + 1;
+    for (Renderer* r : WorldDrawOrder())
+      if (!r->OutsideView(worldToScreen, x0, y0, x1, y1)) r->Draw(graphics, worldToScreen);
     graphics.ClearClip();
   }
   for (Canvas* canvas : CanvasDrawOrder()) canvas->Draw(graphics);

@@ -5,3 +5,7 @@
 float Renderer::depth() const {
   return transform().position().z;
 }
+
+bool Renderer::OutsideView(const Affine2&, float, float, float, float) const {
+  return false;
+}

@@ -16,4 +16,7 @@ class Renderer : public Component {
   virtual void Draw(Graphics& graphics, const Affine2& worldToScreen) = 0;
   // The depth used for ordering: the object's world z.
   float depth() const;
+  // Whether everything this renderer would draw lies outside the pixel rectangle (x0, y0)-(x1, y1);
+  // such a renderer is skipped for the frame. The default is false: drawn and clipped as usual.
+  virtual bool OutsideView(const Affine2& worldToScreen, float x0, float y0, float x1, float y1) const;
 };

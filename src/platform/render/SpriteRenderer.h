@@ -23,6 +23,7 @@ class SpriteRenderer : public Renderer {
   bool flipY = false;
 
   void Draw(Graphics& graphics, const Affine2& worldToScreen) override;
+  bool OutsideView(const Affine2& worldToScreen, float x0, float y0, float x1, float y1) const override;
   // The four corners in world units: top-left, top-right, bottom-right, bottom-left (before flipping).
   void WorldCorners(Vector2 out[4]) const;
 };

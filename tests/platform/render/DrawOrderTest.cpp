@@ -84,6 +84,32 @@ TEST(SpriteRenderer, CornersFollowTheWorldTransform) {
   EXPECT_NEAR(c[1].y, 2, 1e-5);
 }
 
+// The camera's view of 7.2 x 12.8 units at the origin, as a 720 x 1280 output: 100 pixels a unit.
+TEST(SpriteRenderer, OnlyWhatLiesWhollyOutsideTheViewIsLeftOut) {
+  Scene scene;
+  const Affine2 worldToScreen{100, 0, 0, -100, 360, 640};
+  struct Case {
+    const char* what;
+    Vector3 position;
+    float rotation;
+    bool outside;
+  } cases[] = {
+      {"in the middle", {0, 0, 0}, 0, false},
+      {"straddling the right edge", {3.9f, 0, 0}, 0, false},
+      {"just beyond the right edge", {4.2f, 0, 0}, 0, true},
+      {"a floor far below", {0, -20, 0}, 0, true},
+      {"beyond the top, turned so a corner reaches in", {0, 7.05f, 0}, 45, false},
+      {"beyond the top, turned, but too far", {0, 7.2f, 0}, 45, true},
+  };
+  for (const Case& c : cases) {
+    GameObject* g = scene.CreateObject(c.what);
+    g->transform().localPosition = c.position;
+    g->transform().localRotation = c.rotation;
+    auto* r = g->AddComponent<SpriteRenderer>(nullptr, Color::white(), Vector2{1, 1});
+    EXPECT_EQ(r->OutsideView(worldToScreen, 0, 0, 720, 1280), c.outside) << c.what;
+  }
+}
+
 TEST(LineRenderer, LocalPointsFollowTheObject) {
   Scene scene;
   GameObject* g = scene.CreateObject("sight");
