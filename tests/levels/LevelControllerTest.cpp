@@ -195,6 +195,54 @@ TEST(LevelClimb, TheEndlessLevelStacksAFloorForEveryClearedOne) {
   EXPECT_EQ(level->gameObject()->children().size(), 2u);
 }
 
+// Climbing on, the floors far below are put away: the stacked ones released, the authored ones hidden
+// with their waves still there for new floors to copy; the colours' reach and the view are untouched,
+// and the reset brings back the same tower, which plays again from its first floor.
+TEST(LevelClimb, FarFloorsArePutAwayAndTheResetBringsTheTowerBack) {
+  TowerWorld w;
+  w.Start(6);
+  LevelController* level = w.active();
+  const auto firstWave = Spawner(level->Stages[0]).Spawns;
+  constexpr int kTop = 9;
+  ASSERT_TRUE(w.ClimbTo(kTop, 60 * 600));
+  const int away = kTop - LevelController::kFloorsKeptBelow;
+  EXPECT_EQ(level->awayBelow(), away);
+  for (int k = 0; k < int(level->Stages.size()); ++k) {
+    const Ref<StageController>& stage = level->Stages[size_t(k)];
+    SCOPED_TRACE("floor " + std::to_string(k));
+    if (k >= away) {
+      ASSERT_TRUE(stage);
+      EXPECT_TRUE(stage->gameObject()->activeInHierarchy());
+    } else if (k < level->StartStageCount) {
+      ASSERT_TRUE(stage);  // asleep, its wave kept
+      EXPECT_FALSE(stage->gameObject()->activeSelf());
+      EXPECT_FALSE(stage->mySpawnManager->Spawns->empty());
+    } else {
+      EXPECT_FALSE(stage);  // released
+    }
+  }
+  // The floors below the player that the view or the walls' colours reach are all still there.
+  const float playerY = w.player()->transform().position().y;
+  for (int k = level->ActiveStageNumb - 2; k <= level->ActiveStageNumb; ++k) {
+    ASSERT_TRUE(level->Stages[size_t(k)]);
+    EXPECT_GT(level->Stages[size_t(k)]->transform().position().y, playerY - 3 * 3.0f);
+  }
+  // A floor stacked now still copies an authored wave.
+  StageController* top = level->Stages.back().get();
+  EXPECT_TRUE(top->mySpawnManager->Spawns == firstWave ||
+              top->mySpawnManager->Spawns == Spawner(level->Stages[1]).Spawns);
+
+  w.levels->Reset();
+  w.t.StepFrames(1);
+  ASSERT_EQ(level->Stages.size(), 2u);
+  EXPECT_EQ(level->awayBelow(), 0);
+  for (const Ref<StageController>& stage : level->Stages)
+    EXPECT_TRUE(stage->gameObject()->activeInHierarchy());
+  EXPECT_EQ(level->gameObject()->children().size(), 2u);
+  w.Start(6);
+  EXPECT_TRUE(w.ClimbTo(2, 60 * 200));
+}
+
 TEST(LevelBoss, TheBossFloorStartsBeforeTheClimbAndAnnouncesTheBossASecondAhead) {
   TowerWorld w;
   w.Start(0);
