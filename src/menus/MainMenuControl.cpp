@@ -22,14 +22,10 @@ void MainMenuControl::OnDestroy() {
 }
 
 void MainMenuControl::SetScoreText(int score) {
-  shownScore_ = score;
-  ++scoreTextCount_;
   if (Text* t = txtScore.get()) t->text = "SCORE:" + std::to_string(score);
 }
 
 void MainMenuControl::SetGoldText(int gold) {
-  shownGold_ = gold;
-  ++goldTextCount_;
   if (Text* t = txtGold.get()) t->text = std::to_string(gold);
 }
 

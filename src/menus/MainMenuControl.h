@@ -30,11 +30,6 @@ class MainMenuControl : public Component, public SingleInstance<MainMenuControl>
   void OnClick_MarketGun();
   void OnClick_MarketOutfit();
 
-  int shownScore() const { return shownScore_; }
-  int shownGold() const { return shownGold_; }
-  int scoreTextCount() const { return scoreTextCount_; }
-  int goldTextCount() const { return goldTextCount_; }
-
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -42,9 +37,4 @@ class MainMenuControl : public Component, public SingleInstance<MainMenuControl>
  private:
   Sequence IStartMarketGun();
   Sequence IStartMarketOutfit();
-
-  int shownScore_ = 0;
-  int shownGold_ = 0;
-  int scoreTextCount_ = 0;
-  int goldTextCount_ = 0;
 };

@@ -106,21 +106,14 @@ void GameMenuControl::OnClick_Pause() {
 // ---- Labels ----
 
 void GameMenuControl::SetScoreText(int score) {
-  shownScore_ = score;
-  ++labelCallCount_;
   SetLabel(txtScore, std::to_string(score));
 }
 
 void GameMenuControl::SetGoldText(int gold) {
-  shownGold_ = gold;
-  ++labelCallCount_;
   SetLabel(txtGold, std::to_string(gold));
 }
 
 void GameMenuControl::CreateGotScore(int points) {
-  lastGotScore_ = points;
-  ++gotScoreCount_;
-  ++labelCallCount_;
   MenuTransition* menus = MenuTransition::Require(kSelf);
   GameObject* panel = menus ? menus->Menu_Game.get() : nullptr;
   if (!prfGotScore || !panel) return;
@@ -130,16 +123,9 @@ void GameMenuControl::CreateGotScore(int points) {
   text->SendMessage("SetText", points);
 }
 
-void GameMenuControl::SetHeadBonusVal(int value) {
-  shownHeadBonus_ = value;
-  headBonusShown_ = true;
-  ++labelCallCount_;
-}
+void GameMenuControl::SetHeadBonusVal(int /*value*/) {}
 
-void GameMenuControl::SetStateHeadshotBonus(bool state) {
-  headBonusShown_ = state;
-  ++labelCallCount_;
-}
+void GameMenuControl::SetStateHeadshotBonus(bool /*state*/) {}
 
 void GameMenuControl::SetLevelText(int floor) {
   levelText_ = "LEVEL " + std::to_string(floor);

@@ -100,14 +100,6 @@ class GameMenuControl : public Component, public SingleInstance<GameMenuControl>
   virtual void Reset();
 
   // What the panel was last told, for tests and tools.
-  int shownScore() const { return shownScore_; }
-  int shownGold() const { return shownGold_; }
-  int shownHeadBonus() const { return shownHeadBonus_; }
-  bool headBonusShown() const { return headBonusShown_; }
-  int lastGotScore() const { return lastGotScore_; }
-  // Every call that changes a label or makes a floating text, for tests that expect none.
-  int labelCallCount() const { return labelCallCount_; }
-  int gotScoreCount() const { return gotScoreCount_; }
   // End-of-run resets (the one when first active is not counted).
   int resetCount() const { return resetCount_; }
   const std::string& levelText() const { return levelText_; }
@@ -138,13 +130,6 @@ class GameMenuControl : public Component, public SingleInstance<GameMenuControl>
   // The level each shot button's wait watches (the level of the press).
   Ref<LevelController> rightWaitLevel_;
   Ref<LevelController> leftWaitLevel_;
-  int shownScore_ = 0;
-  int shownGold_ = 0;
-  int shownHeadBonus_ = 0;
-  bool headBonusShown_ = false;
-  int lastGotScore_ = 0;
-  int labelCallCount_ = 0;
-  int gotScoreCount_ = 0;
   int resetCount_ = 0;
   std::string levelText_;
   int stageStatusCount_ = 0;

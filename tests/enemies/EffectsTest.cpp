@@ -123,7 +123,7 @@ TEST(CoinEffect, EveryCoinFliesToThePlayerAndAddsOneGold) {
       },
       300));
   EXPECT_EQ(w.points->Gold, 7 + Names::kCoinsPerEffect);
-  EXPECT_EQ(w.hud->shownGold(), w.points->Gold);
+  EXPECT_EQ(w.hud->txtGold.get()->text, std::to_string(w.points->Gold));
   EXPECT_TRUE(heard);
   w.t.StepFrames(2);
   EXPECT_EQ(w.t.Find(Clone(Names::kCoins)), nullptr) << "the empty effect goes with its last coin";

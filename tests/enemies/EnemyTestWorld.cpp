@@ -11,6 +11,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/ui/Text.h"
 #include "player/AmmoCreator.h"
 #include "player/BaseBullet.h"
 #include "player/CameraFollow.h"
@@ -36,6 +37,7 @@ EnemyTestWorld::EnemyTestWorld(EnemyTestOptions options) : t(options.seed, "Enem
   auto managers = std::make_unique<GameObject>("Managers");
   points = managers->AddComponent<PointController>();
   hud = managers->AddComponent<GameMenuControl>();
+  hud->txtGold = managers->CreateChild("txtGold")->AddComponent<Text>("");  // the gold the player reads
   levels = managers->AddComponent<MainLevelManager>();
   effects = managers->AddComponent<EffectCreator>();
   if (options.realEffects) AuthorEffects(*effects, registry);

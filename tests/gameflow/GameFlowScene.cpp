@@ -3,6 +3,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 
 std::vector<std::string> ResetJournal::names() const {
   std::vector<std::string> out;
@@ -52,7 +53,12 @@ GameFlowScene::GameFlowScene(std::shared_ptr<PreferencesStore> previous, GameFlo
     menus->Menu_Settings = canvas->CreateChild("Menu_Settings");
   }
   mainMenu = canvas->AddComponent<MainMenuControl>();
+  // The labels the score keeper fills, as the player reads them.
+  mainMenu->txtScore = canvas->CreateChild("txtMainScore")->AddComponent<Text>("");
+  mainMenu->txtGold = canvas->CreateChild("txtMainGold")->AddComponent<Text>("");
   hud = canvas->AddComponent<Journaled<GameMenuControl>>(journal, "GameMenuControl.Reset");
+  hud->txtScore = canvas->CreateChild("txtHudScore")->AddComponent<Text>("");
+  hud->txtGold = canvas->CreateChild("txtHudGold")->AddComponent<Text>("");
   endMenu = canvas->AddComponent<GameEndMenu>();
   tutorial = canvas->AddComponent<TutorialMenu>();
   deadList = canvas->AddComponent<JournaledDeadList>(journal);
@@ -67,6 +73,11 @@ GameFlowScene::GameFlowScene(std::shared_ptr<PreferencesStore> previous, GameFlo
 GameFlowScene::~GameFlowScene() {
   scene.reset();
   PlayerPrefs::Use(nullptr);
+}
+
+std::string GameFlowScene::Shows(const Ref<Text>& label) {
+  const Text* text = label.get();
+  return text ? text->text : "<no label>";
 }
 
 void GameFlowScene::Step(int frames) {

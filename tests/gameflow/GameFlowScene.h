@@ -20,6 +20,7 @@
 #include "menus/TutorialMenu.h"
 #include "platform/core/Scene.h"
 #include "platform/storage/PreferencesStore.h"
+#include "platform/ui/Text.h"
 #include "player/AmmoCreator.h"
 #include "player/CameraFollow.h"
 #include "player/GameMenuControl.h"
@@ -79,6 +80,9 @@ class GameFlowScene {
   ~GameFlowScene();
   GameFlowScene(const GameFlowScene&) = delete;
   GameFlowScene& operator=(const GameFlowScene&) = delete;
+
+  // What a label of the HUD or the main panel shows.
+  static std::string Shows(const Ref<Text>& label);
 
   // Runs frames so that every manager is first active.
   void Step(int frames = 1);

@@ -75,8 +75,8 @@ TEST(GameStateManager, RunAbandonedFromPauseRecordsNothingAndLosesItsCoins) {
   EXPECT_EQ(PlayerPrefs::GetInt("PREF_HIGHSCORE", -1), 5);
   EXPECT_EQ(PlayerPrefs::GetInt("LAST_LEVEL", -1), 3);
   EXPECT_EQ(g.endMenu->activateCount(), 0);
-  EXPECT_EQ(g.hud->shownGold(), 10);
-  EXPECT_EQ(g.mainMenu->shownScore(), 5);
+  EXPECT_EQ(g.Shows(g.hud->txtGold), "10");
+  EXPECT_EQ(g.Shows(g.mainMenu->txtScore), "SCORE:5");
 }
 
 TEST(GameStateManager, GameOverShowsTheEndPanelOverTheRunWithoutResettingIt) {

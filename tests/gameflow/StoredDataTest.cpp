@@ -12,7 +12,7 @@ TEST(StoredData, FreshInstallationReadsTheDefaultOfEveryKey) {
   EXPECT_EQ(g.points->Gold, 0);
   EXPECT_EQ(g.points->GetGold(), 0);
   EXPECT_EQ(g.points->GetHighScore(), 0);
-  EXPECT_EQ(g.mainMenu->shownScore(), 0);
+  EXPECT_EQ(g.Shows(g.mainMenu->txtScore), "SCORE:0");
   EXPECT_EQ(g.levels->GetLastLevel(), 0);
   EXPECT_EQ(CommonPlayerSettings::GetPlayerGunId(), 0);
   EXPECT_EQ(CommonPlayerSettings::GetPlayerOutfitId(), 0);

@@ -45,6 +45,13 @@ std::string GameSceneWorld::TextOf(std::string_view objectName) const {
   return text ? text->text : "<no text " + std::string(objectName) + ">";
 }
 
+std::string GameSceneWorld::TextOf(std::string_view parent, std::string_view label) const {
+  GameObject* p = t.Find(parent);
+  GameObject* o = p ? p->FindInChildren(label) : nullptr;
+  Text* text = o ? o->GetComponent<Text>() : nullptr;
+  return text ? text->text : "<no text " + std::string(parent) + "/" + std::string(label) + ">";
+}
+
 bool GameSceneWorld::Shown(std::string_view objectName) const {
   GameObject* o = t.Find(objectName);
   return o && o->activeInHierarchy();

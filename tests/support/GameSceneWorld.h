@@ -24,6 +24,9 @@ class GameSceneWorld {
   GameObject* Find(std::string_view name) const { return t.Find(name); }
   // The text of the named label (a placeholder naming the object when it has none).
   std::string TextOf(std::string_view objectName) const;
+  // The text of the label named `label` below the object named `parent` (labels of one name sit on
+  // several panels: "txtGold" on the HUD, the main panel and both markets).
+  std::string TextOf(std::string_view parent, std::string_view label) const;
   // The named object is shown (active in the hierarchy).
   bool Shown(std::string_view objectName) const;
   // Clicks the named button; false when no shown, interactable button has the name.
