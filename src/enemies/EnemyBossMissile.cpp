@@ -113,6 +113,9 @@ void EnemyBossMissile::TakeDamage(const HitData& hitData, int damage, bool isHea
     effects->CreateHitBoss(at);
     effects->CreateBossDamage(at + Vector3{0, kDamageNumberHeight, 0}, damage);
   }
+  // A boss hit while it still walks in gives up the approach, as one that has reached its place has: the
+  // approach and the walk-off would otherwise cancel out and keep it on its floor for good.
+  isFireStarted = true;
   StartBossHitEffect();
   StartSequence("IOnStagePostponed", IOnStagePostponed());
 }

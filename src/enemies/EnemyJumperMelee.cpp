@@ -30,8 +30,11 @@ Sequence EnemyJumperMelee::IStartRotateAnim() {
   const Vector3 from = transform().position();
   // Without a player the leap drops straight back onto the spawn point.
   Vector3 target = StartPosition;
+  // Short of the player in x, at its own standing height: the player's root stands lower than an
+  // enemy's, and a leap aimed there would sink the feet into the floor until the landing.
   if (const PlayerMain* player = PlayerCreator::ActivePlayerMain.get())
-    target = player->transform().position() + Vector3{-FacingSign() * StopDistanceToPlayer, 0, 0};
+    target = {player->transform().position().x - FacingSign() * StopDistanceToPlayer, StartPosition.y,
+              from.z};
   const Vector2 line = target.xy() - from.xy();
   const Vector2 dir = line.normalized();
   // Covers the whole line in kLeapTime (0 when the enemy already stands on the target).
@@ -40,8 +43,10 @@ Sequence EnemyJumperMelee::IStartRotateAnim() {
   if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf)) audio->PlayAudio(audio->BossSpin, 0);
 
   while (total < 360 || transform().position().y > target.y) {
-    if (transform().position().y > target.y) {
-      const Vector2 step = dir * (Time::deltaTime * speed);
+    if (const float above = transform().position().y - target.y; above > 0) {
+      Vector2 step = dir * (Time::deltaTime * speed);
+      // The last step ends on the target's height rather than below it.
+      if (step.y < -above) step = step * (above / -step.y);
       transform().Translate(Vector3{step.x, step.y, 0});
     }
     if (total < 360) {

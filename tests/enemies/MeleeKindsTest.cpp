@@ -96,27 +96,28 @@ TEST(JumperLeap, FliesHalfASecondOntoThePointThreeUnitsShortOfThePlayerTurningOn
   }
 }
 
-TEST(JumperLeap, AJumperNotAboveThePlayerTurnsOnTheSpotThenStandsAtItsSpawnHeight) {
+TEST(JumperLeap, AJumperBelowThePlayerStillLeapsOntoItsOwnFloor) {
   EnemyTestWorld w;
-  // Spawned 2 below the player: the lifted point (-0.2) is still below the player's height.
+  // Spawned 2 below the player: the leap comes down to its own floor, not toward the player's height.
   auto* jumper = w.SpawnAs<EnemyJumperMelee>("EnemyJumper", -4, -1.7f);
   const float x = jumper->transform().position().x;
-  const float y = jumper->transform().position().y;
-  EXPECT_NEAR(y, -0.2f, 1e-4);
-  w.t.StepSeconds(0.45f);
-  EXPECT_FLOAT_EQ(jumper->transform().position().x, x);
-  EXPECT_FLOAT_EQ(jumper->transform().position().y, y);
-  w.t.StepSeconds(0.1f);
+  float lowest = 1e9f;
+  for (int frame = 0; frame < 60 && !JumperProbe::Walking(*jumper); ++frame) {
+    w.t.StepFrames(1);
+    lowest = std::min(lowest, jumper->transform().position().y);
+  }
   EXPECT_TRUE(JumperProbe::Walking(*jumper));
   EXPECT_FLOAT_EQ(jumper->transform().position().y, -1.7f);
-  EXPECT_FLOAT_EQ(jumper->transform().position().x, x);
+  EXPECT_GE(lowest, -1.7f - 1e-4f) << "never below its floor";
+  EXPECT_GT(jumper->transform().position().x, x) << "it leapt toward the player";
 }
 
 TEST(JumperLeap, WithTenthSecondFramesTheTurnAndTheDropStopOnTheirOwnSteps) {
   EnemyTestWorld w;
   GameObject* object = w.creator->CreateEnemy(w.registry.Find("EnemyJumper"), {-4.2f, 0.8f});
   auto* jumper = object->GetComponent<EnemyJumperMelee>();
-  // 72 degrees a frame: 5 turning steps; the line to (-3, 0.29) takes 5 steps of a tenth too.
+  // 72 degrees a frame: 5 turning steps; the line to (-3, 0.8), its own standing
+  // height, takes 5 steps of a tenth too.
   int frames = 0;
   std::vector<float> rotations;
   while (!JumperProbe::Walking(*jumper) && frames < 20) {

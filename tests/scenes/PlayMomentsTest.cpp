@@ -4,6 +4,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "enemies/EnemyBossMissile.h"
+#include "enemies/EnemyCreator.h"
+#include "enemies/EnemyJumperMelee.h"
 #include "gameflow/GameStateManager.h"
 #include "gameflow/PointController.h"
 #include "levels/LevelController.h"
@@ -11,9 +14,12 @@
 #include "menus/MenuTransition.h"
 #include "menus/PauseMenuControl.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
+#include "player/AmmoCreator.h"
+#include "player/CommonGun.h"
 #include "player/GameBossComes.h"
 #include "player/GameMenuControl.h"
 #include "player/PlayerCreator.h"
@@ -28,9 +34,9 @@ namespace {
 
 using State = LevelController::eLevelState;
 
-// The shipped acts with every level made short: an empty ground floor, an empty floor, the boss floor and
-// one floor above it, so a run reaches a normal climb and the boss within seconds.
-std::string ShortLevels() {
+// The shipped acts with every level made short: a ground floor with `groundSpawns` (none: empty), an empty
+// floor, the boss floor and one floor above it, so a run reaches a normal climb and the boss within seconds.
+std::string ShortLevels(const std::vector<std::string>& groundSpawns = {}) {
   nlohmann::json acts = nlohmann::json::parse(GameSceneWorld::ShippedFile("acts.json"));
   for (auto& act : acts["acts"]) {
     for (auto& level : act["levels"]) {
@@ -40,7 +46,7 @@ std::string ShortLevels() {
       level = nlohmann::json{{"OverrideStageSettings", false},
                              {"prfStages", {"StageA"}},
                              {"stages",
-                              {{{"template", "StageA"}},
+                              {{{"template", "StageA"}, {"Spawns", groundSpawns}},
                                {{"template", "StageB"}},
                                {{"template", "StageA"}, {"Spawns", {boss}}},
                                {{"template", "StageC"}, {"Spawns", {"EnemyWalker"}}}}}};
@@ -77,9 +83,7 @@ const std::vector<PauseWay>& PauseWays() {
 
 class PlayMoments : public ::testing::Test {
  protected:
-  explicit PlayMoments(bool shortLevels = false)
-      : g(shortLevels ? std::map<std::string, std::string>{{"acts.json", ShortLevels()}}
-                      : std::map<std::string, std::string>{}) {}
+  explicit PlayMoments(std::map<std::string, std::string> replaced = {}) : g(std::move(replaced)) {}
   void SetUp() override {
     ASSERT_EQ(g.error, "");
     g.t.StepFrames(2);
@@ -99,8 +103,22 @@ class PlayMoments : public ::testing::Test {
 
 class ShortPlayMoments : public PlayMoments {
  protected:
-  ShortPlayMoments() : PlayMoments(true) {}
+  ShortPlayMoments() : PlayMoments({{"acts.json", ShortLevels()}}) {}
 };
+
+class JumperPlayMoments : public PlayMoments {
+ protected:
+  JumperPlayMoments() : PlayMoments({{"acts.json", ShortLevels({"EnemyJumper", "EnemyJumperHelmet"})}}) {}
+};
+
+// The first enemy of the run's enemy list that carries T, or null.
+template <typename T>
+T* FirstEnemy() {
+  for (const Ref<GameObject>& e : EnemyCreator::instance->CreatedEnemies)
+    if (GameObject* o = e.get())
+      if (T* found = o->GetComponent<T>()) return found;
+  return nullptr;
+}
 
 // Leaving a run from the pause panel while the won level walks off: nothing of the old run goes on, so
 // the next run is not ended as won a moment after it started, nothing is stored, and the fresh player is
@@ -209,6 +227,58 @@ TEST_F(ShortPlayMoments, AShotButtonHeldThroughTheClimbAimsInTheFirstFrameOnTheN
   g.t.StepFrames(1);
   EXPECT_NE(weapon.WeaponParents->transform().localRotation, rest) << "aiming starts in the first frame";
   g.ui().Release("btnRightShot");
+}
+
+// A jumper's leap ends at its own standing height: its feet never go below the floor it lands on.
+TEST_F(JumperPlayMoments, AJumperLeapsDownToItsOwnStandingHeightNotThePlayers) {
+  Play();
+  for (int jumper = 0; jumper < 2; ++jumper) {
+    SCOPED_TRACE(jumper);
+    EnemyJumperMelee* enemy = nullptr;
+    ASSERT_TRUE(g.t.StepUntil([&] {
+      enemy = nullptr;
+      int seen = 0;
+      for (const Ref<GameObject>& e : EnemyCreator::instance->CreatedEnemies)
+        if (GameObject* o = e.get())
+          if (auto* j = o->GetComponent<EnemyJumperMelee>(); j && seen++ == jumper) enemy = j;
+      return enemy != nullptr;
+    }));
+    g.t.StepFrames(1);
+    float lowest = 1e9f;
+    while (enemy->IsSequenceRunning("IStartRotateAnim")) {
+      g.t.StepFrames(1);
+      lowest = std::min(lowest, enemy->transform().position().y);
+    }
+    EXPECT_GE(lowest, enemy->transform().position().y - 1e-4f) << "landed at its standing height";
+    // The player does not wait to be reached.
+    enemy->gameObject()->SetActive(false);
+  }
+}
+
+// A boss hit while it still walks in: the walk-off wins over the approach, the boss leaves its floor
+// and the level climbs on. A boss that stops nearer the player than today's bosses widens the moment.
+TEST_F(ShortPlayMoments, ABossHitWhileItWalksInLeavesItsFloor) {
+  Play();
+  ASSERT_TRUE(g.t.StepUntil([] { return FirstEnemy<EnemyBossMissile>() != nullptr; }, 900));
+  EnemyBossMissile& boss = *FirstEnemy<EnemyBossMissile>();
+  boss.StopDistanceToPlayer = 1;
+  g.t.StepSeconds(0.8f);  // the drop is over; it walks in
+  const Vector3 at = boss.transform().position();
+  ASSERT_GT(std::fabs(at.x), 2.5f);
+  const float out = at.x > 0 ? 1.0f : -1.0f;
+  const int stageBefore = Level()->ActiveStageNumb;
+  // Body shots until one gets through its armour.
+  for (int shot = 0; shot < 4 && Level()->LevelState == State::ON_STAGE; ++shot) {
+    const Vector3 now = boss.transform().position();
+    AmmoCreator::instance->CreateBullet(CommonGun::instance->Guns[0].prfAmmo, {now.x - out * 0.7f, now.y, 0},
+                                        {out, 0}, PlayerWeaponControl::kBulletSpeed, 1);
+    g.t.StepFrames(4);
+  }
+  ASSERT_EQ(Level()->LevelState, State::CHANGING_STAGE) << "hit";
+  ASSERT_TRUE(g.t.StepUntil([] { return Level()->LevelState == State::ON_STAGE; }, 600))
+      << "the boss left and the player climbed after it";
+  EXPECT_EQ(Level()->ActiveStageNumb, stageBefore + 1);
+  EXPECT_TRUE(Log::Contains("Stage postponed"));
 }
 
 }  // namespace
