@@ -24,6 +24,9 @@ void Coin::Start() {
 
 void Coin::Update() {
   if (myTransform == nullptr) return;
+  // A pause holds the coin where it is; it pays when it arrives after the pause. Only the end of the
+  // run (or the player's death) takes it away unpaid.
+  if (GameStateManager::GAME_STATE == GameState::PAUSE) return;
   const PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
   if (player == nullptr || GameStateManager::GAME_STATE != GameState::GAME) {
     Destroy(gameObject());

@@ -5,7 +5,7 @@
 // One coin of a coin effect: it starts in a random heading, turns onto the player as it flies at 7.5
 // units per second and adds one gold when it comes within 0.25 units of the player (in x and y). It
 // vanishes without gold as soon as there is no active player or play stops (the player died, the run
-// ended). It always moves before it checks the distance.
+// ended); a pause only holds it where it is. It always moves before it checks the distance.
 class Coin : public Component {
  public:
   static constexpr float kSpeed = 7.5f;

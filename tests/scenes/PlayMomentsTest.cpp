@@ -4,6 +4,8 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
+#include "enemies/Coin.h"
+#include "enemies/EffectCreator.h"
 #include "enemies/EnemyBossMissile.h"
 #include "enemies/EnemyCreator.h"
 #include "enemies/EnemyJumperMelee.h"
@@ -279,6 +281,30 @@ TEST_F(ShortPlayMoments, ABossHitWhileItWalksInLeavesItsFloor) {
       << "the boss left and the player climbed after it";
   EXPECT_EQ(Level()->ActiveStageNumb, stageBefore + 1);
   EXPECT_TRUE(Log::Contains("Stage postponed"));
+}
+
+// Coins in flight when the game is paused wait in the air, and pay their gold when they arrive after it.
+TEST_F(PlayMoments, CoinsInFlightWaitOutAPauseAndPayWhenTheyArrive) {
+  for (const PauseWay& way : PauseWays()) {
+    SCOPED_TRACE(way.name);
+    Play();
+    const int gold = PointController::instance->Gold;
+    const Vector3 player = PlayerCreator::ActivePlayerMain->transform().position();
+    EffectCreator::instance->CreateCoin(player + Vector3{2, 1.5f, 0});
+    const size_t coins =
+        EffectCreator::instance->CreatedEffects.back()->GetComponentsInChildren<Coin>().size();
+    ASSERT_GT(coins, 0u);
+    g.t.StepFrames(3);
+    way.pause(g);
+    g.t.StepSeconds(1);
+    EXPECT_EQ(PointController::instance->Gold, gold);
+    ASSERT_TRUE(g.Click("btnResume"));
+    g.t.StepSeconds(2);
+    EXPECT_EQ(PointController::instance->Gold, gold + int(coins)) << "every coin paid on arrival";
+    ASSERT_TRUE(g.Click("btnPause"));
+    ASSERT_TRUE(g.Click("btnPauseHome"));
+    g.t.StepFrames(2);
+  }
 }
 
 }  // namespace
