@@ -4,6 +4,8 @@
 
 #include "gameflow/GameStateManager.h"
 #include "levels/MainLevelManager.h"
+#include "menus/MarketGunMenu.h"
+#include "menus/MarketOutfitMenu.h"
 #include "menus/MenuSounds.h"
 #include "menus/MenuTransition.h"
 #include "platform/ui/Text.h"
@@ -67,6 +69,7 @@ Sequence MainMenuControl::IStartMarketGun() {
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(nullptr);
   co_await WaitForSeconds(kMarketEntrySeconds);
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Market);
+  if (MarketGunMenu* market = MarketGunMenu::Require(kSelf)) market->OnMarketActivated();
   co_await NextFrame();
 }
 
@@ -75,5 +78,6 @@ Sequence MainMenuControl::IStartMarketOutfit() {
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(nullptr);
   co_await WaitForSeconds(kMarketEntrySeconds);
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Outfit);
+  if (MarketOutfitMenu* market = MarketOutfitMenu::Require(kSelf)) market->OnMarketActivated();
   co_await NextFrame();
 }

@@ -13,7 +13,7 @@ void MenuKeyboard::OnDestroy() {
 
 void MenuKeyboard::SetKeys(GameObject* panel, std::vector<std::string> backButtons,
                            std::vector<std::string> mainButtons) {
-  panels_.push_back({panel, std::move(backButtons), std::move(mainButtons)});
+  panels_.push_back({panel, std::move(backButtons), std::move(mainButtons), {}});
 }
 
 const MenuKeyboard::PanelKeys* MenuKeyboard::ShownKeys() const {
@@ -44,4 +44,16 @@ bool MenuKeyboard::OnEscape() {
 bool MenuKeyboard::OnEnter() {
   const PanelKeys* keys = ShownKeys();
   return keys && ClickFirst(keys->main);
+}
+
+void MenuKeyboard::SetPageKeys(GameObject* panel, std::function<void(int)> flip) {
+  for (PanelKeys& keys : panels_)
+    if (keys.panel.get() == panel) keys.flip = flip;
+}
+
+bool MenuKeyboard::OnFlip(int direction) {
+  const PanelKeys* keys = ShownKeys();
+  if (!keys || !keys->flip) return false;
+  keys->flip(direction);
+  return true;
 }

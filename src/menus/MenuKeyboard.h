@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,12 +18,17 @@ class MenuKeyboard : public Component, public SingleInstance<MenuKeyboard> {
     Ref<GameObject> panel;
     std::vector<std::string> back;
     std::vector<std::string> main;
+    std::function<void(int)> flip;  // Left / Right and the wheel: -1 or +1 page (markets)
   };
 
   void SetKeys(GameObject* panel, std::vector<std::string> backButtons, std::vector<std::string> mainButtons);
+  // Gives a registered panel its page keys.
+  void SetPageKeys(GameObject* panel, std::function<void(int)> flip);
   // Key handlers; false when the shown panel has no such button shown.
   bool OnEscape();
   bool OnEnter();
+  // Left (-1) or Right (+1), or a wheel step: flips a page of the shown panel if it has pages.
+  bool OnFlip(int direction);
 
   // The top-most registered panel that is shown, or null.
   GameObject* ShownPanel() const;

@@ -30,8 +30,9 @@ class CameraFollow : public Component, public SingleInstance<CameraFollow> {
   // The rig's world position when created: the main menu view.
   Vector3 StartPosition;
 
-  // y of the market view; x and z stay where they are.
-  static constexpr float kMarketViewY = -4.75f;
+  // y of the market view; x and z stay where they are. The ground floor shows in the band between the
+  // market's title bar and its card: the player stands in full view above the goods.
+  static constexpr float kMarketViewY = -2.65f;
   // Shake time of one headshot, seconds.
   static constexpr float kShakeSeconds = 0.15f;
   // A menu move ends this close to its target (in x and y), without a final snap.

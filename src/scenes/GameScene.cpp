@@ -27,6 +27,7 @@
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/PlayerContentLoader.h"
 #include "scenes/content/RewardContentLoader.h"
+#include "services/AdvertisingManager.h"
 #include "services/InGameAudioControl.h"
 #include "services/NativeDialogs.h"
 
@@ -69,6 +70,7 @@ void AddManagers(Scene& scene, GameScene::Build& build) {
   AddPlayerCreator(*managers, registry);
   Sounds::Author(*managers->AddComponent<InGameAudioControl>());
   managers->AddComponent<NativeDialogs>();
+  managers->AddComponent<AdvertisingManager>();
   build.managers = scene.Add(std::move(managers));
 
   // Leaving the program ends this launch's first opening, however it ends.
@@ -86,7 +88,7 @@ void AddCamera(Scene& scene, GameScene::Build& build) {
 
 void AddMenus(Scene& scene, GameScene::Build& build) {
   build.canvas = scene.CreateObject("Canvas");
-  BuildHudAndMenus(scene, build.canvas);
+  BuildHudAndMenus(scene, build.canvas, build.player.get());
   if (DailyRewardController* daily = DailyRewardController::instance)
     DailyRewardPanel::Author(*daily, build.rewards.get(), build.player.get());
 }

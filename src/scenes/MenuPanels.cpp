@@ -10,11 +10,13 @@
 #include "menus/DeadListMenu.h"
 #include "menus/GameEndMenu.h"
 #include "menus/MainMenuControl.h"
-#include "menus/MarketMenu.h"
+#include "menus/MarketGunMenu.h"
+#include "menus/MarketOutfitMenu.h"
 #include "menus/MenuKeyboard.h"
 #include "menus/MenuTransition.h"
 #include "menus/PauseMenuControl.h"
 #include "menus/TutorialMenu.h"
+#include "menus/VideoAdRewardMenu.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -29,7 +31,10 @@
 #include "scenes/DailyRewardPanel.h"
 #include "scenes/DeadListPanel.h"
 #include "scenes/HudPanel.h"
+#include "scenes/MarketPanels.h"
+#include "scenes/content/PlayerContent.h"
 #include "scenes/UiWidgets.h"
+#include "services/AdvertisingManager.h"
 #include "services/NativeDialogs.h"
 
 namespace {
@@ -70,8 +75,9 @@ struct Controllers {
   DeadListMenu* deadList = nullptr;
   TutorialMenu* tutorial = nullptr;
   MenuKeyboard* keys = nullptr;
-  MarketMenu* gunMarket = nullptr;
-  MarketMenu* outfitMarket = nullptr;
+  MarketGunMenu* gunMarket = nullptr;
+  MarketOutfitMenu* outfitMarket = nullptr;
+  VideoAdRewardMenu* videoReward = nullptr;
   DailyRewardController* daily = nullptr;
 };
 
@@ -202,17 +208,27 @@ Controllers MakeControllers(GameObject& root) {
   c.tutorial = c.object->AddComponent<TutorialMenu>();
   c.keys = c.object->AddComponent<MenuKeyboard>();
   c.daily = c.object->AddComponent<DailyRewardController>();
-  c.gunMarket = c.object->CreateChild("MarketGunControl")->AddComponent<MarketMenu>(MarketMenu::eMarket::GUN);
-  c.outfitMarket =
-      c.object->CreateChild("MarketOutfitControl")->AddComponent<MarketMenu>(MarketMenu::eMarket::OUTFIT);
+  c.gunMarket = c.object->CreateChild("MarketGunControl")->AddComponent<MarketGunMenu>();
+  c.outfitMarket = c.object->CreateChild("MarketOutfitControl")->AddComponent<MarketOutfitMenu>();
+  c.videoReward = c.object->AddComponent<VideoAdRewardMenu>();
   return c;
 }
 
 void BindKeys(Scene& scene, MenuKeyboard* keys) {
   UISystem& ui = scene.System<UISystem>();
-  for (const char* key : {"Left", "A", "LeftShoulder"}) ui.BindKeyToButton(key, HudPanel::kLeftShot);
-  for (const char* key : {"Right", "D", "RightShoulder"}) ui.BindKeyToButton(key, HudPanel::kRightShot);
   Ref<MenuKeyboard> ref(keys);
+  // In play they hold the shot buttons; in a market they flip its pages.
+  auto flip = [ref](int direction) {
+    return [ref, direction] {
+      if (MenuKeyboard* k = ref.get()) k->OnFlip(direction);
+    };
+  };
+  for (const char* key : {"Left", "A", "LeftShoulder"}) ui.BindKeyToButton(key, HudPanel::kLeftShot, flip(-1));
+  for (const char* key : {"Right", "D", "RightShoulder"}) ui.BindKeyToButton(key, HudPanel::kRightShot, flip(1));
+  // The wheel away from the player shows earlier pages, toward the player later ones.
+  ui.SetWheelAction([ref](float steps) {
+    if (MenuKeyboard* k = ref.get(); k && steps != 0) k->OnFlip(steps > 0 ? -1 : 1);
+  });
   auto escape = [ref] {
     if (MenuKeyboard* k = ref.get()) k->OnEscape();
   };
@@ -224,7 +240,7 @@ void BindKeys(Scene& scene, MenuKeyboard* keys) {
 }
 }  // namespace
 
-GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot) {
+GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot, const PlayerContent* player) {
   GameObject* root = canvasRoot ? canvasRoot : scene.CreateObject("Canvas");
   // The panels are laid out on the full 720 x 1280 canvas.
   if (!root->GetComponent<UIElement>())
@@ -238,16 +254,21 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot) {
   c.keys->SetKeys(menus.Menu_Game.get(), {HudPanel::kPause}, {});
   menus.Menu_Pause = BuildPause(*root, c);
   menus.Menu_End = BuildEnd(*root, c);
-  menus.Menu_Market = BuildLater(*root, c, "Menu_Market", "GUNS", kMarketGunBack,
-                                 Call(c.gunMarket, &MarketMenu::OnClick_Back), c.gunMarket);
-  menus.Menu_Outfit = BuildLater(*root, c, "Menu_Outfit", "OUTFITS", kMarketOutfitBack,
-                                 Call(c.outfitMarket, &MarketMenu::OnClick_Back), c.outfitMarket);
+  const std::vector<int> none;
+  menus.Menu_Market = MarketPanels::BuildGunMarket(*root, *c.gunMarket, *c.keys,
+                                                   player ? player->GunPagePrices : none, kMarketGunBack);
+  menus.Menu_Outfit = MarketPanels::BuildOutfitMarket(*root, *c.outfitMarket, *c.keys,
+                                                      player ? player->OutfitPagePrices : none, kMarketOutfitBack);
   menus.Menu_Deadlist = DeadListPanel::Build(*root, *c.deadList, *c.keys);
   menus.Menu_Settings = BuildLater(*root, c, "Menu_Settings", "SETTINGS", kSettingsBack,
                                    Show(c.menus, &MenuTransition::Menu_Main));
   DailyRewardPanel::Build(*root, *c.daily, *c.keys);
   BuildOverlay(*root, c, kReward, "REWARD", kRewardOk, "OK");
-  // The native dialog is above every panel and overlay, so it takes the keys first while it is up.
+  MarketPanels::BuildRewardDialog(*root, *c.videoReward, *c.keys);
+  // The video stand-in is above the panels, the native dialog above everything: registered last, they
+  // take the keys first while they are up (Esc closes the video, skipping its reward).
+  if (AdvertisingManager* ads = AdvertisingManager::instance; ads && ads->service())
+    c.keys->SetKeys(ads->service()->panel(), {RewardedAdService::kCloseButton}, {});
   if (NativeDialogs* dialogs = NativeDialogs::instance; dialogs && dialogs->dialog())
     c.keys->SetKeys(dialogs->dialog()->panel(), {ModalDialog::kButton}, {ModalDialog::kButton});
 
@@ -256,6 +277,6 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot) {
   return c.object;
 }
 
-void BuildHudAndMenus(Scene& scene, GameObject* canvasRoot) {
-  MenuPanels::Build(scene, canvasRoot);
+void BuildHudAndMenus(Scene& scene, GameObject* canvasRoot, const PlayerContent* player) {
+  MenuPanels::Build(scene, canvasRoot, player);
 }

@@ -2,6 +2,7 @@
 
 class GameObject;
 class Scene;
+struct PlayerContent;
 
 // The game's interface: every full-screen panel (main, in-game, pause, end, the two markets, dead list,
 // settings), the daily gift and reward overlays, the controllers that run them, and the keys.
@@ -44,8 +45,9 @@ class MenuPanels {
   // Builds everything under canvasRoot (null: a new root object "Canvas"; a root without a Canvas and
   // its 720 x 1280 rectangle gets them) and binds the keys in the scene's UISystem. Returns the
   // controllers' object.
-  static GameObject* Build(Scene& scene, GameObject* canvasRoot);
+  // `player` gives the markets their pages and prices (null: markets without pages).
+  static GameObject* Build(Scene& scene, GameObject* canvasRoot, const PlayerContent* player = nullptr);
 };
 
 // The game scene's single call: the in-game HUD and every menu panel, under the given canvas root.
-void BuildHudAndMenus(Scene& scene, GameObject* canvasRoot);
+void BuildHudAndMenus(Scene& scene, GameObject* canvasRoot, const PlayerContent* player = nullptr);

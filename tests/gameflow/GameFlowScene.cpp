@@ -63,9 +63,8 @@ GameFlowScene::GameFlowScene(std::shared_ptr<PreferencesStore> previous, GameFlo
   tutorial = canvas->AddComponent<TutorialMenu>();
   deadList = canvas->AddComponent<JournaledDeadList>(journal);
   if (options.withMarkets) {
-    gunMarket = canvas->CreateChild("Menu_Market_Gun")->AddComponent<MarketMenu>(MarketMenu::eMarket::GUN);
-    outfitMarket =
-        canvas->CreateChild("Menu_Market_Outfit")->AddComponent<MarketMenu>(MarketMenu::eMarket::OUTFIT);
+    gunMarket = canvas->CreateChild("Menu_Market_Gun")->AddComponent<MarketGunMenu>();
+    outfitMarket = canvas->CreateChild("Menu_Market_Outfit")->AddComponent<MarketOutfitMenu>();
   }
   Step();
 }

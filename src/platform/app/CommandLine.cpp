@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/services/LocalClock.h"
+#include "platform/services/RewardedAdService.h"
 
 namespace {
 
@@ -86,6 +87,14 @@ const std::vector<Option>& Options() {
       {"--autoplay", false,
        [](LaunchOptions& o, const std::string&) {
          o.autoplay = true;
+         return std::string();
+       }},
+      {"--ads", true,
+       [](LaunchOptions& o, const std::string& v) {
+         RewardedAdService::Behaviour behaviour;
+         if (!RewardedAdService::ParseBehaviour(v, behaviour))
+           return NeedsText("--ads", "normal, instant, fail-init, fail-load, skip or fail", v);
+         o.ads = v;
          return std::string();
        }},
       {"--screenshot", true,
@@ -191,8 +200,8 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
 std::string CommandLine::Usage() {
   return "usage: floorshot [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--frames N | --seconds "
          "S]\n"
-         "                 [--input FILE] [--autoplay] [--screenshot FILE[@SECONDS]] [--log FILE]\n"
-         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--print-prefs] [--help] [--version]\n"
+         "                 [--input FILE] [--autoplay] [--ads MODE] [--screenshot FILE[@SECONDS]]\n"
+         "                 [--log FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--print-prefs] [--help] [--version]\n"
          "\n"
          "  --headless             no window and no sound; fixed 1/60 s frames, as fast as possible\n"
          "  --data-dir DIR         keep the player's saved data in DIR\n"
@@ -202,6 +211,8 @@ std::string CommandLine::Usage() {
          "  --seconds S            stop after S seconds\n"
          "  --input FILE           replay input events from FILE ('<seconds> <verb> <args>' a line)\n"
          "  --autoplay             let the game play by itself\n"
+         "  --ads MODE             how the stand-in video ad service answers: normal, instant, fail-init,\n"
+         "                         fail-load, skip or fail\n"
          "  --screenshot FILE[@S]  save the frame at S game seconds (default: the last frame) as PNG\n"
          "  --log FILE             also append the log lines to FILE\n"
          "  --clock \"Y-M-D h:m:s\"  start the local clock at that moment (then it runs on)\n"

@@ -50,6 +50,16 @@ SdlInputRouter::Action SdlInputRouter::Route(const SDL_Event& e, UISystem& ui, c
         ui.PointerUp(0, WindowToOutput(float(e.button.x), float(e.button.y), sizes));
       }
       return Action::None;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return Action::None;
+      // Flipped wheels report their steps negated.
+      const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
+      // A sideways wheel (or a touchpad swipe) counts too: right is like down, toward later pages.
+      const int sideways = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.x : e.wheel.x;
+      if (steps != 0) ui.Wheel(float(steps));
+      else if (sideways != 0) ui.Wheel(float(-sideways));
+      return Action::None;
+    }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) return Action::None;
       ui.PointerMove(0, WindowToOutput(float(e.motion.x), float(e.motion.y), sizes));

@@ -177,6 +177,9 @@ void UISystem::RouteQueued() {
       case Kind::KeyUp:
         RouteKey(e.key, false);
         break;
+      case Kind::Wheel:
+        if (wheelAction_) wheelAction_(e.canvas.y);
+        break;
     }
   }
 }
@@ -303,10 +306,19 @@ bool UISystem::Click(std::string_view buttonName) {
   return true;
 }
 
-void UISystem::BindKeyToButton(std::string_view keyName, std::string_view buttonObjectName) {
+void UISystem::BindKeyToButton(std::string_view keyName, std::string_view buttonObjectName,
+                               std::function<void()> alsoOnDown) {
   Binding& b = bindings_[Lower(keyName)];
   b.buttonName = std::string(buttonObjectName);
-  b.action = nullptr;
+  b.action = std::move(alsoOnDown);
+}
+
+void UISystem::Wheel(float steps) {
+  queue_.push_back({Kind::Wheel, 0, {0, steps}, {}});
+}
+
+void UISystem::SetWheelAction(std::function<void(float)> action) {
+  wheelAction_ = std::move(action);
 }
 
 void UISystem::BindKeyToAction(std::string_view keyName, std::function<void()> action) {

@@ -24,6 +24,7 @@ class PageView;
 //  - Keys and gamepad buttons share one table of names (case-insensitive: "Left", "A", "Escape",
 //    "Return", "LeftShoulder", ...). A name bound to a button object presses it on down and releases
 //    (and clicks) it on up; a name bound to an action calls it on down. Repeated downs are ignored.
+//  - The mouse wheel goes to one action (a market flips its pages).
 //  - By object name (scripts, bots, tests), at once and not queued: Press, Release, Click. They return
 //    false when no active interactable button has that name.
 // Window pixels are mapped to canvas units with the window size: SetWindowSize, else the Graphics
@@ -50,7 +51,13 @@ class UISystem : public SceneSystem {
   bool Release(std::string_view buttonName);
   bool Click(std::string_view buttonName);
 
-  void BindKeyToButton(std::string_view keyName, std::string_view buttonObjectName);
+  // `alsoOnDown`, when given, is called on each key down too (after the button's press, if any).
+  void BindKeyToButton(std::string_view keyName, std::string_view buttonObjectName,
+                       std::function<void()> alsoOnDown = nullptr);
+  // Mouse wheel steps (positive: away from the user, up), queued like the keys and handed to the
+  // wheel action.
+  void Wheel(float steps);
+  void SetWheelAction(std::function<void(float)> action);
   void BindKeyToAction(std::string_view keyName, std::function<void()> action);
   void UnbindKey(std::string_view keyName);
   void ClearBindings();
@@ -67,7 +74,7 @@ class UISystem : public SceneSystem {
   void RouteQueued();
 
  private:
-  enum class Kind { Down, Move, Up, KeyDown, KeyUp };
+  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Wheel };
   struct Event {
     Kind kind;
     int pointerId = 0;
@@ -100,5 +107,6 @@ class UISystem : public SceneSystem {
   std::unordered_map<std::string, Ref<Button>> keyHeld_;  // keys holding a button
   std::unordered_map<std::string, bool> keyDown_;
   std::unordered_map<std::string, Ref<Button>> nameHeld_;  // buttons held by Press(name)
+  std::function<void(float)> wheelAction_;
   int windowW_ = 0, windowH_ = 0;
 };

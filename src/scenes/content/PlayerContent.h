@@ -37,4 +37,9 @@ struct PlayerContent {
   std::vector<Gun> Guns;        // the player's guns; gun id = index
   std::vector<Gun> EnemyGuns;   // the gunmen's guns
   std::vector<Outfit> Outfits;  // outfit id = index
+  // Gold for one random item of each market page, in page order; page i holds items 9i .. 9i + 8.
+  std::vector<int> GunPagePrices;
+  std::vector<int> OutfitPagePrices;
+
+  static constexpr int kItemsPerPage = 9;
 };

@@ -80,8 +80,27 @@ std::vector<PlayerContent::Gun> ReadGuns(const json& j, const std::string& path,
   return guns;
 }
 
+// The market pages of a list of `items` items: nine items a page, at least two pages, each page's price
+// above 0.
+std::vector<int> ReadPages(const json& file, const char* itemsField, size_t items) {
+  const json& pages = ReadArray(Required(file, "Pages", ""), "Pages");
+  std::vector<int> prices;
+  for (size_t i = 0; i < pages.size(); ++i) {
+    const std::string path = Index("Pages", i);
+    ExpectObject(pages[i], path, {"Price"});
+    prices.push_back(ReadInt(Required(pages[i], "Price", path), Join(path, "Price"), 1, 1000000000));
+  }
+  if (prices.size() < 2) Fail("Pages", "the market needs at least two pages");
+  const size_t shown = prices.size() * PlayerContent::kItemsPerPage;
+  if (items != shown)
+    Fail(itemsField, std::to_string(items) + " items for " + std::to_string(prices.size()) +
+                         " pages; every page shows exactly " + std::to_string(PlayerContent::kItemsPerPage) +
+                         " (" + std::to_string(shown) + " items)");
+  return prices;
+}
+
 void ReadGunsFile(const json& j, PlayerContent& content) {
-  ExpectObject(j, "", {"prfLaser", "prfShell", "Guns", "EnemyGuns"});
+  ExpectObject(j, "", {"prfLaser", "prfShell", "Guns", "EnemyGuns", "Pages"});
   content.prfLaser = ReadName(Required(j, "prfLaser", ""), "prfLaser");
   content.prfShell = ReadName(Required(j, "prfShell", ""), "prfShell");
   content.Guns = ReadGuns(Required(j, "Guns", ""), "Guns", true);
@@ -89,10 +108,11 @@ void ReadGunsFile(const json& j, PlayerContent& content) {
   if (!content.Guns[0].isDefault)
     Fail("Guns[0].isDefault", "must be true: the first gun is carried on a fresh installation");
   if (const json* f = Optional(j, "EnemyGuns")) content.EnemyGuns = ReadGuns(*f, "EnemyGuns", false);
+  content.GunPagePrices = ReadPages(j, "Guns", content.Guns.size());
 }
 
 void ReadOutfitsFile(const json& j, PlayerContent& content) {
-  ExpectObject(j, "", {"Outfits"});
+  ExpectObject(j, "", {"Outfits", "Pages"});
   const json& outfits = ReadArray(Required(j, "Outfits", ""), "Outfits");
   for (size_t i = 0; i < outfits.size(); ++i) {
     const std::string path = Index("Outfits", i);
@@ -107,6 +127,7 @@ void ReadOutfitsFile(const json& j, PlayerContent& content) {
   if (content.Outfits.empty()) Fail("Outfits", "empty");
   if (!content.Outfits[0].isDefault)
     Fail("Outfits[0].isDefault", "must be true: the first outfit is worn on a fresh installation");
+  content.OutfitPagePrices = ReadPages(j, "Outfits", content.Outfits.size());
 }
 
 // Parses one file with its reader; an error message, or empty.

@@ -1,0 +1,332 @@
+#include "scenes/MarketPanels.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "menus/CustomScrollView.h"
+#include "menus/MarketGunInfo.h"
+#include "menus/MarketGunItem.h"
+#include "menus/MarketGunMenu.h"
+#include "menus/MarketOutfitItem.h"
+#include "menus/MarketOutfitMenu.h"
+#include "menus/MarketPagerItem.h"
+#include "menus/MenuKeyboard.h"
+#include "menus/VideoAdRewardMenu.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
+#include "scenes/UiWidgets.h"
+
+namespace {
+using W = UiWidgets;
+
+// The market card below the player's band, and the parts inside it (canvas y of their centres).
+constexpr float kCardTop = 236;
+constexpr float kViewY = -92;
+constexpr Vector2 kViewSize{Canvas::kWidth, 556};
+constexpr Vector2 kTileSize{212, 176};
+constexpr float kTileStepX = 224, kTileStepY = 186;
+constexpr float kPagerY = -398;
+constexpr float kBottomY = -528;
+
+constexpr Color kCardColor{0.055f, 0.07f, 0.115f, 0.97f};
+// Owned tiles are light enough for the guns' dark metal; locked ones are shaded darker.
+constexpr Color kTileColor{0.3f, 0.34f, 0.45f, 1};
+constexpr Color kTileLit{0.42f, 0.46f, 0.58f, 1};
+constexpr Color kLockColor{0.78f, 0.8f, 0.86f, 1};
+
+template <typename T, typename... Args>
+std::function<void()> Call(T* target, void (T::*handler)(Args...), Args... args) {
+  Ref<T> ref(target);
+  return [ref, handler, args...] {
+    if (T* t = ref.get()) (t->*handler)(args...);
+  };
+}
+
+Image* AddImage(GameObject& parent, std::string name, Vector2 at, Vector2 size, const char* sprite, Color c) {
+  return W::Rect(parent, std::move(name), at, size)->AddComponent<Image>(SpriteLibrary::Get(sprite), c);
+}
+
+// A padlock: the shackle (a ring's upper half shows above the body), the body and its keyhole.
+GameObject* Padlock(GameObject& parent, Vector2 at, float size) {
+  GameObject* lock = W::Rect(parent, "Padlock", at, {size, size});
+  AddImage(*lock, "Shackle", {0, size * 0.18f}, {size * 0.62f, size * 0.7f}, "ring", kLockColor);
+  W::Fill(*lock, "Body", {0, -size * 0.16f}, {size * 0.82f, size * 0.56f}, kLockColor, size * 0.1f);
+  AddImage(*lock, "Keyhole", {0, -size * 0.12f}, {size * 0.16f, size * 0.16f}, "circle",
+           Color(0.1f, 0.11f, 0.16f, 1));
+  return lock;
+}
+
+// A price on a button: a dark tag with a coin and the number in gold, readable over the button and
+// over its short-gold cover.
+Text* PriceTag(GameObject& button, Vector2 at, float width) {
+  GameObject* tag = W::Rect(button, "PriceTag", at, {width, 44});
+  tag->AddComponent<Panel>(Color(0.06f, 0.07f, 0.11f, 0.88f), 22);
+  W::Coin(*tag, "Coin", {-width / 2 + 26, 0}, 30);
+  return W::Label(*tag, "Price", {18, 0}, {width - 56, 40}, "0", 30, W::kGold, true);
+}
+
+// The cover over a button while the gold is short: the button greys out and says so.
+GameObject* ShortGoldCover(GameObject& button, Vector2 size, Vector2 captionAt) {
+  GameObject* cover = W::Rect(button, "NotEnoughGold", {0, 0}, size);
+  cover->AddComponent<Panel>(W::kSlate, size.y / 2);
+  W::Label(*cover, "Need", captionAt, {size.x - 20, 40}, "NEED MORE GOLD", 26, W::kMuted, true);
+  return cover;
+}
+
+// The title bar: back on the left, the title, the gold on the right.
+void TitleBar(GameObject& panel, MarketMenu& market, const char* title, const char* backName) {
+  W::TitleBar(panel, title, backName, Call(&market, &MarketMenu::OnClick_Back));
+  GameObject* chip = W::Rect(panel, "GoldChip", {250, 580}, {180, 64});
+  chip->AddComponent<Panel>(Color(0.02f, 0.03f, 0.06f, 0.75f), 32);
+  W::Coin(*chip, "Coin", {-56, 0}, 36);
+  market.txtGold =
+      W::Label(*chip, "txtGold", {24, 0}, {110, 44}, "0", 32, W::kGold, true, Text::Alignment::Left);
+}
+
+// The page view under the card, its content and one page root per price.
+void PageView(GameObject& card, MarketMenu& market, size_t pages) {
+  GameObject* view = W::Rect(card, "PagesView", {0, kViewY - (kCardTop - 640) / 2}, kViewSize);
+  auto* scroll = view->AddComponent<CustomScrollView>();
+  const float width = kViewSize.x * static_cast<float>(pages > 0 ? pages : 1);
+  GameObject* content = W::Rect(*view, "ScrollContent", {-kViewSize.x / 2, 0}, {width, kViewSize.y});
+  content->GetComponent<UIElement>()->pivot = {0, 0.5f};
+  scroll->content = content;
+  market.PagesScrollRect = scroll;
+  market.ScrollContent = content;
+  market.PagesParent = content;
+  for (size_t i = 0; i < pages; ++i)
+    market.Pages.push_back(W::Rect(*content, "Page" + std::to_string(i),
+                                   {kViewSize.x * (static_cast<float>(i) + 0.5f), 0}, kViewSize));
+}
+
+// The pager dot template: an unlit dot and a lit, wider one.
+std::shared_ptr<const Template> PagerDot() {
+  return std::make_shared<Template>("PagerDot", [] {
+    auto dot = std::make_unique<GameObject>("PagerDot");
+    dot->AddComponent<UIElement>(Vector2(60, 24));
+    auto* item = dot->AddComponent<MarketPagerItem>();
+    GameObject* off = UIElement::CreateChild(*dot, "Off", {0, 0}, {18, 18});
+    off->AddComponent<Image>(SpriteLibrary::Get("circle"), Color(1, 1, 1, 0.28f));
+    GameObject* on = UIElement::CreateChild(*dot, "On", {0, 0}, {44, 18});
+    on->AddComponent<Panel>(W::kAccent, 9);
+    item->On = on;
+    item->Off = off;
+    return dot;
+  });
+}
+
+// Position of tile i (0..8) on its page: three rows of three, the first row on top.
+Vector2 TileAt(int i) {
+  return {kTileStepX * static_cast<float>(i % 3 - 1), kTileStepY * static_cast<float>(1 - i / 3)};
+}
+
+// A tile's frame: its button, the lit frame of the chosen look, and the locked look's cover group.
+struct TileParts {
+  GameObject* tile;
+  GameObject* selected;
+  GameObject* locked;
+};
+
+TileParts Tile(GameObject& page, const std::string& name, Vector2 at, std::function<void()> onClick) {
+  GameObject* tile = W::Rect(page, name, at, kTileSize);
+  tile->AddComponent<Panel>(kTileColor, 22);
+  tile->AddComponent<Button>()->onClick.AddListener(std::move(onClick));
+  GameObject* selected = W::Rect(*tile, "Selected", {0, 0}, kTileSize);
+  selected->AddComponent<Panel>(W::kAccent, 22);
+  W::Fill(*selected, "Inner", {0, 0}, kTileSize - Vector2(10, 10), kTileLit, 18);
+  return {tile, selected, nullptr};
+}
+
+void LockedLook(TileParts& parts, Vector2 padlockAt) {
+  parts.locked = W::Rect(*parts.tile, "Locked", {0, 0}, kTileSize);
+  W::Fill(*parts.locked, "Shade", {0, 0}, kTileSize, Color(0.04f, 0.05f, 0.08f, 0.62f), 22);
+  Padlock(*parts.locked, padlockAt, 46);
+}
+
+// The bottom bar: the unlock button (price, short-gold cover) and the watch-video button.
+void BottomBar(GameObject& card, MarketMenu& market, const char* unlockName, const char* videoName) {
+  GameObject* bottom = W::Rect(card, "Bottom", {0, kBottomY - (kCardTop - 640) / 2}, {Canvas::kWidth, 140});
+  market.objBottom = bottom;
+  Button* unlock = W::Action(*bottom, unlockName, {-100, 0}, {420, 116}, "", true,
+                             Call(&market, &MarketMenu::OnClick_Unlock));
+  GameObject* u = unlock->gameObject();
+  W::Label(*u, "Heading", {0, 24}, {400, 40}, "UNLOCK RANDOM", 30, W::kInk, true);
+  market.objUnlockButtonNotEnoughGold = ShortGoldCover(*u, {420, 116}, {0, 24});
+  market.txtUnlockPrice = PriceTag(*u, {0, -24}, 170);
+  market.objUnlockButton = u;
+
+  Button* video = W::Action(*bottom, videoName, {222, 0}, {196, 116}, "", false,
+                            Call(&market, &MarketMenu::OnClick_WatchVideo));
+  GameObject* v = video->gameObject();
+  AddImage(*v, "Play", {-52, 0}, {44, 44}, "triangle", W::kText)->gameObject()->transform().localRotation =
+      -90;
+  W::Coin(*v, "Coin", {-6, 16}, 28);
+  W::Label(*v, "Reward", {50, 16}, {80, 36}, "+25", 30, W::kGold, true, Text::Alignment::Left);
+  W::Label(*v, "Watch", {28, -24}, {140, 30}, "WATCH", 22, W::kMuted, true);
+}
+
+// The shared part of a market panel; returns the card that holds the pages.
+GameObject* MarketPanel(GameObject& root, MarketMenu& market, const char* name, const char* title,
+                        const char* backName, const char* unlockName, const char* videoName, size_t pages) {
+  GameObject* panel = W::Screen(root, name);
+  TitleBar(*panel, market, title, backName);
+  const float height = kCardTop + 640;
+  GameObject* card = W::Rect(*panel, "Card", {0, (kCardTop - 640) / 2}, {Canvas::kWidth, height});
+  card->AddComponent<Panel>(kCardColor, 36);
+  W::Fill(*card, "Edge", {0, height / 2 - 3}, {120, 6}, Color(1, 1, 1, 0.18f), 3);
+  PageView(*card, market, pages);
+  GameObject* pager = W::Rect(*card, "Pager", {0, kPagerY - (kCardTop - 640) / 2}, {Canvas::kWidth, 30});
+  market.PagerParent = pager;
+  market.prfPager = PagerDot();
+  BottomBar(*card, market, unlockName, videoName);
+  return panel;
+}
+
+template <typename Item>
+void SetPrices(std::vector<MarketPage<Item>>& pages, const std::vector<int>& prices) {
+  pages.resize(prices.size());
+  for (size_t i = 0; i < prices.size(); ++i) pages[i].Price = prices[i];
+}
+
+// One text row of the info panel: the caption on the left, the value on the right.
+Text* StatRow(GameObject& card, const char* caption, float y) {
+  W::Fill(card, std::string("Row") + caption, {0, y}, {520, 56}, Color(1, 1, 1, 0.05f), 14);
+  W::Label(card, std::string("Caption") + caption, {-100, y}, {300, 40}, caption, 28, W::kMuted, true,
+           Text::Alignment::Left);
+  return W::Label(card, std::string("txt") + caption, {150, y}, {200, 44}, "0", 32, W::kText, true,
+                  Text::Alignment::Right);
+}
+
+void InfoPanel(GameObject& panel, MarketGunMenu& market) {
+  GameObject* info = W::Screen(panel, MarketPanels::kInfoPanel);
+  W::Fill(*info, "Backdrop", {0, 0}, {Canvas::kWidth, Canvas::kHeight}, W::kDim)->raycastTarget = true;
+  auto* menu = info->AddComponent<MarketGunInfo>();
+  market.InfoMenu = menu;
+  GameObject* card = W::Rect(*info, "Card", {0, -40}, {600, 900});
+  card->AddComponent<Panel>(W::kCard, 36);
+  menu->txtName = W::Label(*card, "txtName", {0, 394}, {520, 60}, "", 46, W::kText, true);
+  menu->txtLevel = W::Label(*card, "txtLevel", {0, 344}, {520, 40}, "LEVEL 1", 28, W::kAccent, true);
+  GameObject* stage = W::Rect(*card, "IconStage", {0, 232}, {520, 170});
+  stage->AddComponent<Panel>(Color(1, 1, 1, 0.06f), 24);
+  menu->objIcon = W::Rect(*stage, "Icon", {0, 0}, {380, 130});
+  menu->txtDamage = StatRow(*card, "DAMAGE", 104);
+  menu->txtBulletCount = StatRow(*card, "BULLETS", 40);
+  menu->txtReloadSec = StatRow(*card, "RELOAD", -24);
+  menu->txtAccuracy = StatRow(*card, "ACCURACY", -88);
+
+  GameObject* offer = W::Rect(*card, "UpgradeOffer", {0, -230}, {560, 180});
+  menu->objUpgradeOffer = offer;
+  W::Label(*offer, "NextCaption", {0, 64}, {520, 34}, "NEXT UPGRADE", 24, W::kMuted, true);
+  menu->objReloadSpeed10Percent =
+      W::Label(*offer, "ReloadSpeed10Percent", {0, 24}, {520, 44}, "RELOAD 10% FASTER", 32, W::kText, true)
+          ->gameObject();
+  menu->objDamageByOne =
+      W::Label(*offer, "DamageByOne", {0, 24}, {520, 44}, "+1 DAMAGE", 32, W::kText, true)->gameObject();
+  menu->objBulletByOne =
+      W::Label(*offer, "BulletByOne", {0, 24}, {520, 44}, "+1 BULLET A SHOT", 32, W::kText, true)
+          ->gameObject();
+  Button* upgrade = W::Action(*offer, MarketPanels::kInfoUpgrade, {0, -46}, {400, 104}, "", true,
+                              Call(menu, &MarketGunInfo::OnClick_Upgrade));
+  menu->objUpgradeButton = upgrade;
+  GameObject* u = upgrade->gameObject();
+  W::Label(*u, "Heading", {-84, 0}, {200, 44}, "UPGRADE", 32, W::kInk, true);
+  menu->objUpgradeButtonFront = ShortGoldCover(*u, {400, 104}, {-84, 0});
+  menu->txtPrice = PriceTag(*u, {96, 0}, 170);
+  menu->objFullyUpgraded =
+      W::Label(*card, "FullyUpgraded", {0, -230}, {520, 60}, "FULLY UPGRADED", 40, W::kGold, true)
+          ->gameObject();
+
+  W::Action(*card, MarketPanels::kInfoExit, {0, -390}, {300, 84}, "CLOSE", false,
+            Call(menu, &MarketGunInfo::OnClick_Exit), 30);
+  info->SetActive(false);
+}
+
+// The market's page keys: Left / Right and the wheel flip one page while its panel is shown.
+void PageKeys(MenuKeyboard& keys, GameObject* panel, MarketMenu& market) {
+  Ref<MarketMenu> ref(&market);
+  keys.SetPageKeys(panel, [ref](int direction) {
+    if (MarketMenu* m = ref.get()) m->FlipPage(direction);
+  });
+}
+}  // namespace
+
+GameObject* MarketPanels::BuildGunMarket(GameObject& root, MarketGunMenu& market, MenuKeyboard& keys,
+                                         const std::vector<int>& pagePrices, const char* backName) {
+  GameObject* panel = MarketPanel(root, market, "Menu_Market", "GUNS", backName, kGunUnlock, kGunWatchVideo,
+                                  pagePrices.size());
+  SetPrices(market.GunPages, pagePrices);
+  for (size_t p = 0; p < market.Pages.size(); ++p)
+    for (int i = 0; i < 9; ++i) {
+      const int id = static_cast<int>(p) * 9 + i;
+      GameObject* page = market.Pages[p].get();
+      // The tile is made first so that its button's handler can hold it.
+      TileParts parts = Tile(*page, kGunItem + std::to_string(id), TileAt(i), nullptr);
+      auto* item = parts.tile->AddComponent<MarketGunItem>();
+      parts.tile->GetComponent<Button>()->onClick.AddListener(Call(item, &MarketGunItem::OnClick));
+      item->objSelected = parts.selected;
+      item->objIcon = W::Rect(*parts.tile, "Icon", {0, 26}, {176, 86});
+      item->txtName = W::Label(*parts.tile, "txtName", {0, -40}, {200, 32}, "", 25, W::kText, true);
+      item->txtLevel =
+          W::Label(*parts.tile, "txtLevel", {0, -68}, {200, 24}, "LEVEL 1", 19, W::kAccent, true);
+      LockedLook(parts, {0, 26});
+      item->objUnbuyed = parts.locked;
+      GameObject* badge = W::Rect(*parts.tile, "Info", {80, 62}, {40, 40});
+      badge->AddComponent<Image>(SpriteLibrary::Get("circle"), W::kAccent);
+      W::Label(*badge, "I", {0, 1}, {40, 40}, "i", 28, W::kInk, true);
+      item->objInfo = badge;
+    }
+  InfoPanel(*panel, market);
+  keys.SetKeys(panel, {backName}, {kGunUnlock});
+  // The info panel is above the market: registered after it, it takes the keys while shown.
+  if (GameObject* info = market.InfoMenu ? market.InfoMenu->gameObject() : nullptr)
+    keys.SetKeys(info, {kInfoExit}, {kInfoUpgrade});
+  PageKeys(keys, panel, market);
+  return panel;
+}
+
+GameObject* MarketPanels::BuildOutfitMarket(GameObject& root, MarketOutfitMenu& market, MenuKeyboard& keys,
+                                            const std::vector<int>& pagePrices, const char* backName) {
+  GameObject* panel = MarketPanel(root, market, "Menu_Outfit", "OUTFITS", backName, kOutfitUnlock,
+                                  kOutfitWatchVideo, pagePrices.size());
+  SetPrices(market.OutfitPages, pagePrices);
+  for (size_t p = 0; p < market.Pages.size(); ++p)
+    for (int i = 0; i < 9; ++i) {
+      const int id = static_cast<int>(p) * 9 + i;
+      TileParts parts = Tile(*market.Pages[p].get(), kOutfitItem + std::to_string(id), TileAt(i), nullptr);
+      auto* item = parts.tile->AddComponent<MarketOutfitItem>();
+      parts.tile->GetComponent<Button>()->onClick.AddListener(Call(item, &MarketOutfitItem::OnClick));
+      item->objSelected = parts.selected;
+      item->objIcon = W::Rect(*parts.tile, "Icon", {0, 6}, {150, 150});
+      LockedLook(parts, {0, 0});
+      item->objUnbuyed = parts.locked;
+    }
+  keys.SetKeys(panel, {backName}, {kOutfitUnlock});
+  PageKeys(keys, panel, market);
+  return panel;
+}
+
+GameObject* MarketPanels::BuildRewardDialog(GameObject& root, VideoAdRewardMenu& menu, MenuKeyboard& keys) {
+  GameObject* dialog = W::Screen(root, kRewarded);
+  W::Fill(*dialog, "Backdrop", {0, 0}, {Canvas::kWidth, Canvas::kHeight}, W::kDim)->raycastTarget = true;
+  GameObject* card = W::Rect(*dialog, "Card", {0, 0}, {520, 440});
+  card->AddComponent<Panel>(W::kCard, 36);
+  W::Label(*card, "Title", {0, 150}, {480, 60}, "THANKS FOR WATCHING", 36, W::kText, true);
+  W::Coin(*card, "Coin", {-70, 36}, 90);
+  W::Label(*card, "Amount", {60, 36}, {200, 90}, "+25", 76, W::kGold, true);
+  W::Label(*card, "Caption", {0, -52}, {480, 40}, "gold added", 28, W::kMuted, true);
+  W::Action(*card, kRewardedClose, {0, -148}, {320, 96}, "COLLECT", true,
+            Call(&menu, &VideoAdRewardMenu::OnClick_Close), 36);
+  menu.dlgRewarded = dialog;
+  keys.SetKeys(dialog, {kRewardedClose}, {kRewardedClose});
+  dialog->SetActive(false);
+  return dialog;
+}
