@@ -166,6 +166,19 @@ void Scene::Frame(float realSeconds) {
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnRender();
 }
 
+float Scene::physicsStepFraction() const {
+  if (!(Time::fixedDeltaTime > 0)) return 0;
+  return std::clamp(float(fixedAccumulator_ / Time::fixedDeltaTime), 0.0f, 1.0f);
+}
+
+void Scene::BeginDraw() {
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnDrawBegin();
+}
+
+void Scene::EndDraw() {
+  for (size_t i = systems_.size(); i-- > 0;) systems_[i].second->OnDrawEnd();
+}
+
 void Scene::Destroy(GameObject* object, float delaySeconds) {
   if (!object || tearingDown_) return;
   if (object->scene_ != this) {

@@ -41,6 +41,12 @@ class Scene {
   // Runs one frame of realSeconds (negative or not finite: 0; capped by Time::maximumDeltaTime,
   // scaled by Time::timeScale).
   void Frame(float realSeconds);
+  // How far the physics clock is between its last step and the next: 0..1 (the accumulated scaled time
+  // that did not make a step, over Time::fixedDeltaTime).
+  float physicsStepFraction() const;
+  // Called by whatever draws the scene, before and after it draws: systems' OnDrawBegin / OnDrawEnd.
+  void BeginDraw();
+  void EndDraw();
   // Whether step 8 draws this frame (headless runs draw only when a screenshot is due).
   void SetRenderEnabled(bool on) { renderEnabled_ = on; }
 

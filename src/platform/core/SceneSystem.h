@@ -26,6 +26,10 @@ class SceneSystem {
   virtual void OnFixedStep(float /*dt*/) {}
   // Frame step 8, when the frame is drawn.
   virtual void OnRender() {}
+  // Around every drawing of the scene (Scene::BeginDraw / EndDraw): what is changed for the drawing
+  // (bodies placed between their last two physics steps) is put back exactly before game code runs.
+  virtual void OnDrawBegin() {}
+  virtual void OnDrawEnd() {}
   // Lower runs first: one of the SystemOrder places above.
   virtual int order() const { return SystemOrder::kPhysics; }
 };

@@ -81,8 +81,9 @@ int Depth(const GameObject* g) {
 }
 }  // namespace
 
-PhysicsWorld::PhysicsWorld(Scene& /*scene*/)
-    : world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      world_(std::make_unique<b2World>(b2Vec2(0.0f, -9.81f))),
       triggers_(std::make_unique<TriggerContacts>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
@@ -416,7 +417,9 @@ void PhysicsWorld::WriteBack() {
     Rigidbody2D& rb = *rec.rb;
     rb.velocity_ = FromB2(rec.body->GetLinearVelocity());
     rb.angularVelocity = rec.knownAngularVelocity = rec.body->GetAngularVelocity() * Mathf::Rad2Deg;
+    rec.movedByLastStep = false;
     if (rec.body->GetType() == b2_staticBody || SamePose(rec.xf0, rec.body->GetTransform())) continue;
+    rec.movedByLastStep = true;
     int depth = Depth(rb.gameObject());
     nested = nested || depth > 0;
     moved.emplace_back(depth, &rec);
@@ -434,6 +437,34 @@ void PhysicsWorld::WriteBack() {
     rec->syncedPosition = FromB2(p);
     rec->syncedRotation = degrees;
   }
+}
+
+void PhysicsWorld::OnDrawBegin() {
+  drawn_.clear();
+  const float t = scene_.physicsStepFraction();
+  for (auto& owned : bodies_) {
+    BodyRecord& rec = *owned;
+    if (!rec.movedByLastStep) continue;
+    Transform& tr = rec.rb->transform();
+    const Vector3 now = tr.position();
+    const float rotation = tr.rotation();
+    // Moved by the game since the step (a teleport, a walk in Update): drawn where it is.
+    if (now.x != rec.syncedPosition.x || now.y != rec.syncedPosition.y || rotation != rec.syncedRotation)
+      continue;
+    drawn_.push_back({Ref<Rigidbody2D>(rec.rb), tr.localPosition, tr.localRotation});
+    const Vector2 from = rec.framePosition;
+    tr.SetPosition({from.x + (now.x - from.x) * t, from.y + (now.y - from.y) * t, now.z});
+    tr.SetRotation(rec.frameRotation + Mathf::DeltaAngle(rec.frameRotation, rotation) * t);
+  }
+}
+
+void PhysicsWorld::OnDrawEnd() {
+  for (size_t i = drawn_.size(); i-- > 0;)
+    if (Rigidbody2D* rb = drawn_[i].body.get()) {
+      rb->transform().localPosition = drawn_[i].localPosition;
+      rb->transform().localRotation = drawn_[i].localRotation;
+    }
+  drawn_.clear();
 }
 
 void PhysicsWorld::OnFixedStep(float dt) {

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/Vector2.h"
+#include "platform/core/Vector3.h"
 #include "platform/physics/RaycastHit2D.h"
 
 class b2World;
@@ -47,6 +48,11 @@ class PhysicsWorld : public SceneSystem {
   static PhysicsWorld* Of(Scene* scene);
 
   void OnFixedStep(float dt) override;
+  // While the scene is drawn, a body moved by the last step whose transform nobody moved since is drawn
+  // at its pose interpolated between the last two steps (by Scene::physicsStepFraction), so motion is
+  // smooth when frames and physics steps do not line up; the transforms are put back exactly afterwards.
+  void OnDrawBegin() override;
+  void OnDrawEnd() override;
 
   Vector2 gravity() const;
   void SetGravity(Vector2 gravity);
@@ -91,6 +97,7 @@ class PhysicsWorld : public SceneSystem {
   void DeliverTriggers(const std::vector<std::pair<uint32_t, uint32_t>>& pairs, bool enter);
   bool IsRegistered(const Ref<Collider2D>& col) const;
 
+  Scene& scene_;
   std::unique_ptr<b2World> world_;
   std::unique_ptr<TriggerContacts> triggers_;
   std::vector<std::unique_ptr<BodyRecord>> bodies_;
@@ -99,5 +106,12 @@ class PhysicsWorld : public SceneSystem {
   std::unordered_map<const Collider2D*, ColliderRecord*> colliderOf_;
   std::unordered_map<uint32_t, ColliderRecord*> colliderById_;
   uint32_t nextColliderId_ = 1;
+  // Local poses of the transforms moved for the drawing, put back in reverse order.
+  struct DrawnPose {
+    Ref<Rigidbody2D> body;
+    Vector3 localPosition;
+    float localRotation;
+  };
+  std::vector<DrawnPose> drawn_;
   uint64_t stepCount_ = 0;
 };

@@ -31,6 +31,7 @@ struct PhysicsWorld::BodyRecord {
   Vector2 framePosition{};
   float frameRotation = 0;
   float knownAngularVelocity = 0;  // degrees/s, as last read back or pushed
+  bool movedByLastStep = false;    // the last step wrote a new pose (framePosition -> syncedPosition)
   float appliedMass = 0;
   bool massDirty = true;
   bool warnedMass = false;

@@ -59,6 +59,7 @@ std::vector<Canvas*> RenderSystem::CanvasDrawOrder() const {
 
 void RenderSystem::Render(Graphics& graphics) {
   const Graphics::Size size = graphics.outputSize();
+  scene_.BeginDraw();
   graphics.ClearClip();
   graphics.Clear(Color::black());
   if (Camera* camera = Camera::FirstEnabledIn(&scene_)) {
@@ -74,4 +75,5 @@ void RenderSystem::Render(Graphics& graphics) {
   }
   for (Canvas* canvas : CanvasDrawOrder()) canvas->Draw(graphics);
   graphics.EndFrame();
+  scene_.EndDraw();
 }
