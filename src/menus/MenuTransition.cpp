@@ -24,8 +24,6 @@ GameObject* MenuTransition::VisibleMenu() const {
 }
 
 void MenuTransition::Activate(GameObject* menu) {
-  lastActivated_ = menu;
-  ++activateCount_;
   ShowOnly(menu);
 }
 

@@ -30,11 +30,6 @@ class MenuTransition : public Component, public SingleInstance<MenuTransition> {
   // The one panel now shown, or null.
   GameObject* VisibleMenu() const;
 
-  // The panel of the last Activate (null for Activate(null) or before any call) and the number of
-  // calls (the main panel shown when first active is not counted).
-  GameObject* lastActivated() const { return lastActivated_.get(); }
-  int activateCount() const { return activateCount_; }
-
  protected:
   void Awake() override;
   void Start() override;
@@ -42,7 +37,4 @@ class MenuTransition : public Component, public SingleInstance<MenuTransition> {
 
  private:
   void ShowOnly(GameObject* menu);
-
-  Ref<GameObject> lastActivated_;
-  int activateCount_ = 0;
 };

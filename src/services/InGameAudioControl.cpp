@@ -39,7 +39,6 @@ void InGameAudioControl::PlayWalk(int id) {
 }
 
 void InGameAudioControl::StartMusicGame() {
-  ++musicGameCount_;
   if (!MusicSource) return;
   const float at = MusicSource->time();
   if (at > kMenuJumpFrom && at < kMenuJumpTo) MusicSource->SetTime(kGamePartStart);

@@ -58,12 +58,7 @@ class InGameAudioControl : public Component, public SingleInstance<InGameAudioCo
   void Reset();
   bool int2bool(int value) const { return value != 0; }
 
-  int musicGameCount() const { return musicGameCount_; }
-
  protected:
   void Awake() override;
   void OnDestroy() override;
-
- private:
-  int musicGameCount_ = 0;
 };

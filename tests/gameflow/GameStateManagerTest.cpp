@@ -1,31 +1,56 @@
 #include <gtest/gtest.h>
 
 #include "GameFlowScene.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "scenes/HudPanel.h"
+#include "support/GameSceneWorld.h"
 
 namespace {
 
+// The game scene as the game wires it, after its first frame; `setUp` writes the store before it.
+struct Game : GameSceneWorld {
+  template <typename SetUp>
+  explicit Game(SetUp setUp) {
+    setUp();
+    t.StepFrames(1);
+  }
+  Game() : Game([] {}) {}
+  GameStateManager& game() { return *GameStateManager::instance; }
+  PointController& points() { return *PointController::instance; }
+  MainLevelManager& levels() { return *MainLevelManager::instance; }
+  // The end panel's labels and which of its two next-step buttons it offers.
+  std::string EndLevel() const { return TextOf("Menu_End", "txtLevel"); }
+  std::string EndScore() const { return TextOf("Menu_End", "txtEndScore"); }
+  bool OffersContinue() const {
+    return Find("btnContunie")->activeSelf() && !Find("btnRestart")->activeSelf();
+  }
+};
+
 // The player pressed pause on the HUD, then home (or restart) on the pause panel.
-void AbandonFromPause(GameFlowScene& g) {
+void AbandonFromPause(GameStateManager& game) {
   GameStateManager::GAME_STATE = GameState::PAUSE;
   Time::timeScale = 0;
   Time::timeScale = 1;
-  g.game->GameOverDirect();
+  game.GameOverDirect();
 }
 
 TEST(GameStateManager, IsInMenuWhenCreatedAndStartGameBeginsTheRun) {
   GameStateManager::GAME_STATE = GameState::FINISHING;  // left over from an earlier scene
-  GameFlowScene g;
-  EXPECT_EQ(GameStateManager::instance, g.game);
+  Game g;
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU);
+  AudioSource& music = *InGameAudioControl::instance->MusicSource.get();
+  music.SetTime(10);  // inside the menu part
 
-  g.game->StartGame(4);
+  g.game().StartGame(4);
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
-  EXPECT_EQ(g.menus->lastActivated(), g.menus->Menu_Game.get());
-  EXPECT_EQ(g.audio->musicGameCount(), 1);
-  EXPECT_EQ(g.levels->startLevelCount(), 1);
+  EXPECT_TRUE(g.Shown(HudPanel::kPanel));
+  EXPECT_FALSE(g.Shown("Menu_Main"));
+  EXPECT_NEAR(music.time(), Synth::kGamePartStart, 1e-3) << "the music moves on to its game part";
+  EXPECT_TRUE(g.levels().ActiveLevelScript) << "the level is started";
   EXPECT_EQ(MainLevelManager::LastLevelNumb, 4);
   EXPECT_EQ(MainLevelManager::LastActNumb, 0);
 }
@@ -53,58 +78,58 @@ TEST(GameStateManager, ResetRunsTheTenStepsInOrderWithCommonVariablesLast) {
     EXPECT_EQ(call.commonVariablesResets, tuningResetsBefore) << call.name << " came after the enemy tuning";
   EXPECT_EQ(CommonVariables::resetCount(), tuningResetsBefore + 1);
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU);
-  EXPECT_EQ(g.menus->lastActivated(), g.menus->Menu_Game.get());
+  EXPECT_EQ(g.menus->VisibleMenu(), g.menus->Menu_Game.get());
 }
 
 TEST(GameStateManager, RunAbandonedFromPauseRecordsNothingAndLosesItsCoins) {
-  GameFlowScene g;
-  PlayerPrefs::SetInt("PREF_GOLD", 10);
-  PlayerPrefs::SetInt("PREF_HIGHSCORE", 5);
-  PlayerPrefs::SetInt("LAST_LEVEL", 3);
-  g.points->Reset();
-  g.game->StartGame(3);
-  g.points->AddGold(7);
-  g.points->AddScore(100);
+  Game g([] {
+    PlayerPrefs::SetInt("PREF_GOLD", 10);
+    PlayerPrefs::SetInt("PREF_HIGHSCORE", 5);
+    PlayerPrefs::SetInt("LAST_LEVEL", 3);
+  });
+  g.game().StartGame(3);
+  g.points().AddGold(7);
+  g.points().AddScore(100);
 
-  AbandonFromPause(g);
+  AbandonFromPause(g.game());
 
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU);
-  EXPECT_EQ(g.points->Gold, 10);
-  EXPECT_EQ(g.points->Score, 0);
+  EXPECT_EQ(g.points().Gold, 10);
+  EXPECT_EQ(g.points().Score, 0);
   EXPECT_EQ(PlayerPrefs::GetInt("PREF_GOLD", -1), 10);
   EXPECT_EQ(PlayerPrefs::GetInt("PREF_HIGHSCORE", -1), 5);
   EXPECT_EQ(PlayerPrefs::GetInt("LAST_LEVEL", -1), 3);
-  EXPECT_EQ(g.endMenu->activateCount(), 0);
-  EXPECT_EQ(g.Shows(g.hud->txtGold), "10");
-  EXPECT_EQ(g.Shows(g.mainMenu->txtScore), "SCORE:5");
+  EXPECT_FALSE(g.Shown("Menu_End"));
+  EXPECT_EQ(g.TextOf(HudPanel::kPanel, "txtGold"), "10");
+  EXPECT_EQ(g.TextOf("Menu_Main", "txtScore"), "SCORE:5");
 }
 
 TEST(GameStateManager, GameOverShowsTheEndPanelOverTheRunWithoutResettingIt) {
-  GameFlowScene g;
-  PlayerPrefs::SetInt("LAST_LEVEL", 2);
-  g.game->StartGame(2);
-  g.points->AddScore(40);
-  g.points->AddGold(3);
-  g.journal.calls.clear();
-  const int tuningResets = CommonVariables::resetCount();
+  Game g([] { PlayerPrefs::SetInt("LAST_LEVEL", 2); });
+  g.game().StartGame(2);
+  g.t.StepSeconds(1);
+  g.points().AddScore(40);
+  g.points().AddGold(3);
+  const Ref<LevelController> level = g.levels().ActiveLevelScript;
+  const Ref<PlayerMain> player = PlayerCreator::ActivePlayerMain;
+  ASSERT_TRUE(level);
+  ASSERT_TRUE(player);
 
-  g.game->GameOver(false, false);
+  g.game().GameOver(false, false);
 
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU);
-  ASSERT_EQ(g.endMenu->activateCount(), 1);
-  EXPECT_FALSE(g.endMenu->lastShown().isWin);
-  EXPECT_EQ(g.endMenu->lastShown().endScore, 40);  // taken before the counters were cleared
-  EXPECT_FALSE(g.endMenu->lastShown().isHighScore);
-  EXPECT_EQ(g.endMenu->lastShown().level, 2);
+  EXPECT_TRUE(g.Shown("Menu_End"));  // the end panel shows itself
+  EXPECT_EQ(g.EndScore(), "40");     // taken before the counters were cleared
+  EXPECT_EQ(g.EndLevel(), "LEVEL:3");
+  EXPECT_FALSE(g.OffersContinue());
   EXPECT_EQ(PlayerPrefs::GetInt("PREF_GOLD", -1), 3);
   EXPECT_EQ(PlayerPrefs::GetInt("PREF_HIGHSCORE", -1), 40);
-  // Only the score keeper's own counters are cleared; nothing of the run itself is reset.
-  EXPECT_EQ(g.journal.names(), std::vector<std::string>{"PointController.Reset"});
-  EXPECT_EQ(g.levels->resetCount(), 0);
-  EXPECT_EQ(g.playerCreator->resetCount(), 0);
-  EXPECT_EQ(g.enemies->resetCount(), 0);
-  EXPECT_EQ(CommonVariables::resetCount(), tuningResets);
-  EXPECT_EQ(g.menus->lastActivated(), g.menus->Menu_End.get());  // the end panel shows itself
+  // Only the score keeper's own counters are cleared; the run itself stays behind the panel.
+  EXPECT_EQ(g.points().Score, 0);
+  g.t.StepFrames(2);
+  EXPECT_EQ(g.levels().ActiveLevelScript.get(), level.get());
+  EXPECT_EQ(PlayerCreator::ActivePlayerMain.get(), player.get());
+  EXPECT_EQ(g.levels().GetLastLevel(), 2);
 }
 
 struct RunEndCase {
@@ -148,56 +173,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, GameStateManagerRunEnd,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(GameStateManager, ContinueAfterTheLastAuthoredLevelStartsTheEndlessLevel) {
-  GameFlowScene g;
-  PlayerPrefs::SetInt("LAST_LEVEL", 35);
-  g.game->StartGame(g.levels->GetLastLevel());
-  g.game->GameOver(true, true);
-  EXPECT_EQ(g.deadList->listFinishedCount(), 1);
+  Game g([] { PlayerPrefs::SetInt("LAST_LEVEL", 35); });
+  g.game().StartGame(g.levels().GetLastLevel());
+  g.game().GameOver(true, true);
+  EXPECT_TRUE(g.Shown("Menu_Deadlist"));
+  EXPECT_EQ(g.TextOf("Menu_End", "txtNextLevel"), "LEVEL INF.");
 
   // The end panel's continue button.
-  g.game->GameOverDirect();
-  g.game->StartGame(MainLevelManager::LastLevelNumb + 1);
+  g.game().GameOverDirect();
+  g.game().StartGame(MainLevelManager::LastLevelNumb + 1);
   EXPECT_EQ(MainLevelManager::LastLevelNumb, 36);
   EXPECT_EQ(MainLevelManager::LastActNumb, 5);  // the endless level keeps the act of the last story level
-  EXPECT_EQ(g.levels->GetLastLevel(), 36);      // the play button starts the endless level from now on
+  EXPECT_EQ(g.levels().GetLastLevel(), 36);     // the play button starts the endless level from now on
 }
 
 TEST(GameStateManager, DeadListOpensOnlyWhenTheWonLevelCompletedAnAct) {
-  GameFlowScene g;
-  g.game->StartGame(4);
-  g.game->GameOver(true, false);
-  EXPECT_EQ(g.deadList->listFinishedCount(), 0);
-  g.game->GameOverDirect();
-  g.game->StartGame(5);
-  g.game->GameOver(true, true);
-  EXPECT_EQ(g.deadList->listFinishedCount(), 1);
-  EXPECT_TRUE(g.endMenu->lastShown().isWin);
-  EXPECT_EQ(g.endMenu->lastShown().level, 5);
+  Game g;
+  g.game().StartGame(4);
+  g.game().GameOver(true, false);
+  EXPECT_TRUE(g.Shown("Menu_End"));
+  EXPECT_FALSE(g.Shown("Menu_Deadlist"));
+  g.game().GameOverDirect();
+  g.game().StartGame(5);
+  g.game().GameOver(true, true);
+  EXPECT_TRUE(g.Shown("Menu_Deadlist"));
+  EXPECT_TRUE(g.OffersContinue());
+  EXPECT_EQ(g.EndLevel(), "LEVEL:6");
 }
 
 TEST(GameStateManager, ASecondEndOfTheSameRunIsIgnored) {
   // A player killed by a bullet during the win walk-off reports a loss 0.75 s later, after the
   // walk-off has already ended the run as won.
-  GameFlowScene g;
-  g.game->StartGame(0);
-  g.points->AddScore(12);
-  g.game->GameOver(true, false);
-  g.game->GameOver(false, false);
+  Game g;
+  g.game().StartGame(0);
+  g.points().AddScore(12);
+  g.game().GameOver(true, false);
+  g.game().GameOver(false, false);
 
-  EXPECT_EQ(g.endMenu->activateCount(), 1);
-  EXPECT_TRUE(g.endMenu->lastShown().isWin);
-  EXPECT_EQ(g.endMenu->lastShown().endScore, 12);
-  EXPECT_EQ(g.levels->GetLastLevel(), 1);
+  EXPECT_TRUE(g.Shown("Menu_End"));
+  EXPECT_TRUE(g.OffersContinue());
+  EXPECT_EQ(g.EndScore(), "12");
+  EXPECT_EQ(g.levels().GetLastLevel(), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("PREF_HIGHSCORE", -1), 12);
   EXPECT_TRUE(Log::Contains("GameOver ignored: no run is running"));
 }
 
 TEST(GameStateManager, AGameOverWhileDyingOrPausedStillEndsTheRun) {
   for (GameState state : {GameState::FINISHING, GameState::PAUSE}) {
-    GameFlowScene g;
-    g.game->StartGame(0);
+    Game g;
+    g.game().StartGame(0);
     GameStateManager::GAME_STATE = state;
-    g.game->GameOver(false, false);
-    EXPECT_EQ(g.endMenu->activateCount(), 1) << static_cast<int>(state);
+    g.game().GameOver(false, false);
+    EXPECT_TRUE(g.Shown("Menu_End")) << static_cast<int>(state);
     EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU);
   }
 }
@@ -210,7 +237,7 @@ TEST(GameStateManager, TutorialRunsOnTheFirstStartGameAfterInstallationOnly) {
     first.game->StartGame(0);
     EXPECT_EQ(first.tutorial->startCount(), 1);
     // The first run is abandoned: the flag is already cleared.
-    AbandonFromPause(first);
+    AbandonFromPause(*first.game);
     EXPECT_EQ(PlayerPrefs::GetInt("PREF_IS_FIRST_PLAY", -1), 0);
     first.game->StartGame(0);  // restart
     EXPECT_EQ(first.tutorial->startCount(), 1);
@@ -226,8 +253,10 @@ TEST(GameStateManager, AMissingManagerIsNamedAndTheRestOfTheStepRuns) {
   EXPECT_TRUE(Log::Contains("GameStateManager: no MenuTransition in the scene"));
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
   EXPECT_EQ(MainLevelManager::LastLevelNumb, 1);
+  g.journal.calls.clear();
   g.game->GameOverDirect();
-  EXPECT_EQ(g.levels->resetCount(), 1);
+  ASSERT_FALSE(g.journal.calls.empty());
+  EXPECT_EQ(g.journal.calls.front().name, "MainLevelManager.Reset");
 }
 
 }  // namespace

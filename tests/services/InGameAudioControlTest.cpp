@@ -139,7 +139,6 @@ TEST(InGameAudioControlTest, StartMusicGameJumpsOnlyFromInsideTheMenuPart) {
     w.audio->StartMusicGame();
     EXPECT_NEAR(music->time(), c.after, 1e-3) << "from " << c.at;
   }
-  EXPECT_EQ(w.audio->musicGameCount(), static_cast<int>(std::size(cases)));
 }
 
 TEST(SoundsTest, EveryClipIsMadeAndTheTrackHasItsTwoParts) {
