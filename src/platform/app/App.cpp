@@ -9,6 +9,7 @@
 #include "platform/app/AppInputSystem.h"
 #include "platform/app/CommandLine.h"
 #include "platform/app/RunSchedule.h"
+#include "platform/app/WebPage.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -138,8 +139,9 @@ int App::Main(int argc, const char* const* argv, std::vector<SceneFactory> scene
     return 0;
   }
   if (parsed.options.printPrefs) return PrintPrefs(parsed.options.dataDir);
-  App app(std::move(parsed.options), std::move(sceneList));
-  return app.Run();
+  // On the heap: in a browser the frames outlive this call's stack.
+  auto app = std::make_unique<App>(std::move(parsed.options), std::move(sceneList));
+  return app->Run();
 }
 
 int App::PrintPrefs(const std::string& dataDir) {
@@ -198,6 +200,10 @@ int App::Start() {
   const std::string dir = DataDirectory::Resolve(options_.dataDir);
   store_ = dir.empty() ? PreferencesStore::InMemory() : PreferencesStore::Open(dir);
   PlayerPrefs::Use(store_.get());
+  // In a browser the store's files reach IndexedDB after each commit, and a page is left without a quit:
+  // its hiding is the last moment the game is sure to run.
+  store_->SetOnCommit(WebPage::StoreCommitted);
+  WebPage::SetOnHidden([this] { Call(onQuit_); });
 
   if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (!options_.headless) {
@@ -265,6 +271,7 @@ void App::Shutdown() {
     graphics_.reset();
     AudioDevice::Close();
   }
+  WebPage::SetOnHidden(nullptr);
   if (store_) {
     PlayerPrefs::Use(nullptr);
     store_.reset();
@@ -350,32 +357,43 @@ int App::Run() {
     Shutdown();
     return code;
   }
-  RunSchedule schedule(options_);
-  double realSeconds = 0;  // unscaled frame time since the start
-  int exitCode = 0;
-  while (!schedule.Finished(framesRun_, realSeconds, quitRequested_)) {
-    const float dt = NextFrameSeconds();
-    const float capped = std::min(dt, Time::maximumDeltaTime);
-    const bool lastFrame = schedule.IsLastFrame(framesRun_, realSeconds + capped);
-    const bool shotDue = schedule.ScreenshotDue(Time::time + double(capped * Time::timeScale), lastFrame);
-    const bool render = !options_.headless || shotDue;
-    scene_->SetRenderEnabled(render);
-
-    scene_->Frame(dt);
-    ++framesRun_;
-    realSeconds += capped;
-
-    // A quit during the frame makes it the last one. A screenshot asked for and not written fails the
-    // run, which still goes on to its end.
-    if (shotDue || (quitRequested_ && schedule.ScreenshotDue(Time::time, true)))
-      if (!TakeScreenshot(schedule, render)) exitCode = 1;
-    if (!options_.headless) graphics_->Present();
-    if (!AdvanceLoading()) {
-      exitCode = 1;
-      break;
-    }
+  schedule_ = std::make_unique<RunSchedule>(options_);
+  // A page in a browser draws when the browser asks: it takes the frames from here on (never returns).
+  if (WebPage::DrivesFrames(options_.headless))
+    WebPage::RunFrames([this] { return RunFrame(); }, [this] { return Finish(); });
+  while (RunFrame()) {
   }
+  return Finish();
+}
+
+bool App::RunFrame() {
+  RunSchedule& schedule = *schedule_;
+  if (schedule.Finished(framesRun_, realSeconds_, quitRequested_)) return false;
+  const float dt = NextFrameSeconds();
+  const float capped = std::min(dt, Time::maximumDeltaTime);
+  const bool lastFrame = schedule.IsLastFrame(framesRun_, realSeconds_ + capped);
+  const bool shotDue = schedule.ScreenshotDue(Time::time + double(capped * Time::timeScale), lastFrame);
+  const bool render = !options_.headless || shotDue;
+  scene_->SetRenderEnabled(render);
+
+  scene_->Frame(dt);
+  ++framesRun_;
+  realSeconds_ += capped;
+
+  // A quit during the frame makes it the last one. A screenshot asked for and not written fails the
+  // run, which still goes on to its end.
+  if (shotDue || (quitRequested_ && schedule.ScreenshotDue(Time::time, true)))
+    if (!TakeScreenshot(schedule, render)) exitCode_ = 1;
+  if (!options_.headless) graphics_->Present();
+  if (!AdvanceLoading()) {
+    exitCode_ = 1;
+    return false;
+  }
+  return true;
+}
+
+int App::Finish() {
   Call(onQuit_);
   Shutdown();
-  return exitCode;
+  return exitCode_;
 }

@@ -67,6 +67,10 @@ class App {
   };
 
   int Start();
+  // One loop iteration; false once the run is over (nothing was run then).
+  bool RunFrame();
+  // The end of the run: the quit hook, then shutdown. Returns the exit code.
+  int Finish();
   void Shutdown();
   void Attach(Scene& scene);
   void PumpInput(Scene& scene);
@@ -83,11 +87,14 @@ class App {
   std::unique_ptr<Graphics> graphics_;
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;
+  std::unique_ptr<RunSchedule> schedule_;
   OwnedHook onFocusLost_;
   OwnedHook onQuit_;
   bool sdlStarted_ = false;
   bool quitRequested_ = false;
   int64_t framesRun_ = 0;
+  double realSeconds_ = 0;  // unscaled frame time since the start
+  int exitCode_ = 0;
   uint64_t lastCounter_ = 0;
   App* previousInstance_ = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/core/DecimalText.h"
 #include "platform/services/LocalClock.h"
 #include "platform/services/RewardedAdService.h"
 
@@ -19,11 +20,7 @@ std::optional<uint64_t> ParseUnsigned(std::string_view text) {
 }
 
 std::optional<double> ParseSeconds(std::string_view text) {
-  double value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return DecimalText::ToDouble(text);
 }
 
 struct Option {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/core/DecimalText.h"
 #include "platform/core/Log.h"
 #include "platform/ui/UISystem.h"
 
@@ -33,10 +34,7 @@ std::string Join(const std::vector<std::string>& words, size_t from, size_t to) 
 }
 
 std::optional<double> Number(const std::string& text) {
-  double value = 0;
-  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || ptr != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+  return DecimalText::ToDouble(text);
 }
 
 std::optional<int> WholeNumber(const std::string& text) {

@@ -1,5 +1,6 @@
 #include "platform/core/Random.h"
 
+#include <limits>
 #include <utility>
 
 namespace {
@@ -30,8 +31,15 @@ float Random::Range(float minInclusive, float maxInclusive) {
 
 int Random::RangeInclusive(int minInclusive, int maxInclusive) {
   if (maxInclusive < minInclusive) std::swap(minInclusive, maxInclusive);
-  std::uniform_int_distribution<int> d(minInclusive, maxInclusive);
-  return d(Engine());
+  // Mapped here rather than by std::uniform_int_distribution, whose algorithm each standard library
+  // chooses: the desktop and the browser builds must draw the same numbers from the same seed.
+  // Draws from the incomplete last block of `span` values are redrawn, so every value is equally likely.
+  const uint64_t span = uint64_t(int64_t(maxInclusive) - int64_t(minInclusive)) + 1;
+  constexpr uint64_t kMax = std::numeric_limits<uint64_t>::max();
+  const uint64_t limit = kMax - (kMax % span + 1) % span;
+  uint64_t draw = Engine()();
+  while (draw > limit) draw = Engine()();
+  return int(int64_t(minInclusive) + int64_t(draw % span));
 }
 
 Vector3 Random::insideUnitSphere() {

@@ -330,7 +330,9 @@ void PreferencesStore::Write(std::string_view key, bool isInt, int intValue, std
   const int rc = sqlite3_step(s);
   if (rc != SQLITE_DONE) {
     Log::Error(Describe() + ": cannot save " + std::string(key) + ": " + sqlite3_errmsg(db_.get()));
+    return;
   }
+  if (onCommit_) onCommit_();
 }
 
 std::vector<PreferencesStore::Entry> PreferencesStore::Entries() const {

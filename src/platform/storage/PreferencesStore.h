@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,6 +46,8 @@ class PreferencesStore {
   std::vector<Entry> Entries() const;
   // The file in use; empty for an in-memory store.
   const std::string& path() const;
+  // Called after each write that was committed (the browser build copies the files to IndexedDB then).
+  void SetOnCommit(std::function<void()> onCommit) { onCommit_ = std::move(onCommit); }
 
   struct DbCloser {
     void operator()(sqlite3* db) const;
@@ -75,4 +78,5 @@ class PreferencesStore {
   Statement get_;
   Statement set_;
   Statement entries_;
+  std::function<void()> onCommit_;
 };

@@ -1,13 +1,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <limits>
+#include <optional>
 #include <set>
 
 #include "platform/core/Color.h"
+#include "platform/core/DecimalText.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
@@ -52,6 +55,18 @@ TEST(Random, RangesIncludeBothEnds) {
     ASSERT_GE(back, -1.0f);
     ASSERT_LE(back, 1.0f);
   }
+}
+
+// The engine's numbers are fixed by the C++ standard and the mapping to a range is the game's own, so a
+// seed replays the same game with any standard library (the desktop's libstdc++, the browser's libc++).
+TEST(Random, IntegerDrawsAreTheSameWithEveryStandardLibrary) {
+  Random::InitState(1);
+  std::vector<int> digits;
+  for (int i = 0; i < 8; ++i) digits.push_back(Random::RangeInclusive(0, 9));
+  EXPECT_EQ(digits, (std::vector<int>{8, 2, 0, 6, 4, 9, 8, 5}));
+  // The widest range spans every int: no overflow in its size.
+  EXPECT_EQ(Random::RangeInclusive(INT_MIN, INT_MAX), -453746432);
+  EXPECT_EQ(Random::RangeInclusive(INT_MAX, INT_MIN), -1908113392);
 }
 
 TEST(Random, PointsInsideTheUnitSphereFillIt) {
@@ -179,4 +194,37 @@ TEST(Log, AlsoWritesToAFile) {
   std::remove(path.c_str());
   Log::SetQuiet(false);
   Log::ClearHistory();
+}
+
+// Texts of numbers read as std::from_chars reads them, also where the library lacks it for floating point.
+TEST(DecimalText, ReadsWholeFiniteDecimalNumbersOnly) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  };
+  const Case cases[] = {
+      {"2.5", 2.5},
+      {"-0.25", -0.25},
+      {"300", 300.0},
+      {".5", 0.5},
+      {"1.", 1.0},
+      {"1e3", 1000.0},
+      {"2.5E-1", 0.25},
+      {"0", 0.0},
+      {"", std::nullopt},
+      {"+1", std::nullopt},
+      {" 1", std::nullopt},
+      {"1 ", std::nullopt},
+      {"2s", std::nullopt},
+      {"1e", std::nullopt},
+      {"e3", std::nullopt},
+      {".", std::nullopt},
+      {"-", std::nullopt},
+      {"0x10", std::nullopt},
+      {"inf", std::nullopt},
+      {"nan", std::nullopt},
+      {"1e999", std::nullopt},
+      {"1,5", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(DecimalText::ToDouble(c.text), c.value) << "'" << c.text << "'";
 }

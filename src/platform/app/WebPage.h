@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+// The page around the browser build (web/index.html and web/page.js): who drives the frames, and the
+// store's files that live in the browser's IndexedDB. In the desktop build (and under node) every call is
+// a no-op and DrivesFrames is false, so the App loop stays the one blocking loop.
+class WebPage {
+ public:
+  // True in a browser page for a run with a window: the browser calls each frame (requestAnimationFrame),
+  // a blocking loop would freeze the page. Headless runs (node, tests) keep the blocking loop.
+  static bool DrivesFrames(bool headless);
+  // Hands the frames to the browser: frame() once per animation frame until it returns false, then
+  // finish() (its exit code ends the program). Never returns.
+  [[noreturn]] static void RunFrames(std::function<bool()> frame, std::function<int()> finish);
+
+  // A write to the store was committed: the page copies the store's files to IndexedDB within a second.
+  static void StoreCommitted();
+  // Called when the page is hidden or left (visibilitychange, pagehide) — in a browser the last moment
+  // the game is sure to run, the nearest it has to quitting; the store is copied to IndexedDB after it.
+  static void SetOnHidden(std::function<void()> hook);
+  // The page's hidden notice (called from web/page.js); runs the hook set above.
+  static void NotifyHidden();
+};
