@@ -3,7 +3,7 @@
 #
 # web_libs_prefix prints the directory of a finished prefix (include/, lib/, lib/cmake/). Prefixes are
 # cached outside the clone, one per key: the source package versions, the emscripten version and the
-# build functions below, so a changed recipe or a security update builds a fresh prefix and an unchanged one takes no time.
+# build recipe below, so a changed recipe or a security update builds a fresh prefix and an unchanged one takes no time.
 # Only one build of a key runs at a time (a lock); a build that fails or is killed leaves nothing behind.
 
 WEB_SOURCE_PACKAGES=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer box2d sqlite3 nlohmann-json3)
@@ -58,7 +58,7 @@ web_source_versions() {
 web_libs_key() {
   local versions
   versions=$(web_source_versions) || return 1
-  { echo "$versions"; emcc --version | sed -n 1p; declare -f web_cmake web_build_sqlite web_build_libs; } |
+  { echo "$versions"; emcc --version | sed -n 1p; declare -f web_cmake web_build_sqlite web_build_recipe; } |
     sha256sum | cut -c1-16
 }
 
@@ -98,54 +98,68 @@ web_build_sqlite() {
   }
 }
 
+# Unpacks every source package into $1 (Debian's patches applied).
+web_fetch_sources() {
+  local work=$1 p attempt
+  for p in "${WEB_SOURCE_PACKAGES[@]}"; do
+    echo "  source: $p"
+    # A download cut short is tried again before the build gives up.
+    for attempt in 1 2 3; do
+      (cd "$work" && apt-get source -qq "$p") >"$work/source-$p.log" 2>&1 && break
+      if [ "$attempt" -eq 3 ]; then
+        cat "$work/source-$p.log" >&2
+        return 1
+      fi
+      sleep 5
+    done
+  done
+}
+
+# Builds every library from the sources unpacked in $1 into the prefix $2. The cache key covers this
+# function and the two above it: what is built and how, not how the sources were fetched.
+web_build_recipe() {
+  local work=$1 prefix=$2
+  src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
+  echo "  SDL2"
+  web_cmake "$(src libsdl2)" "$work/b-sdl2" "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
+    -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF || return 1
+  echo "  freetype"
+  web_cmake "$(src freetype)" "$work/b-freetype" "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+    -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON || return 1
+  echo "  SDL2_ttf"
+  web_cmake "$(src libsdl2-ttf)" "$work/b-ttf" "$prefix" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
+    -DSDL2TTF_HARFBUZZ=OFF || return 1
+  echo "  SDL2_image"
+  web_cmake "$(src libsdl2-image)" "$work/b-image" "$prefix" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
+    -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
+    -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
+    -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_GIF=OFF \
+    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_JPG=OFF || return 1
+  # Its package file asks for libpng even when stb reads and writes the PNGs.
+  sed -i 's/^\( *\)find_dependency(PNG)$/\1# PNG files go through stb here/' \
+    "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake" || return 1
+  echo "  SDL2_mixer"
+  web_cmake "$(src libsdl2-mixer)" "$work/b-mixer" "$prefix" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
+    -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON || return 1
+  echo "  Box2D"
+  web_cmake "$(src box2d)" "$work/b-box2d" "$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
+    -DBOX2D_BUILD_DOCS=OFF || return 1
+  echo "  SQLite"
+  web_build_sqlite "$(src sqlite3)" "$work/b-sqlite" "$prefix" || return 1
+  echo "  nlohmann-json"
+  web_cmake "$(src nlohmann-json3)" "$work/b-json" "$prefix" -DJSON_BuildTests=OFF -DJSON_Install=ON || return 1
+}
+
 # Builds every library into $1 (a fresh directory).
 web_build_libs() {
   local prefix=$1 work
   work=$(mktemp -d /tmp/floorshot-web-libs.XXXXXX)
   echo "Building the WebAssembly libraries in $work (several minutes, once per package versions)"
-  (
-    cd "$work" || exit 1
-    for p in "${WEB_SOURCE_PACKAGES[@]}"; do
-      echo "  source: $p"
-      apt-get source -qq "$p" >"$work/source-$p.log" 2>&1 || {
-        cat "$work/source-$p.log" >&2
-        exit 1
-      }
-    done
-    src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
-    echo "  SDL2"
-    web_cmake "$(src libsdl2)" "$work/b-sdl2" "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
-      -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF || exit 1
-    echo "  freetype"
-    web_cmake "$(src freetype)" "$work/b-freetype" "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
-      -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON || exit 1
-    echo "  SDL2_ttf"
-    web_cmake "$(src libsdl2-ttf)" "$work/b-ttf" "$prefix" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \
-      -DSDL2TTF_HARFBUZZ=OFF || exit 1
-    echo "  SDL2_image"
-    web_cmake "$(src libsdl2-image)" "$work/b-image" "$prefix" -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_VENDORED=OFF \
-      -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_DEPS_SHARED=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF \
-      -DSDL2IMAGE_TIF=OFF -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_SVG=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF \
-      -DSDL2IMAGE_XV=OFF -DSDL2IMAGE_LBM=OFF -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_GIF=OFF \
-      -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_JPG=OFF || exit 1
-    # Its package file asks for libpng even when stb reads and writes the PNGs.
-    sed -i 's/^\( *\)find_dependency(PNG)$/\1# PNG files go through stb here/' \
-      "$prefix/lib/cmake/SDL2_image/SDL2_imageConfig.cmake" || exit 1
-    echo "  SDL2_mixer"
-    web_cmake "$(src libsdl2-mixer)" "$work/b-mixer" "$prefix" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
-      -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
-      -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON || exit 1
-    echo "  Box2D"
-    web_cmake "$(src box2d)" "$work/b-box2d" "$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-      -DBOX2D_BUILD_DOCS=OFF || exit 1
-    echo "  SQLite"
-    web_build_sqlite "$(src sqlite3)" "$work/b-sqlite" "$prefix" || exit 1
-    echo "  nlohmann-json"
-    web_cmake "$(src nlohmann-json3)" "$work/b-json" "$prefix" -DJSON_BuildTests=OFF -DJSON_Install=ON || exit 1
-  ) || {
+  if ! web_fetch_sources "$work" || ! web_build_recipe "$work" "$prefix"; then
     echo "scripts/web: the library build failed; its files are kept in $work" >&2
     return 1
-  }
+  fi
   rm -rf "$work"
 }
 
