@@ -20,8 +20,10 @@ Uint8 Channel(float v) {
 
 float ParticleSystem::Uniform(float a, float b) {
   if (b < a) std::swap(a, b);
-  std::uniform_real_distribution<float> d(a, b);
-  return a == b ? a : d(stream_);
+  // Mapped here, not by std::uniform_real_distribution (each standard library has its own algorithm), so
+  // a seed gives the same particles in the desktop and the browser builds.
+  const double unit = double(stream_()) / double(std::mt19937::max());
+  return std::clamp(a + (b - a) * float(unit), a, b);
 }
 
 void ParticleSystem::Play() {
