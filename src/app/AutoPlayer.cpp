@@ -19,6 +19,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ConvexShape.h"
+#include "platform/services/ModalDialog.h"
 #include "platform/ui/UISystem.h"
 #include "player/BaseBullet.h"
 #include "player/Gun.h"
@@ -27,6 +28,7 @@
 #include "player/PlayerWeaponControl.h"
 #include "scenes/DeadListPanel.h"
 #include "scenes/HudPanel.h"
+#include "scenes/MarketPanels.h"
 #include "scenes/MenuPanels.h"
 
 namespace {
@@ -155,6 +157,11 @@ void AutoPlayer::OnFrameBegin() {
     ui.Click(MenuPanels::kRewardOk);
     return;
   }
+  // The native dialog and the video's reward dialog close with their one button.
+  if (ui.Click(ModalDialog::kButton) || ui.Click(MarketPanels::kRewardedClose)) {
+    ReleaseAll(ui);
+    return;
+  }
   const GameObject* shown = menus->VisibleMenu();
   if (shown == nullptr) return;  // the camera glides between two views
   if (shown == menus->Menu_Game.get()) {
@@ -163,18 +170,23 @@ void AutoPlayer::OnFrameBegin() {
   }
   ReleaseAll(ui);
   if (shown == menus->Menu_Main.get()) {
-    ui.Click(MenuPanels::kPlay);
+    if (!shopper_.OnMainPanel(ui)) ui.Click(MenuPanels::kPlay);
   } else if (shown == menus->Menu_End.get()) {
-    if (!ui.Click(MenuPanels::kContinue)) ui.Click(MenuPanels::kRestart);
+    // Shopping goes through the main panel; play from there starts the stored level, the next one
+    // after a win and the same one after a loss, as continue and restart would.
+    if (shopper_.WantsToShop())
+      ui.Click(MenuPanels::kEndMainMenu);
+    else if (!ui.Click(MenuPanels::kContinue))
+      ui.Click(MenuPanels::kRestart);
   } else if (shown == menus->Menu_Pause.get()) {
     ui.Click(MenuPanels::kResume);
   } else if (shown == menus->Menu_Deadlist.get()) {
     // A finished list offers its gang's reward, the only way on; otherwise back.
     if (!ui.Click(DeadListPanel::kGetReward)) ui.Click(MenuPanels::kDeadlistBack);
   } else if (shown == menus->Menu_Market.get()) {
-    ui.Click(MenuPanels::kMarketGunBack);
+    shopper_.InGunMarket(ui);
   } else if (shown == menus->Menu_Outfit.get()) {
-    ui.Click(MenuPanels::kMarketOutfitBack);
+    shopper_.InOutfitMarket(ui);
   } else if (shown == menus->Menu_Settings.get()) {
     ui.Click(MenuPanels::kSettingsBack);
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AutoShopper.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
 
@@ -8,8 +9,9 @@ class Scene;
 class UISystem;
 
 // The game playing itself (--autoplay). It reads the scene and acts only through the UI's named buttons,
-// as a player's fingers would: play on the main panel; continue after a win, restart after a loss; close
-// whatever else is shown (daily gift, reward, dead list, markets, settings, pause).
+// as a player's fingers would: on the main panel it shops first when the gold buys something
+// (AutoShopper), then plays; continue after a win, restart after a loss; close whatever else is shown
+// (daily gift, reward, dead list, settings, pause, dialogs).
 //
 // In a run it holds the shot button on the side of the nearest living enemy in sight on the player's
 // floor and lets go when the line along the barrel (the gun's muzzle and line of fire) crosses the hit
@@ -45,6 +47,7 @@ class AutoPlayer : public SceneSystem {
   void ReleaseAll(UISystem& ui);
 
   Scene& scene_;
+  AutoShopper shopper_;
   float heldSide_ = 0;  // +1 right button held, -1 left, 0 none
   bool overlaysFound_ = false;
   Ref<GameObject> daily_;

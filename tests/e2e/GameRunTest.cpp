@@ -116,3 +116,23 @@ TEST_F(BinaryTest, TheClockOptionMakesTheNextStartTheNextDayAndItsGiftIsClaimedB
 }
 
 }  // namespace
+
+namespace {
+
+// The whole campaign for one seed (scripts/campaign runs seeds 1 to 5): from a fresh store the bot
+// buys guns and upgrades through the market buttons between runs and wins every authored level.
+TEST_F(BinaryTest, AutoplayBuysGunsThroughTheMarketAndWinsAllThirtySixLevels) {
+  RunResult r = Run({"--headless", "--autoplay", "--seed", "1", "--seconds", "4800", "--data-dir", data});
+  ASSERT_EQ(r.code, 0) << r.err.substr(0, 2000);
+  EXPECT_NE(r.err.find("autoplay: unlocks a random gun of page 1 for "), std::string::npos);
+  EXPECT_NE(r.err.find("autoplay: upgrades "), std::string::npos);
+  EXPECT_NE(r.err.find("autoplay: equips "), std::string::npos);
+  const auto prefs = Parse(Prefs(data));
+  EXPECT_EQ(IntOf(prefs, "LAST_LEVEL"), 36);
+  // Bought guns are stored under their readable names.
+  int owned = 0;
+  for (const auto& [key, value] : prefs) owned += key.rfind("GUN_", 0) == 0 && value == "1";
+  EXPECT_GE(owned, 3);
+}
+
+}  // namespace
