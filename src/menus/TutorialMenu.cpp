@@ -1,13 +1,86 @@
 #include "menus/TutorialMenu.h"
 
+#include "gameflow/GameState.h"
+#include "gameflow/GameStateManager.h"
+#include "levels/LevelController.h"
+#include "levels/MainLevelManager.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Time.h"
+#include "player/GameMenuControl.h"
+
+namespace {
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
+
+bool RightHeld() {
+  const GameMenuControl* hud = GameMenuControl::instance;
+  return hud && hud->RIGHT_PUSH;
+}
+
+bool LeftHeld() {
+  const GameMenuControl* hud = GameMenuControl::instance;
+  return hud && hud->LEFT_PUSH;
+}
+
+bool OnThirdFloor() {
+  const LevelController* level = MainLevelManager::ActiveLevel();
+  return level && level->ActiveStageNumb >= TutorialMenu::kLeftHintStage;
+}
+}  // namespace
+
 void TutorialMenu::Awake() {
   RegisterInstance();
+  HideHints();
 }
 
 void TutorialMenu::OnDestroy() {
   ClearInstance();
 }
 
+void TutorialMenu::HideHints() {
+  SetShown(objRight, false);
+  SetShown(objLeft, false);
+}
+
 void TutorialMenu::StartTutorial() {
   ++startCount_;
+  // The run's own level start follows this call (GameStateManager::StartGame); any later one is
+  // another run.
+  const MainLevelManager* levels = MainLevelManager::instance;
+  levelStartsBefore_ = levels ? levels->startLevelCount() : 0;
+  StopAllSequences();
+  StartSequence("ITutorial", ITutorial());
+}
+
+bool TutorialMenu::RunGoesOn() const {
+  if (GameStateManager::GAME_STATE == GameState::MENU) return false;
+  const MainLevelManager* levels = MainLevelManager::instance;
+  return !levels || levels->startLevelCount() <= levelStartsBefore_ + 1;
+}
+
+Sequence TutorialMenu::IWaitInRun(float seconds) {
+  const double end = Time::time + seconds;
+  while (RunGoesOn() && !Time::IsDue(end)) co_await NextFrame();
+}
+
+Sequence TutorialMenu::IWaitUntilInRun(std::function<bool()> ready) {
+  while (RunGoesOn() && !ready()) co_await NextFrame();
+}
+
+Sequence TutorialMenu::ITutorial() {
+  co_await IWaitInRun(kFirstHintSeconds);
+  if (RunGoesOn()) {
+    SetShown(objRight, true);
+    co_await IWaitUntilInRun(RightHeld);
+  }
+  if (RunGoesOn()) co_await IWaitInRun(kAfterRightSeconds);
+  if (RunGoesOn()) co_await IWaitUntilInRun(OnThirdFloor);
+  if (RunGoesOn()) {
+    SetShown(objRight, false);
+    SetShown(objLeft, true);
+    co_await IWaitUntilInRun(LeftHeld);
+  }
+  HideHints();
+  co_await NextFrame();
 }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "menus/PulseScale.h"
 #include "menus/TutorialMenu.h"
 #include "platform/anim/AnimationClip.h"
 #include "platform/anim/Animator.h"
@@ -144,15 +145,27 @@ void BuildTopCentre(GameObject& panel, GameMenuControl& hud) {
   bonus->gameObject()->SetActive(false);
 }
 
+// A hint in the band below the ground floor, on one half of the shot area: a card with its text and
+// an arrow pointing out to a pulsing touch ring round that side's corner chevron, where the thumb goes.
+GameObject* TutorialHint(GameObject& panel, const char* name, float side, const char* text) {
+  GameObject* hint = W::Rect(panel, name, {side * 180, -556}, {360, 130});
+  GameObject* card = W::Rect(*hint, "Card", {side * -100, 0}, {250, 104});
+  card->AddComponent<Panel>(Color(0.05f, 0.06f, 0.1f, 0.9f), 26);
+  W::Label(*card, "Hint", {0, 0}, {236, 100}, text, 25, W::kText, true);
+  GameObject* arrow = W::Rect(*hint, "Arrow", {side * 52, 0}, {56, 56});
+  arrow->AddComponent<Image>(SpriteLibrary::Get("arrow"), W::kAccent);
+  arrow->transform().localRotation = side > 0 ? 0.0f : 180.0f;
+  arrow->AddComponent<PulseScale>(0.2f, 0.8f);
+  GameObject* ring = W::Rect(*hint, "Touch", {side * 112, 0}, {112, 112});
+  ring->AddComponent<Image>(SpriteLibrary::Get("ring"), Color(0.95f, 0.72f, 0.29f, 0.95f));
+  ring->AddComponent<PulseScale>(0.22f, 0.8f);
+  hint->SetActive(false);
+  return hint;
+}
+
 void BuildTutorialHints(GameObject& panel, TutorialMenu* tutorial) {
-  GameObject* right = W::Rect(panel, "TutorialRight", {180, -330}, {320, 110});
-  right->AddComponent<Panel>(Color(0.05f, 0.06f, 0.1f, 0.78f), 24);
-  W::Label(*right, "Hint", {0, 0}, {300, 100}, "HOLD HERE TO AIM\nLET GO TO FIRE", 26, W::kText, true);
-  GameObject* left = W::Rect(panel, "TutorialLeft", {-180, -330}, {320, 110});
-  left->AddComponent<Panel>(Color(0.05f, 0.06f, 0.1f, 0.78f), 24);
-  W::Label(*left, "Hint", {0, 0}, {300, 100}, "ENEMIES COME\nFROM THIS SIDE TOO", 26, W::kText, true);
-  right->SetActive(false);
-  left->SetActive(false);
+  GameObject* right = TutorialHint(panel, "TutorialRight", +1, "HOLD TO AIM\nLET GO TO FIRE");
+  GameObject* left = TutorialHint(panel, "TutorialLeft", -1, "THEY COME\nFROM HERE TOO");
   if (tutorial) {
     tutorial->objRight = right;
     tutorial->objLeft = left;

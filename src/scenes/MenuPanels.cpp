@@ -33,6 +33,7 @@
 #include "scenes/HudPanel.h"
 #include "scenes/MarketPanels.h"
 #include "scenes/content/PlayerContent.h"
+#include "scenes/RewardPanel.h"
 #include "scenes/UiWidgets.h"
 #include "services/AdvertisingManager.h"
 #include "services/NativeDialogs.h"
@@ -181,21 +182,6 @@ GameObject* BuildLater(GameObject& root, Controllers& c, const char* name, const
   return panel;
 }
 
-// An overlay above the panels that closes itself (daily gift, reward picker).
-GameObject* BuildOverlay(GameObject& root, Controllers& c, const char* name, const char* title,
-                         const char* buttonName, const char* caption) {
-  GameObject* panel = W::Screen(root, name);
-  GameObject* card = Dialog(*panel, {520, 420});
-  W::Label(*card, "Title", {0, 120}, {480, 70}, title, 46, W::kText, true);
-  Ref<GameObject> self(panel);
-  W::Action(*card, buttonName, {0, -110}, {360, 100}, caption, true, [self] {
-    if (GameObject* p = self.get()) p->SetActive(false);
-  });
-  panel->SetActive(false);
-  c.keys->SetKeys(panel, {buttonName}, {buttonName});
-  return panel;
-}
-
 Controllers MakeControllers(GameObject& root) {
   Controllers c;
   c.object = root.CreateChild(MenuPanels::kControllers);
@@ -263,7 +249,7 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot, const Player
   menus.Menu_Settings = BuildLater(*root, c, "Menu_Settings", "SETTINGS", kSettingsBack,
                                    Show(c.menus, &MenuTransition::Menu_Main));
   DailyRewardPanel::Build(*root, *c.daily, *c.keys);
-  BuildOverlay(*root, c, kReward, "REWARD", kRewardOk, "OK");
+  RewardPanel::Build(*root, *c.keys);
   MarketPanels::BuildRewardDialog(*root, *c.videoReward, *c.keys);
   // The video stand-in is above the panels, the native dialog above everything: registered last, they
   // take the keys first while they are up (Esc closes the video, skipping its reward).
