@@ -15,6 +15,7 @@
 #include "levels/MainLevelManager.h"
 #include "menus/MenuTransition.h"
 #include "menus/PauseMenuControl.h"
+#include "platform/app/AppInputSystem.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
@@ -305,6 +306,24 @@ TEST_F(PlayMoments, CoinsInFlightWaitOutAPauseAndPayWhenTheyArrive) {
     ASSERT_TRUE(g.Click("btnPauseHome"));
     g.t.StepFrames(2);
   }
+}
+
+// A click that arrives in the game scene's very first frame (an input script timed to the end of the
+// loading) reaches a scene whose components have all started, so it does what it would a frame later.
+TEST(FirstFrame, AClickInTheGameScenesFirstFrameIsDelivered) {
+  GameSceneWorld g;
+  ASSERT_EQ(g.error, "");
+  // Delivered where the application delivers input, in step 1 of the frame.
+  bool clicked = false;
+  g.t->System<AppInputSystem>().pump = [&](Scene&) {
+    if (!clicked) clicked = g.Click("btnPlay");
+  };
+  g.t.StepFrames(2);
+  ASSERT_TRUE(clicked) << "the main panel's play button is there from the first frame";
+  EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
+  EXPECT_TRUE(Shown(Menus().Menu_Game));
+  EXPECT_FALSE(Shown(Menus().Menu_Main));
+  ASSERT_TRUE(g.t.StepUntil([] { return Level() && Level()->LevelState == State::ON_STAGE; }));
 }
 
 }  // namespace

@@ -137,6 +137,12 @@ void Scene::Frame(float realSeconds) {
   Time::time += Time::deltaTime;
   ++Time::frameCount;
 
+  // A scene's first frame starts what it was built with before any input reaches it: a click in that
+  // frame would otherwise act on managers and panels that have not started (and then undo it).
+  if (!firstFrameRun_) {
+    firstFrameRun_ = true;
+    RunStarts();
+  }
   // 1. platform events, input routing, UI handlers
   for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFrameBegin();
   // 2. Start of components that became active since the last frame

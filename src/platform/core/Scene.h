@@ -118,6 +118,7 @@ class Scene {
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   double fixedAccumulator_ = 0;
   bool renderEnabled_ = true;
+  bool firstFrameRun_ = false;  // the scene's first frame has begun
   bool needsCompact_ = false;
   bool tearingDown_ = false;
   Scene* previous_ = nullptr;

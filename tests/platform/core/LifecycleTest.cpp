@@ -98,14 +98,20 @@ TEST(Lifecycle, FrameRunsItsStepsInOrder) {
   scene.Destroy(delayed, 0.01f);
   EXPECT_THAT(j.Take(), ElementsAre("p.Awake", "seq.first", "p.OnEnable", "d.Awake", "d.OnEnable"));
 
+  // The scene's first frame starts what the scene was built with before its input is routed.
   scene.Frame(0.02f);  // exactly one physics step
   EXPECT_THAT(j.Take(),
-              ElementsAre("system.FrameBegin", "p.Start", "d.Start", "p.FixedUpdate", "system.FixedStep",
+              ElementsAre("p.Start", "d.Start", "system.FrameBegin", "p.FixedUpdate", "system.FixedStep",
                           "p.Update", "seq.resumed", "p.LateUpdate", "p.OnDisable", "p.OnDestroy",
                           "d.OnDisable", "d.OnDestroy", "system.Render"));
   scene.SetRenderEnabled(false);
   scene.Frame(0.01f);
   EXPECT_THAT(j.Take(), ElementsAre("system.FrameBegin"));
+  // Later frames route input first, then start what became active since the last frame.
+  scene.CreateObject("late")->AddComponent<Probe>(j, "e")->logUpdates = false;
+  EXPECT_THAT(j.Take(), ElementsAre("e.Awake", "e.OnEnable"));
+  scene.Frame(0.01f);
+  EXPECT_THAT(j.Take(), ElementsAre("system.FrameBegin", "e.Start", "system.FixedStep"));
   g_systemJournal = nullptr;
 }
 
