@@ -34,6 +34,9 @@ using Names = EffectTemplateNames;
 constexpr float kFrontZ = -0.5f;
 // World units per canvas unit of the floating texts.
 constexpr float kTextScale = 0.01f;
+// Floating texts (HEADSHOT, damage numbers) rise into the floor above: they draw in front of the floor
+// slabs (depth -1, LevelTemplates), the die bursts and the hit flashes.
+constexpr float kWorldTextZ = -1.5f;
 // Mass of a die chunk: a push of 50 (force mode, one 0.02 s step) throws it at up to 4 units per second.
 constexpr float kChunkMass = 0.25f;
 // Mass of an armour plate knocked off by an armour hit (a push of 15 gives it up to 3 units per second).
@@ -111,7 +114,7 @@ ParticleSystem* Burst(GameObject& parent, const char* name, const BurstLook& loo
 
 // A floating text: a label drawn in the world, with its shadow.
 Text* FloatingText(GameObject& parent, const std::string& words, float fontSize, Color color) {
-  GameObject* label = Child(parent, "Text", {0, 0, kFrontZ - 0.1f});
+  GameObject* label = Child(parent, "Text", {0, 0, kWorldTextZ});
   label->transform().localScale = {kTextScale, kTextScale, 1};
   label->AddComponent<UIElement>(Vector2{400, fontSize * 1.4f});
   auto* text = label->AddComponent<Text>(words, fontSize, color);

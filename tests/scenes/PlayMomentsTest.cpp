@@ -9,6 +9,7 @@
 #include "enemies/EnemyBossMissile.h"
 #include "enemies/EnemyCreator.h"
 #include "enemies/EnemyJumperMelee.h"
+#include "enemies/WorldText.h"
 #include "gameflow/GameStateManager.h"
 #include "gameflow/PointController.h"
 #include "levels/LevelController.h"
@@ -19,6 +20,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Image.h"
 #include "player/AmmoCreator.h"
@@ -324,6 +327,34 @@ TEST(FirstFrame, AClickInTheGameScenesFirstFrameIsDelivered) {
   EXPECT_TRUE(Shown(Menus().Menu_Game));
   EXPECT_FALSE(Shown(Menus().Menu_Main));
   ASSERT_TRUE(g.t.StepUntil([] { return Level() && Level()->LevelState == State::ON_STAGE; }));
+}
+
+// "HEADSHOT" rises into the floor above: it draws in front of every floor slab, and a hit at the edge of
+// the screen shows the whole word, moved in, not a cut piece of it.
+TEST_F(PlayMoments, WorldTextsDrawAboveTheFloorsAndInsideTheScreen) {
+  Play();
+  auto graphics = Graphics::CreateHeadless(720, 1280);
+  ASSERT_NE(graphics, nullptr);
+  const float y = PlayerCreator::ActivePlayerMain->transform().position().y + 1.2f;
+  for (float x : {3.45f, -3.45f, 0.0f}) {
+    SCOPED_TRACE(x);
+    EffectCreator::instance->CreateHeadshot({x, y, 0});
+    Ref<GameObject> headshot = EffectCreator::instance->CreatedEffects.back();
+    ASSERT_TRUE(headshot);
+    WorldText* text = headshot->GetComponentInChildren<WorldText>(true);
+    ASSERT_NE(text, nullptr);
+    g.t.StepSeconds(1.5f);  // risen to the slab of the floor above
+    ASSERT_TRUE(headshot);
+    const std::vector<Renderer*> order = g.t->System<RenderSystem>().WorldDrawOrder();
+    const auto at = std::find(order.begin(), order.end(), text);
+    ASSERT_NE(at, order.end());
+    for (auto later = at + 1; later != order.end(); ++later)
+      EXPECT_NE((*later)->gameObject()->name, "Front") << "a floor slab drawn over the text";
+    g.t->System<RenderSystem>().Render(*graphics);
+    EXPECT_GE(text->drawnLeft(), 0);
+    EXPECT_LE(text->drawnRight(), 720);
+    EXPECT_GT(text->drawnRight() - text->drawnLeft(), 100) << "the whole word";
+  }
 }
 
 }  // namespace

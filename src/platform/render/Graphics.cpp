@@ -322,11 +322,20 @@ void Graphics::SetClip(float x, float y, float w, float h) {
   r.h = static_cast<int>(std::ceil(y + h)) - r.y;
   SDL_RenderSetClipRect(renderer_, &r);
   if (raster_) raster_->SetClip(r.x, r.y, r.x + r.w, r.y + r.h);
+  clipped_ = true;
+  clip_ = {float(r.x), float(r.y), float(r.w), float(r.h)};
 }
 
 void Graphics::ClearClip() {
   SDL_RenderSetClipRect(renderer_, nullptr);
   if (raster_) raster_->ClearClip();
+  clipped_ = false;
+}
+
+Graphics::Area Graphics::drawArea() const {
+  if (clipped_) return clip_;
+  const Size s = outputSize();
+  return {0, 0, float(s.w), float(s.h)};
 }
 
 SDL_Texture* Graphics::TextureFor(const Sprite& sprite) {

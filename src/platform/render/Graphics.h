@@ -84,6 +84,11 @@ class Graphics {
   // Restricts drawing to a rectangle (output pixels); w or h <= 0 lifts the restriction.
   void SetClip(float x, float y, float w, float h);
   void ClearClip();
+  // Where drawing lands now: the clip rectangle, or the whole output (the world's view while it is drawn).
+  struct Area {
+    float x = 0, y = 0, w = 0, h = 0;
+  };
+  Area drawArea() const;
 
   // The texture of a sprite for this renderer, made on first use.
   SDL_Texture* TextureFor(const Sprite& sprite);
@@ -113,6 +118,8 @@ class Graphics {
   SDL_Renderer* renderer_ = nullptr;
   SDL_Surface* surface_ = nullptr;
   bool fullscreen_ = false;
+  bool clipped_ = false;
+  Area clip_;
   // Fullscreen made by hand (no window manager): the windowed place and size to go back to.
   bool fullscreenByHand_ = false;
   int windowedX_ = 0, windowedY_ = 0, windowedW_ = 0, windowedH_ = 0;

@@ -1,40 +1,61 @@
 #include "platform/ui/Text.h"
 
 #include <cmath>
+#include <utility>
 
 #include "platform/render/Graphics.h"
 #include "platform/render/TextCache.h"
 #include "platform/ui/UIElement.h"
 
-void Text::DrawUI(Graphics& graphics, const Affine2& elementToScreen, float /*pixelsPerUnit*/,
-                  Color drawColor) {
+bool Text::Place(Graphics& graphics, const Affine2& elementToScreen, Placed& out) {
   const UIElement* e = element();
-  if (!e || text.empty() || drawColor.a <= 0 || fontSize <= 0) return;
+  if (!e || text.empty() || fontSize <= 0) return false;
   // Pixels per local unit including the object's own scale, so scaled labels are rendered sharp.
   const float k = std::sqrt(std::abs(elementToScreen.Determinant()));
-  if (k <= 0) return;
+  if (k <= 0) return false;
   const int pixelSize = static_cast<int>(std::lround(fontSize * k));
   const TextCache::Align align = alignment == Alignment::Left    ? TextCache::Align::Left
                                  : alignment == Alignment::Right ? TextCache::Align::Right
                                                                  : TextCache::Align::Center;
   const TextCache::Entry& entry = graphics.text().Get(text, pixelSize, bold, align);
-  if (!entry.texture) return;
-  const float w = static_cast<float>(entry.width) / k, h = static_cast<float>(entry.height) / k;
-  float x0 = (e->left() + e->right()) / 2 - w / 2;
-  if (alignment == Alignment::Left) x0 = e->left();
-  if (alignment == Alignment::Right) x0 = e->right() - w;
-  const float top = (e->bottom() + e->top()) / 2 + h / 2;
+  if (!entry.texture) return false;
+  out.texture = entry.texture;
+  out.pixelWidth = entry.width;
+  out.pixelHeight = entry.height;
+  out.w = static_cast<float>(entry.width) / k;
+  out.h = static_cast<float>(entry.height) / k;
+  out.x0 = (e->left() + e->right()) / 2 - out.w / 2;
+  if (alignment == Alignment::Left) out.x0 = e->left();
+  if (alignment == Alignment::Right) out.x0 = e->right() - out.w;
+  out.top = (e->bottom() + e->top()) / 2 + out.h / 2;
+  return true;
+}
+
+bool Text::DrawnSpan(Graphics& graphics, const Affine2& elementToScreen, float& left, float& right) {
+  Placed p;
+  if (!Place(graphics, elementToScreen, p)) return false;
+  left = elementToScreen.Apply({p.x0, p.top}).x;
+  right = elementToScreen.Apply({p.x0 + p.w, p.top}).x;
+  if (left > right) std::swap(left, right);
+  return true;
+}
+
+void Text::DrawUI(Graphics& graphics, const Affine2& elementToScreen, float /*pixelsPerUnit*/,
+                  Color drawColor) {
+  Placed p;
+  if (drawColor.a <= 0 || !Place(graphics, elementToScreen, p)) return;
+  const float x0 = p.x0, top = p.top, w = p.w, h = p.h;
   Vector2 corners[4] = {elementToScreen.Apply({x0, top}), elementToScreen.Apply({x0 + w, top}),
                         elementToScreen.Apply({x0 + w, top - h}), elementToScreen.Apply({x0, top - h})};
   // Upright and unrotated text lands on whole pixels at its own size, so glyphs are not resampled.
   if (elementToScreen.b == 0 && elementToScreen.c == 0 && elementToScreen.a > 0 && elementToScreen.d < 0) {
     const float px = std::round(corners[0].x), py = std::round(corners[0].y);
-    const float pw = static_cast<float>(entry.width), ph = static_cast<float>(entry.height);
+    const float pw = static_cast<float>(p.pixelWidth), ph = static_cast<float>(p.pixelHeight);
     corners[0] = {px, py};
     corners[1] = {px + pw, py};
     corners[2] = {px + pw, py + ph};
     corners[3] = {px, py + ph};
   }
   static const Vector2 kUV[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  graphics.DrawQuad(entry.texture, corners, kUV, drawColor);
+  graphics.DrawQuad(p.texture, corners, kUV, drawColor);
 }

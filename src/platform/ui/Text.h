@@ -4,6 +4,8 @@
 
 #include "platform/ui/Graphic.h"
 
+struct SDL_Texture;
+
 // A text label (UTF-8; '\n' breaks lines) in DejaVu Sans, fontSize canvas units high, aligned left,
 // centred or right in its UIElement rectangle and centred vertically. Text may overflow the rectangle.
 // Without the font files the label draws nothing (one log line).
@@ -24,4 +26,16 @@ class Text : public Graphic {
 
   void DrawUI(Graphics& graphics, const Affine2& elementToScreen, float pixelsPerUnit,
               Color drawColor) override;
+  // Left and right edge, in output pixels, of the text as DrawUI draws it through an upright, unrotated
+  // elementToScreen; false when nothing would be drawn.
+  bool DrawnSpan(Graphics& graphics, const Affine2& elementToScreen, float& left, float& right);
+
+ private:
+  // The rendered text and its place in local units: left edge x0, top edge, width and height.
+  struct Placed {
+    SDL_Texture* texture = nullptr;
+    int pixelWidth = 0, pixelHeight = 0;
+    float x0 = 0, top = 0, w = 0, h = 0;
+  };
+  bool Place(Graphics& graphics, const Affine2& elementToScreen, Placed& out);
 };
