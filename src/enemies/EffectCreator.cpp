@@ -69,7 +69,6 @@ void EffectCreator::CreateWalkFast(Vector3 position, float direction) {
 }
 
 void EffectCreator::Reset() {
-  ++resetCount_;
   for (const Ref<GameObject>& effect : CreatedEffects)
     if (GameObject* object = effect.get()) Destroy(object);
   CreatedEffects.clear();

@@ -60,7 +60,6 @@ class EffectCreator : public Component, public SingleInstance<EffectCreator> {
   const std::vector<Request>& requests() const { return requests_; }
   // How many requests of that operation arrived since the last Reset.
   int CountRequests(const std::string& operation) const;
-  int resetCount() const { return resetCount_; }
 
  protected:
   void Awake() override;
@@ -70,5 +69,4 @@ class EffectCreator : public Component, public SingleInstance<EffectCreator> {
   GameObject* Make(const Template* templ, Vector3 at);
 
   std::vector<Request> requests_;
-  int resetCount_ = 0;
 };

@@ -27,7 +27,6 @@ GameObject* EnemyCreator::CreateEnemy(const Template* templ, Vector2 position) {
 }
 
 void EnemyCreator::Reset() {
-  ++resetCount_;
   for (const Ref<GameObject>& enemy : CreatedEnemies)
     if (GameObject* object = enemy.get()) Destroy(object);
   CreatedEnemies.clear();

@@ -27,12 +27,7 @@ class EnemyCreator : public Component, public SingleInstance<EnemyCreator> {
   // reset.
   virtual void Reset();
 
-  int resetCount() const { return resetCount_; }
-
  protected:
   void Awake() override;
   void OnDestroy() override;
-
- private:
-  int resetCount_ = 0;
 };

@@ -50,7 +50,6 @@ void MainLevelManager::Initialize() {
 }
 
 void MainLevelManager::Reset() {
-  ++resetCount_;
   // A walk-off still running (the run left from the pause panel) belongs to the old run: left on, it
   // would walk the fresh player off and end the next run as won.
   StopAllSequences();
@@ -111,7 +110,6 @@ void MainLevelManager::IncreaseLastLevel() {
 }
 
 void MainLevelManager::StartLevel(int index) {
-  ++startLevelCount_;
   const int a = NumberOfActs();
   // Every story level but the one about to start is hidden; that one keeps its visibility.
   for (int act = 0; act < int(Acts.size()); ++act) {

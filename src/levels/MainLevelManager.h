@@ -70,10 +70,6 @@ class MainLevelManager : public Component, public SingleInstance<MainLevelManage
   // can watch the end-of-run reset.
   virtual void Reset();
 
-  int startLevelCount() const { return startLevelCount_; }
-  // End-of-run resets (the one when first active is not counted).
-  int resetCount() const { return resetCount_; }
-
  protected:
   void Awake() override;
   void Start() override;
@@ -87,6 +83,4 @@ class MainLevelManager : public Component, public SingleInstance<MainLevelManage
   Sequence IFinishLevelWithWin();
 
   int numberOfActsWithoutActs_ = 6;
-  int startLevelCount_ = 0;
-  int resetCount_ = 0;
 };

@@ -32,10 +32,7 @@ void GameEndMenu::OnDestroy() {
   ClearInstance();
 }
 
-void GameEndMenu::Activate(bool isWin, int endScore, bool isHighScore, int level) {
-  lastShown_ = {isWin, endScore, isHighScore, level};
-  ++activateCount_;
-
+void GameEndMenu::Activate(bool isWin, int endScore, bool /*isHighScore*/, int level) {
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_End);
   // Switching the score group off and on restarts whatever its appearance animates.
   GameObject* scoreGroup = ParentOf(txtEndScore);

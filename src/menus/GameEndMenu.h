@@ -11,13 +11,6 @@ class Text;
 // ("LEVEL INF." after the last authored level, whose next level is the endless one).
 class GameEndMenu : public Component, public SingleInstance<GameEndMenu> {
  public:
-  struct Shown {
-    bool isWin = false;
-    int endScore = 0;
-    bool isHighScore = false;
-    int level = 0;  // global level index of the level just played
-  };
-
   Ref<Text> txtLevel;
   // The run's score; its parent is a group switched off and on again on every activation.
   Ref<Text> txtEndScore;
@@ -35,14 +28,7 @@ class GameEndMenu : public Component, public SingleInstance<GameEndMenu> {
   void OnClick_MainMenu();
   void OnClick_Leaderboard();
 
-  const Shown& lastShown() const { return lastShown_; }
-  int activateCount() const { return activateCount_; }
-
  protected:
   void Awake() override;
   void OnDestroy() override;
-
- private:
-  Shown lastShown_;
-  int activateCount_ = 0;
 };

@@ -106,7 +106,6 @@ void AmmoCreator::MakeShell(Vector3 position, float rotation, Vector2 direction)
 }
 
 void AmmoCreator::Reset() {
-  ++resetCount_;
   StopAllSequences();
   for (Ref<GameObject>& bullet : CreatedArrows)
     if (GameObject* object = bullet.get()) Destroy(object);

@@ -44,7 +44,6 @@ class AmmoCreator : public Component, public SingleInstance<AmmoCreator> {
   // Drops the bullets not yet made (a stage change, the player dying); bullets in flight fly on.
   void ResetForStageChange();
 
-  int resetCount() const { return resetCount_; }
   int stageChangeResetCount() const { return stageChangeResetCount_; }
 
   // Turns v counter-clockwise by `degrees`.
@@ -61,6 +60,5 @@ class AmmoCreator : public Component, public SingleInstance<AmmoCreator> {
                          float bulletSpeed, float delayTime);
   void MakeShell(Vector3 position, float rotation, Vector2 direction);
 
-  int resetCount_ = 0;
   int stageChangeResetCount_ = 0;
 };

@@ -56,7 +56,6 @@ void CameraFollow::SetPlayerTransform(GameObject* player) {
 }
 
 void CameraFollow::Reset() {
-  ++resetCount_;
   PlaceAtStart();
 }
 

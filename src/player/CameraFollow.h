@@ -59,9 +59,6 @@ class CameraFollow : public Component, public SingleInstance<CameraFollow> {
   // A short shake of the camera object (headshots).
   void StartShake();
 
-  // End-of-run resets (the one when first active is not counted).
-  int resetCount() const { return resetCount_; }
-
  protected:
   void Awake() override;
   void Start() override;
@@ -72,6 +69,4 @@ class CameraFollow : public Component, public SingleInstance<CameraFollow> {
   void PlaceAtStart();
   void StartMenuMove(Vector3 target);
   Sequence ISetCameraPos(Vector3 target);
-
-  int resetCount_ = 0;
 };

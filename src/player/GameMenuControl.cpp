@@ -245,7 +245,6 @@ void GameMenuControl::ResetForStageChange() {
 }
 
 void GameMenuControl::Reset() {
-  ++resetCount_;
   ResetPanel();
 }
 

@@ -100,8 +100,6 @@ class GameMenuControl : public Component, public SingleInstance<GameMenuControl>
   virtual void Reset();
 
   // What the panel was last told, for tests and tools.
-  // End-of-run resets (the one when first active is not counted).
-  int resetCount() const { return resetCount_; }
   const std::string& levelText() const { return levelText_; }
   int stageStatusCount() const { return stageStatusCount_; }
   int litStageStatus() const { return litStageStatus_; }  // -1 when none is lit
@@ -130,7 +128,6 @@ class GameMenuControl : public Component, public SingleInstance<GameMenuControl>
   // The level each shot button's wait watches (the level of the press).
   Ref<LevelController> rightWaitLevel_;
   Ref<LevelController> leftWaitLevel_;
-  int resetCount_ = 0;
   std::string levelText_;
   int stageStatusCount_ = 0;
   int litStageStatus_ = -1;

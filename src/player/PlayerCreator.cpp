@@ -38,7 +38,6 @@ void PlayerCreator::SetActivePlayer(GameObject* player) {
 }
 
 void PlayerCreator::Reset() {
-  ++resetCount_;
   if (PlayerMain* player = ActivePlayerMain.get()) Destroy(player->gameObject());
   CreatePlayer();
 }

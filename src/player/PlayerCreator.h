@@ -33,13 +33,8 @@ class PlayerCreator : public Component, public SingleInstance<PlayerCreator> {
   // reset.
   virtual void Reset();
 
-  int resetCount() const { return resetCount_; }
-
  protected:
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
- private:
-  int resetCount_ = 0;
 };

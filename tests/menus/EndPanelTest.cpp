@@ -2,9 +2,26 @@
 
 #include <string>
 
-#include "UiWorld.h"
+#include "gameflow/GameStateManager.h"
+#include "gameflow/PointController.h"
+#include "levels/MainLevelManager.h"
+#include "menus/MenuTransition.h"
+#include "player/PlayerCreator.h"
+#include "player/PlayerMain.h"
+#include "scenes/HudPanel.h"
+#include "scenes/MenuPanels.h"
+#include "support/GameSceneWorld.h"
 
 namespace {
+
+// The game scene as the game wires it (six acts: the endless level is 36), after its first frame.
+struct Game : GameSceneWorld {
+  Game() { t.StepFrames(1); }
+  GameStateManager& game() { return *GameStateManager::instance; }
+  MainLevelManager& levels() { return *MainLevelManager::instance; }
+  MenuTransition& menus() { return *MenuTransition::instance; }
+  std::string EndText(std::string_view label) const { return TextOf("Menu_End", label); }
+};
 
 struct EndCase {
   const char* name;
@@ -18,35 +35,35 @@ struct EndCase {
 
 class EndPanel : public ::testing::TestWithParam<EndCase> {
  protected:
-  // A run on c.level that ends with the case's result, with six acts (the endless level is 36).
+  // A run on c.level that ends with the case's result.
   void EndRun(const EndCase& c) {
-    w.StartRun(c.level);
-    w.points->AddScore(1520);
-    w.game->GameOver(c.isWin, false);
+    w.game().StartGame(c.level);
+    PointController::instance->AddScore(1520);
+    w.game().GameOver(c.isWin, false);
   }
-  UiWorld w{6};
+  Game w;
 };
 
 TEST_P(EndPanel, ShowsTheLevelTheScoreAndTheNextChoice) {
   const EndCase& c = GetParam();
   EndRun(c);
-  EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_End.get());
-  EXPECT_EQ(w.end->txtLevel->text, c.levelText);
-  EXPECT_EQ(w.end->txtEndScore->text, "1520");
-  EXPECT_TRUE(w.end->txtEndScore->gameObject()->activeInHierarchy()) << "the score group is back on";
+  EXPECT_EQ(w.menus().VisibleMenu(), w.menus().Menu_End.get());
+  EXPECT_EQ(w.EndText("txtLevel"), c.levelText);
+  EXPECT_EQ(w.EndText("txtEndScore"), "1520");
+  EXPECT_TRUE(w.Shown("txtEndScore")) << "the score group is back on";
   EXPECT_EQ(w.Shown(MenuPanels::kContinue), c.continueShown);
   EXPECT_EQ(w.Shown(MenuPanels::kRestart), !c.continueShown);
-  EXPECT_EQ(w.end->txtNextLevel->text, c.nextLevelText);
+  EXPECT_EQ(w.EndText("txtNextLevel"), c.nextLevelText);
 }
 
 TEST_P(EndPanel, MainButtonStartsTheLevelItNames) {
   const EndCase& c = GetParam();
   EndRun(c);
-  w.Key("Return", true);
+  w.Tap("Return");
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
   EXPECT_EQ(MainLevelManager::LastLevelNumb, c.startedByMainButton);
-  EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Game.get());
-  EXPECT_EQ(w.levels->startLevelCount(), 2);
+  EXPECT_EQ(w.menus().VisibleMenu(), w.menus().Menu_Game.get());
+  EXPECT_TRUE(w.levels().ActiveLevelScript) << "the run is under way";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -59,30 +76,36 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EndCase>& info) { return std::string(info.param.name); });
 
 TEST(EndPanelButtons, MainMenuLeavesTheRunForTheMainPanel) {
-  UiWorld w;
-  w.StartRun(2);
-  w.game->GameOver(false, false);
-  ASSERT_TRUE(w.ui().Click(MenuPanels::kEndMainMenu));
+  Game w;
+  w.game().StartGame(2);
+  w.t.StepFrames(2);
+  const Ref<PlayerMain> runner = PlayerCreator::ActivePlayerMain;
+  ASSERT_TRUE(runner);
+  w.game().GameOver(false, false);
+  ASSERT_TRUE(w.Click(MenuPanels::kEndMainMenu));
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU);
-  EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Main.get());
-  EXPECT_EQ(w.levels->startLevelCount(), 1) << "no new run";
-  EXPECT_EQ(w.camera->resetCount(), 1) << "the run was reset";
+  EXPECT_EQ(w.menus().VisibleMenu(), w.menus().Menu_Main.get());
+  w.t.StepFrames(2);
+  EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU) << "no new run";
+  EXPECT_FALSE(w.Shown(HudPanel::kPanel));
+  EXPECT_FALSE(runner) << "the run was reset: its player is gone";
+  EXPECT_TRUE(PlayerCreator::ActivePlayerMain) << "and a fresh one stands on the ground floor";
 }
 
 TEST(EndPanelButtons, EscapeIsTheMainMenuButton) {
-  UiWorld w;
-  w.StartRun(2);
-  w.game->GameOver(true, false);
-  w.Key("Escape", true);
-  EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Main.get());
+  Game w;
+  w.game().StartGame(2);
+  w.game().GameOver(true, false);
+  w.Tap("Escape");
+  EXPECT_EQ(w.menus().VisibleMenu(), w.menus().Menu_Main.get());
 }
 
 TEST(EndPanelButtons, WinStoredBeforeContinueStillStartsTheLevelAfterThePlayedOne) {
-  UiWorld w;
-  w.StartRun(4);
-  w.game->GameOver(true, false);
-  ASSERT_EQ(w.levels->GetLastLevel(), 1) << "the stored progress advanced by one from 0";
-  w.ui().Click(MenuPanels::kContinue);
+  Game w;
+  w.game().StartGame(4);
+  w.game().GameOver(true, false);
+  ASSERT_EQ(w.levels().GetLastLevel(), 1) << "the stored progress advanced by one from 0";
+  w.Click(MenuPanels::kContinue);
   EXPECT_EQ(MainLevelManager::LastLevelNumb, 5);
 }
 

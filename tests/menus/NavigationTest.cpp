@@ -149,15 +149,15 @@ TEST(PauseHandlers, HomeAndRestartLeaveTheRunAlikeRecordingNothing) {
     UiWorld w;
     w.StartRun(3);
     w.points->AddScore(100);
+    w.rig->transform().SetPosition(UiWorld::kMenuView + Vector3{0, 8, 0});  // followed the run upwards
     w.hud->OnClick_Pause();
     (w.pause->*handler)();
     EXPECT_EQ(Time::timeScale, 1.0f);
-    EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU);
+    EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU) << "the handler starts no run";
     EXPECT_EQ(w.points->Score, 0);
     EXPECT_EQ(w.t.prefs().GetInt("PREF_HIGHSCORE", -1), -1) << "nothing stored";
-    EXPECT_EQ(w.end->activateCount(), 0);
-    EXPECT_EQ(w.camera->resetCount(), 1) << "the run was reset";
-    EXPECT_EQ(w.levels->startLevelCount(), 1) << "the handler starts no run";
+    EXPECT_FALSE(w.Shown("Menu_End"));
+    EXPECT_EQ(w.rig->transform().position(), UiWorld::kMenuView) << "the run was reset";
     EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Game.get()) << "nor opens the main panel";
   }
 }
@@ -166,7 +166,7 @@ TEST_F(Pause, HomeButtonGoesToTheMainPanelAndRestartButtonReplaysTheLevel) {
   ASSERT_TRUE(w.ui().Click(MenuPanels::kPauseRestart));
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
   EXPECT_EQ(MainLevelManager::LastLevelNumb, 3);
-  EXPECT_EQ(w.levels->startLevelCount(), 2);
+  EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Game.get());
   EXPECT_EQ(Time::timeScale, 1.0f);
 
   w.ui().Click(HudPanel::kPause);

@@ -204,7 +204,6 @@ TEST(PlayerCreator, ResetReplacesTheDeadPlayerWithAFreshOneTheCameraFollows) {
   EXPECT_EQ(w.outfit().armorCount, 2);
   EXPECT_TRUE(w.outfit().isArmorOn);
   EXPECT_EQ(camera->TargetTransform.get(), fresh->gameObject());
-  EXPECT_EQ(w.creator->resetCount(), 1);
 }
 
 TEST(PlayerCreator, WithoutATemplateNoPlayerIsMade) {
@@ -214,7 +213,8 @@ TEST(PlayerCreator, WithoutATemplateNoPlayerIsMade) {
   EXPECT_EQ(PlayerCreator::ActivePlayerMain.get(), nullptr);
   EXPECT_TRUE(Log::Contains("PlayerCreator: no player template; no player is made"));
   creator->Reset();
-  EXPECT_EQ(creator->resetCount(), 1);
+  t.StepFrames();
+  EXPECT_EQ(PlayerCreator::ActivePlayerMain.get(), nullptr) << "nor by the end-of-run reset";
 }
 
 }  // namespace

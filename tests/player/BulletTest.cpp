@@ -196,7 +196,7 @@ TEST(Bullets, AStageChangeDropsTheRestOfABurstAndBulletsInFlightFlyOn) {
   w.ammo->Reset();
   w.Step();
   EXPECT_TRUE(w.ammo->CreatedArrows.empty());
-  EXPECT_EQ(w.ammo->resetCount(), 1);
+  EXPECT_TRUE(w.LiveBullets().empty());
 }
 
 TEST(Bullets, ADelayedBulletOfAGunThatIsGoneIsStillMadeWithoutFlash) {

@@ -90,7 +90,6 @@ TEST_F(CameraRigTest, FollowsOnlyInPlayAndResetJumpsBackToTheMenuView) {
   EXPECT_GT(rig().y, UiWorld::kMenuView.y + 5);
   w.game->GameOverDirect();
   EXPECT_EQ(rig(), UiWorld::kMenuView);
-  EXPECT_EQ(w.camera->resetCount(), 1);
 }
 
 TEST_F(CameraRigTest, MarketViewKeepsXAndBackReturnsToTheStart) {
