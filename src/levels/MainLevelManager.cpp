@@ -110,6 +110,7 @@ void MainLevelManager::IncreaseLastLevel() {
 }
 
 void MainLevelManager::StartLevel(int index) {
+  ++startLevelCount_;
   const int a = NumberOfActs();
   // Every story level but the one about to start is hidden; that one keeps its visibility.
   for (int act = 0; act < int(Acts.size()); ++act) {

@@ -70,6 +70,9 @@ class MainLevelManager : public Component, public SingleInstance<MainLevelManage
   // can watch the end-of-run reset.
   virtual void Reset();
 
+  // Levels started since the scene began: the tutorial tells its own run from a later one by it.
+  int startLevelCount() const { return startLevelCount_; }
+
  protected:
   void Awake() override;
   void Start() override;
@@ -83,4 +86,5 @@ class MainLevelManager : public Component, public SingleInstance<MainLevelManage
   Sequence IFinishLevelWithWin();
 
   int numberOfActsWithoutActs_ = 6;
+  int startLevelCount_ = 0;
 };
