@@ -242,6 +242,9 @@ int App::Start() {
   }
   if (!graphics_) return 1;  // Graphics logged why
   RenderSystem::SetGraphics(graphics_.get());
+  // A browser paces the frames itself.
+  if (!options_.headless && !WebPage::DrivesFrames(false))
+    pacer_.emplace(DisplayRefreshHz(graphics_->window()));
 
   // No sound device is no reason not to play.
   if (options_.headless) {
@@ -352,6 +355,19 @@ bool App::TakeScreenshot(RunSchedule& schedule, bool renderedThisFrame) {
   return graphics_->SavePNG(options_.screenshotFile);  // on failure Graphics logged why
 }
 
+double App::DisplayRefreshHz(SDL_Window* window) {
+  SDL_DisplayMode mode;
+  const int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+  if (SDL_GetCurrentDisplayMode(display < 0 ? 0 : display, &mode) != 0) return 0;
+  return mode.refresh_rate;  // 0 when the driver does not know: the pacer takes 60
+}
+
+bool App::WindowVisible() const {
+  SDL_Window* window = graphics_ ? graphics_->window() : nullptr;
+  if (!window) return false;
+  return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
 int App::Run() {
   if (int code = Start(); code != 0) {
     Shutdown();
@@ -373,7 +389,9 @@ bool App::RunFrame() {
   const float capped = std::min(dt, Time::maximumDeltaTime);
   const bool lastFrame = schedule.IsLastFrame(framesRun_, realSeconds_ + capped);
   const bool shotDue = schedule.ScreenshotDue(Time::time + double(capped * Time::timeScale), lastFrame);
-  const bool render = !options_.headless || shotDue;
+  // A window that cannot be seen (minimised, hidden) draws nothing, unless a screenshot is due.
+  const bool visible = !options_.headless && WindowVisible();
+  const bool render = visible || shotDue;
   scene_->SetRenderEnabled(render);
 
   scene_->Frame(dt);
@@ -384,7 +402,10 @@ bool App::RunFrame() {
   // run, which still goes on to its end.
   if (shotDue || (quitRequested_ && schedule.ScreenshotDue(Time::time, true)))
     if (!TakeScreenshot(schedule, render)) exitCode_ = 1;
-  if (!options_.headless) graphics_->Present();
+  if (!options_.headless) {
+    if (render) graphics_->Present();
+    if (pacer_) pacer_->WaitForNextFrame(visible);
+  }
   if (!AdvanceLoading()) {
     exitCode_ = 1;
     return false;

@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/app/FramePacer.h"
 #include "platform/app/InputScript.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/SdlInputRouter.h"
 #include "platform/services/SceneBlueprint.h"
 
+struct SDL_Window;
 class Graphics;
 class PreferencesStore;
 class RunSchedule;
@@ -77,6 +79,8 @@ class App {
   bool AdvanceLoading();
   bool TakeScreenshot(RunSchedule& schedule, bool renderedThisFrame);
   float NextFrameSeconds();
+  bool WindowVisible() const;
+  static double DisplayRefreshHz(SDL_Window* window);
   static void Call(const OwnedHook& hook);
 
   LaunchOptions options_;
@@ -85,6 +89,7 @@ class App {
   SdlInputRouter router_;
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<Graphics> graphics_;
+  std::optional<FramePacer> pacer_;  // window runs only
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<RunSchedule> schedule_;
