@@ -129,7 +129,7 @@ Sounds::Bank MakeBank() {
   bank.GunSelect = MakeRisingPair("GunSelect", 392.0f, 587.3f);
   bank.DeadListFinish = MakeFanfare();
   bank.NormalButtonClick = Synth::Click("NormalButtonClick", 0);
-  bank.Music = Synth::MakeMusic("Music");
+  bank.Music = Synth::MakeMusicInBackground("Music");
   return bank;
 }
 }  // namespace

@@ -1,18 +1,59 @@
 #include "platform/audio/AudioClip.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 #include "platform/core/Log.h"
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
-    : name_(std::move(name)), channels_(channels), samples_(std::move(samples)) {
+    : name_(std::move(name)), channels_(channels) {
   if (channels_ != 1 && channels_ != 2) {
     Log::Warning("AudioClip '" + name_ + "': " + std::to_string(channels) + " channels, treated as mono");
     channels_ = 1;
   }
-  samples_.resize(samples_.size() - samples_.size() % static_cast<size_t>(channels_));
-  for (float& s : samples_) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+  samples.resize(samples.size() - samples.size() % static_cast<size_t>(channels_));
+  frames_ = samples.size() / static_cast<size_t>(channels_);
+  Fit(std::move(samples));
+}
+
+void AudioClip::Fit(std::vector<float> samples) const {
+  samples.resize(frames_ * static_cast<size_t>(channels_));
+  for (float& s : samples) s = std::isfinite(s) ? std::clamp(s, -1.0f, 1.0f) : 0.0f;
+  samples_ = std::move(samples);
+}
+
+std::shared_ptr<AudioClip> AudioClip::Later(std::string name, int channels, size_t frames,
+                                            std::function<std::vector<float>()> make) {
+  auto clip = std::make_shared<AudioClip>(std::move(name), channels, std::vector<float>{});
+  clip->frames_ = frames;
+  // Detached, so a program that ends before the samples are done does not wait for them: the thread
+  // touches nothing but its own task.
+  std::packaged_task<std::vector<float>()> task(make);
+  std::shared_future<std::vector<float>> result = task.get_future().share();
+  try {
+    std::thread(std::move(task)).detach();
+  } catch (const std::system_error&) {
+    // No threads here (a browser build without them): made on first use instead.
+    result = std::async(std::launch::deferred, std::move(make)).share();
+  }
+  clip->pending_ = std::move(result);
+  return clip;
+}
+
+const std::vector<float>& AudioClip::samples() const {
+  if (pending_.valid()) {
+    std::vector<float> made = pending_.get();
+    pending_ = {};
+    Fit(std::move(made));
+  }
+  return samples_;
+}
+
+bool AudioClip::ready() const {
+  return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
 std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels,
@@ -24,19 +65,19 @@ std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels,
 
 float AudioClip::Peak() const {
   float peak = 0;
-  for (float s : samples_) peak = std::max(peak, std::fabs(s));
+  for (float s : samples()) peak = std::max(peak, std::fabs(s));
   return peak;
 }
 
 float AudioClip::Rms() const {
-  if (samples_.empty()) return 0;
+  if (samples().empty()) return 0;
   double sum = 0;
   for (float s : samples_) sum += static_cast<double>(s) * s;
   return static_cast<float>(std::sqrt(sum / static_cast<double>(samples_.size())));
 }
 
 std::vector<int16_t> AudioClip::ToInt16() const {
-  std::vector<int16_t> out(samples_.size());
+  std::vector<int16_t> out(samples().size());
   for (size_t i = 0; i < samples_.size(); ++i)
     out[i] = static_cast<int16_t>(std::lround(std::clamp(samples_[i] * 32767.0f, -32768.0f, 32767.0f)));
   return out;

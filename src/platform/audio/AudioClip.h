@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,15 +19,23 @@ class AudioClip {
   AudioClip(std::string name, int channels, std::vector<float> samples);
   static std::shared_ptr<AudioClip> FromInt16(std::string name, int channels,
                                               const std::vector<int16_t>& samples);
+  // A clip whose length is known now and whose samples `make` produces on a thread of its own (or, where
+  // no thread can be started, on first use). Everything but the samples is there at once; the samples
+  // are waited for the first time they are read. What `make` gives is fitted to `frames` frames.
+  static std::shared_ptr<AudioClip> Later(std::string name, int channels, size_t frames,
+                                          std::function<std::vector<float>()> make);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }
   int sampleRate() const { return kSampleRate; }
   // Sample frames (one sample per channel each).
-  size_t frames() const { return samples_.size() / static_cast<size_t>(channels_); }
+  size_t frames() const { return frames_; }
   // Seconds.
   float length() const { return static_cast<float>(frames()) / kSampleRate; }
-  const std::vector<float>& samples() const { return samples_; }
+  // Waits for the samples of a clip made Later.
+  const std::vector<float>& samples() const;
+  // Whether the samples can be read without waiting.
+  bool ready() const;
 
   // Largest absolute sample value, and the root mean square of all samples (0 for silence).
   float Peak() const;
@@ -35,7 +45,11 @@ class AudioClip {
   std::vector<uint8_t> ToWav() const;
 
  private:
+  void Fit(std::vector<float> samples) const;  // clamped, cut or padded to frames_
+
   std::string name_;
   int channels_;
-  std::vector<float> samples_;
+  size_t frames_ = 0;
+  mutable std::vector<float> samples_;
+  mutable std::shared_future<std::vector<float>> pending_;  // valid until the samples are taken
 };

@@ -72,8 +72,12 @@ void AddTone(std::vector<float>& out, size_t start, const Synth::Tone& tone, uns
   double phase = 0;
   for (size_t i = 0; i < n && start + i < out.size(); ++i) {
     float t = static_cast<float>(i) / kRate;
-    float glide = tone.duration > 0 ? std::min(1.0f, t / tone.duration) : 1.0f;
-    float f = f0 * std::pow(f1 / f0, glide);
+    // Most notes hold their pitch (f1 == f0): no power to take, and the same samples.
+    float f = f0;
+    if (f1 != f0) {
+      float glide = tone.duration > 0 ? std::min(1.0f, t / tone.duration) : 1.0f;
+      f = f0 * std::pow(f1 / f0, glide);
+    }
     out[start + i] +=
         tone.volume * EnvelopeLevel(tone.envelope, t, tone.duration) * Oscillator(tone.wave, phase, noise);
     phase += f / kRate;
@@ -380,4 +384,8 @@ std::shared_ptr<AudioClip> Synth::MakeMusic(std::string name) {
       .fadeOut = 0.3f,  // the loop back to the menu part starts from quiet
   };
   return MakeMusic(std::move(name), {menu, gap, game});
+}
+
+std::shared_ptr<AudioClip> Synth::MakeMusicInBackground(std::string name) {
+  return AudioClip::Later(name, 1, Frames(kTrackSeconds), [name] { return MakeMusic(name)->samples(); });
 }

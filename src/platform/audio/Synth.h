@@ -91,6 +91,10 @@ class Synth {
   // The game's track, 48 s: a calm menu part from 0 to 20.5 s that fades out by 21 s, half a second of
   // silence, and a driving game part from 21.5 s to the end.
   static std::shared_ptr<AudioClip> MakeMusic(std::string name = "Music");
+  // The same track made on a thread of its own: the clip and its length are there at once, its samples
+  // when they are first read (see AudioClip::Later). Start-up does not wait for the music.
+  static std::shared_ptr<AudioClip> MakeMusicInBackground(std::string name = "Music");
+  static constexpr float kTrackSeconds = 48;
   static constexpr float kMenuPartEnd = 20.5f;
   static constexpr float kGamePartStart = 21.5f;
 };

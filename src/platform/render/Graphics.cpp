@@ -1,13 +1,13 @@
 #include "platform/render/Graphics.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/core/Affine2.h"
 #include "platform/core/Log.h"
+#include "platform/render/PngWriter.h"
 #include "platform/render/SoftwareRasterizer.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
@@ -183,20 +183,25 @@ void Graphics::Present() {
 }
 
 bool Graphics::SavePNG(const std::string& path) {
-  int result = -1;
+  std::string error;
+  bool written = false;
   if (surface_) {
     SDL_RenderFlush(renderer_);
-    result = IMG_SavePNG(surface_, path.c_str());
+    written = PngWriter::Write(path, static_cast<const uint32_t*>(surface_->pixels), surface_->w, surface_->h,
+                               surface_->pitch, error);
   } else {
     Size s = outputSize();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, s.w, s.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (shot &&
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0)
-      result = IMG_SavePNG(shot, path.c_str());
+      written = PngWriter::Write(path, static_cast<const uint32_t*>(shot->pixels), shot->w, shot->h,
+                                 shot->pitch, error);
+    else
+      error = SDL_GetError();
     if (shot) SDL_FreeSurface(shot);
   }
-  if (result != 0) {
-    Log::Error("Graphics: cannot write the screenshot " + path + ": " + IMG_GetError());
+  if (!written) {
+    Log::Error("Graphics: cannot write the screenshot " + path + ": " + error);
     return false;
   }
   return true;
