@@ -79,6 +79,9 @@ Attempt OpenFile(const std::string& path) {
   if (openRc != SQLITE_OK) return Fail(openRc, raw, "cannot open");
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, kBusyTimeoutMs);
+  // Until the file has passed its checks, closing must not fold a -wal into it: a file that fails is set
+  // aside with its -wal exactly as they were found.
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   if (sqlite3_db_readonly(raw, "main") == 1) return Refuse(Verdict::Unusable, "the file is read-only");
 
   // The first read: a file that is not a database, or has damaged pages, fails here.
@@ -126,9 +129,22 @@ Attempt OpenFile(const std::string& path) {
     if (rc != SQLITE_OK) return Fail(rc, raw, "cannot write");
   }
 
+  sqlite3_db_config(raw, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
   Attempt a;
   a.db = std::move(db);
   return a;
+}
+
+bool HasBytes(const std::string& file) {
+  std::error_code ec;
+  const auto size = fs::file_size(file, ec);
+  return !ec && size > 0;
+}
+
+// Removes the file and its -wal and -shm (what a failed trial open left).
+void RemoveSet(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(path + suffix, ec);
 }
 
 std::string UnusedAsideName(const std::string& path) {
@@ -220,9 +236,22 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& dire
     return InMemory();
   }
 
-  Attempt attempt = OpenFile(path);
+  // SQLite takes a file of no bytes for a new database: one found empty was a store that lost its
+  // contents, and is replaced like any other bad store.
+  std::error_code sizeError;
+  const bool foundEmpty =
+      fs::is_regular_file(path, sizeError) && fs::file_size(path, sizeError) == 0 && !sizeError;
+  std::error_code existsError;
+  const bool walFound = fs::exists(path + "-wal", existsError);
+  const bool shmFound = fs::exists(path + "-shm", existsError);
+  Attempt attempt = foundEmpty ? Refuse(Verdict::Bad, "the file is empty") : OpenFile(path);
   if (attempt.verdict == Verdict::Bad) {
-    attempt.db.reset();
+    const bool hadWal = walFound && HasBytes(path + "-wal");
+    attempt.db.reset();  // no checkpoint: the file and its -wal stay as found
+    // What the check's own open made beside the file (an empty -wal, the -shm) was not found there.
+    std::error_code ec;
+    if (!walFound) fs::remove(path + "-wal", ec);
+    if (!shmFound) fs::remove(path + "-shm", ec);
     const std::string aside = UnusedAsideName(path);
     std::string moveError;
     if (!MoveAside(path, aside, moveError)) {
@@ -231,9 +260,28 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& dire
                  "); keeping preferences in memory, nothing will be saved");
       return InMemory();
     }
-    Log::Error("Preferences store " + path + " is unreadable (" + attempt.reason + "); moved it aside to " +
-               aside + " and started a fresh store");
-    attempt = OpenFile(path);
+    // A -wal that is not the file's own (a backup copied over the store, its old -wal left) spoils a
+    // sound file: a copy of the file alone may still be the player's store.
+    Attempt alone;
+    alone.verdict = Verdict::Bad;
+    std::error_code copyError;
+    if (hadWal && fs::copy_file(aside, path, copyError) && !copyError) {
+      alone = OpenFile(path);
+      if (alone.verdict != Verdict::Ok) {
+        alone.db.reset();
+        RemoveSet(path);
+      }
+    }
+    if (alone.verdict == Verdict::Ok) {
+      Log::Error("Preferences store " + path + " is unreadable with its -wal (" + attempt.reason +
+                 "); moved both aside to " + aside +
+                 " and went on with the store file alone (the writes kept only in the -wal are not in it)");
+      attempt = std::move(alone);
+    } else {
+      Log::Error("Preferences store " + path + " is unreadable (" + attempt.reason + "); moved it aside to " +
+                 aside + " and started a fresh store");
+      attempt = OpenFile(path);
+    }
   }
   if (attempt.verdict != Verdict::Ok) {
     Log::Error("Preferences store " + path + " cannot be used (" + attempt.reason +

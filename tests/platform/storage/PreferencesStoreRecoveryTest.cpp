@@ -254,4 +254,110 @@ TEST(PreferencesStoreCrash, EveryWriteThatReturnedSurvivesSigkill) {
   EXPECT_TRUE(FilesStartingWith(dir.path(), "prefs.sqlite.corrupt-").empty());
 }
 
+// A game killed while it runs: the store's last writes are still in prefs.sqlite-wal, not in the file.
+void WriteAndDieWithTheWalLeft(const std::string& dir, const std::function<void(PreferencesStore&)>& writes) {
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    auto store = PreferencesStore::Open(dir);
+    writes(*store);
+    std::_Exit(0);  // no close, so no checkpoint
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(ReadBytes(dir + "/prefs.sqlite-wal").size(), 0u);
+}
+
+// The one file set aside, by its name.
+std::string OnlyAside(const TempDir& dir) {
+  std::vector<std::string> aside = FilesStartingWith(dir.path(), "prefs.sqlite.corrupt-");
+  std::erase_if(aside, [](const std::string& n) {
+    return n.find("-wal") != std::string::npos || n.find("-shm") != std::string::npos;
+  });
+  EXPECT_EQ(aside.size(), 1u);
+  return aside.empty() ? std::string() : dir.File(aside[0]);
+}
+
+// A damaged store with its own -wal: the file and the -wal set aside are the ones found, byte for byte
+// (closing the checked connection must not fold the -wal into the damaged file first).
+TEST(PreferencesStoreRecovery, ADamagedStoreIsKeptAsideWithItsWalAsFound) {
+  Log::SetQuiet(true);
+  TempDir dir;
+  MakeStoreWithData(dir.path());
+  WriteAndDieWithTheWalLeft(dir.path(), [](PreferencesStore& store) {
+    for (int i = 0; i < 40; ++i) store.SetInt("LATE_" + std::to_string(i), i);
+  });
+  std::string bytes = ReadBytes(dir.File("prefs.sqlite"));
+  for (std::size_t i = 4096; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 7 % 256);
+  WriteBytes(dir.File("prefs.sqlite"), bytes);
+  const std::string wal = ReadBytes(dir.File("prefs.sqlite-wal"));
+
+  Log::ClearHistory();
+  auto store = PreferencesStore::Open(dir.path());
+  ASSERT_EQ(LogLinesWith("moved it aside to").size(), 1u);
+  const std::string aside = OnlyAside(dir);
+  EXPECT_TRUE(ReadBytes(aside) == bytes) << "the damaged file was written to before it was set aside";
+  EXPECT_TRUE(ReadBytes(aside + "-wal") == wal) << "its -wal was not kept as found";
+  EXPECT_TRUE(store->Entries().empty());
+}
+
+// A backup copied over a good store, the store's old -wal left beside it: the backup is kept as the
+// store (every key of it), and what was found is set aside byte for byte.
+TEST(PreferencesStoreRecovery, AStaleWalBesideAGoodStoreNeitherDestroysNorReplacesIt) {
+  Log::SetQuiet(true);
+  TempDir dir;
+  {
+    auto store = PreferencesStore::Open(dir.path());
+    store->SetInt("PREF_GOLD", 640);
+    store->SetInt("LAST_LEVEL", 7);
+    for (int i = 0; i < 150; ++i) store->SetInt("GUN_" + std::to_string(i) + "IS_UNLOCKED", 1);
+  }
+  const std::string backup = ReadBytes(dir.File("prefs.sqlite"));
+  std::vector<PreferencesStore::Entry> kept = PreferencesStore::Open(dir.path())->Entries();
+  // The store goes on (pages split and are checkpointed), and a later run dies with its -wal left.
+  {
+    auto store = PreferencesStore::Open(dir.path());
+    for (int i = 0; i < 400; ++i) store->SetString("NOTE_" + std::to_string(i), std::string(60, 'n'));
+  }
+  WriteAndDieWithTheWalLeft(dir.path(), [](PreferencesStore& store) {
+    for (int i = 0; i < 400; i += 20) store.SetString("NOTE_" + std::to_string(i), std::string(90, 'm'));
+    store.SetInt("PREF_GOLD", 1);
+  });
+  WriteBytes(dir.File("prefs.sqlite"), backup);
+  const std::string wal = ReadBytes(dir.File("prefs.sqlite-wal"));
+
+  Log::ClearHistory();
+  auto store = PreferencesStore::Open(dir.path());
+  EXPECT_FALSE(store->path().empty());
+  const std::vector<PreferencesStore::Entry> now = store->Entries();
+  ASSERT_EQ(now.size(), kept.size());
+  for (std::size_t i = 0; i < now.size(); ++i) {
+    EXPECT_EQ(now[i].key, kept[i].key);
+    EXPECT_EQ(now[i].value, kept[i].value) << now[i].key;
+  }
+  const auto lines = LogLinesWith("went on with the store file alone");
+  ASSERT_EQ(lines.size(), 1u) << (Log::History().empty() ? "" : Log::History().back());
+  const std::string aside = OnlyAside(dir);
+  EXPECT_TRUE(ReadBytes(aside) == backup);
+  EXPECT_TRUE(ReadBytes(aside + "-wal") == wal);
+  store.reset();
+  EXPECT_EQ(PreferencesStore::Open(dir.path())->GetInt("LAST_LEVEL", 0), 7) << "and it stays so";
+}
+
+// A store file of no bytes at all is replaced like any other bad store: one line in the log.
+TEST(PreferencesStoreRecovery, AnEmptyStoreFileIsReplacedWithALogLine) {
+  Log::SetQuiet(true);
+  TempDir dir;
+  WriteBytes(dir.File("prefs.sqlite"), "");
+  Log::ClearHistory();
+  auto store = PreferencesStore::Open(dir.path());
+  const auto lines = LogLinesWith("moved it aside to");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("empty"), std::string::npos) << lines[0];
+  EXPECT_EQ(ReadBytes(OnlyAside(dir)).size(), 0u);
+  store->SetInt("PREF_GOLD", 5);
+  EXPECT_EQ(store->GetInt("PREF_GOLD", 0), 5);
+}
+
 }  // namespace
