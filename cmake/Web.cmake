@@ -16,7 +16,10 @@ target_include_directories(floorshot_platform SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/
 target_compile_options(floorshot_platform PUBLIC -mtail-call -fexceptions -Wno-deprecated-experimental-coroutine)
 
 set(WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
-set_target_properties(floorshot PROPERTIES SUFFIX ".js")
+# Debian's emscripten runs its JavaScript optimiser with the first node on PATH, which need not look
+# where Debian keeps its node modules (acorn).
+set_target_properties(floorshot PROPERTIES SUFFIX ".js"
+  CXX_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=/usr/share/nodejs")
 target_link_options(floorshot PRIVATE
   -mtail-call -fexceptions
   -sENVIRONMENT=web,node

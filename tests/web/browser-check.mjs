@@ -77,8 +77,17 @@ try {
   const kept = await storedKeys(context);
   if (kept.get('PREF_IS_FIRST_PLAY') !== '0') fail('a new page load did not find the first play stored');
   if (kept.get('PREF_IS_FIRST_OPEN') !== '0') fail('a new page load did not find what the hidden page saved');
-  const fresh = await storedKeys(await browser.createBrowserContext());
+  // A fresh profile has no store; a finger on PLAY starts its first run, which the store then holds.
+  const touchContext = await browser.createBrowserContext();
+  const fresh = await storedKeys(touchContext);
   if (fresh.has('PREF_IS_FIRST_PLAY')) fail('a fresh browser profile already had a store');
+  const touched = await open(touchContext, '?seed=1');
+  await waitForLine(touched, /^Preferences store /, 60);
+  await new Promise((r) => setTimeout(r, 3000));
+  await touched.touchscreen.tap(225, 745);  // PLAY, at the foot of the 450 x 800 page
+  await new Promise((r) => setTimeout(r, 1500));
+  await touched.close();
+  if ((await storedKeys(touchContext)).get('PREF_IS_FIRST_PLAY') !== '0') fail('a tap on PLAY did not start a run');
   console.log('stored across page loads: ' + [...kept].map(([k, v]) => k + '=' + v).join(' '));
   for (const l of run.lines) if (/^(error|page error)/.test(l)) fail(l);
 } finally {
