@@ -43,6 +43,8 @@ TEST_F(PlayerContentTest, TheAuthoredCataloguesLoad) {
   EXPECT_EQ(result.content->Outfits.size(), 18u);
   EXPECT_FALSE(result.content->EnemyGuns.empty());
   EXPECT_FLOAT_EQ(result.content->Guns[0].DistortionAngle, 4);
+  EXPECT_EQ(result.content->GunPagePrices.size(), 2u);
+  EXPECT_EQ(result.content->OutfitPagePrices.size(), 2u);
 }
 
 TEST_F(PlayerContentTest, OptionalFieldsTakeTheirDefaults) {
@@ -105,6 +107,23 @@ TEST_F(PlayerContentTest, EachFaultIsNamedByFileAndField) {
        "outfits.json: Outfits[1].Prefab: template \"Laser\" carries no Outfit"},
       {"outfits.json", [](json& j) { j["Outfits"][2]["Prefab"] = ""; },
        "outfits.json: Outfits[2].Prefab: empty name"},
+      // Market pages: nine items a page, two pages at least, a price above 0.
+      {"guns.json", [](json& j) { j.erase("Pages"); }, "guns.json: Pages: missing"},
+      {"guns.json", [](json& j) { j["Pages"].erase(1); },
+       "guns.json: Pages: the market needs at least two pages"},
+      {"guns.json", [](json& j) { j["Pages"][1]["Price"] = 0; },
+       "guns.json: Pages[1].Price: must be at least 1"},
+      {"guns.json", [](json& j) { j["Guns"].erase(17); },
+       "guns.json: Guns: 17 items for 2 pages; every page shows exactly 9 (18 items)"},
+      {"outfits.json",
+       [](json& j) {
+         j["Pages"].push_back({{"Price", 2000}});
+       },
+       "outfits.json: Outfits: 18 items for 3 pages; every page shows exactly 9 (27 items)"},
+      {"outfits.json", [](json& j) { j["Pages"][0]["Cost"] = 5; },
+       "outfits.json: Pages[0].Cost: unknown field"},
+      {"outfits.json", [](json& j) { j["Pages"][0]["Price"] = "cheap"; },
+       "outfits.json: Pages[0].Price: expected an integer"},
   };
   for (const BadCase& c : cases) EXPECT_EQ(LoadWith(c.file, c.change), c.message);
 }

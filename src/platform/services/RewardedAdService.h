@@ -54,6 +54,8 @@ class RewardedAdService : public Component {
   void OnClick_Close();
 
   Behaviour behaviour() const { return behaviour_; }
+  // For tools and tests: answers still on their way follow the new behaviour.
+  void SetBehaviour(Behaviour behaviour) { behaviour_ = behaviour; }
   bool isInitialized() const { return initialized_; }
   bool isShowingVideo() const;
   // Whole seconds of video left, as the countdown shows them.

@@ -32,6 +32,7 @@ TEST(CommandLine, GoodArgumentLists) {
          EXPECT_EQ(o.seed, 42u);
        }},
       {{"--seed=18446744073709551615"}, [](const LaunchOptions& o) { EXPECT_EQ(o.seed, UINT64_MAX); }},
+      {{"--ads", "fail-load"}, [](const LaunchOptions& o) { EXPECT_EQ(o.ads, "fail-load"); }},
       {{"--data-dir", "/tmp/d", "--content", "c", "--input=in.txt", "--log", "l.txt"},
        [](const LaunchOptions& o) {
          EXPECT_EQ(o.dataDir, "/tmp/d");
@@ -87,6 +88,7 @@ TEST(CommandLine, BadArgumentListsNameWhatIsWrong) {
       {{"--seed"}, "--seed needs a value"},
       {{"--seed", "--headless"}, "--seed needs a value"},
       {{"--seed", "abc"}, "--seed needs a whole number 0 or more, got 'abc'"},
+      {{"--ads", "later"}, "--ads needs normal, instant, fail-init, fail-load, skip or fail, got 'later'"},
       {{"--seed", "-4"}, "--seed needs a whole number 0 or more, got '-4'"},
       {{"--frames", "0"}, "--frames needs a whole number 1 or more, got '0'"},
       {{"--frames", "2.5"}, "--frames needs a whole number 1 or more, got '2.5'"},
@@ -115,7 +117,7 @@ TEST(CommandLine, UsageListsEveryOptionAndVersionNamesTheProgram) {
   const std::string usage = CommandLine::Usage();
   for (const char* option :
        {"--headless", "--data-dir", "--content", "--seed", "--frames", "--seconds", "--input", "--autoplay",
-        "--screenshot", "--log", "--clock", "--print-prefs", "--help", "--version"})
+        "--ads", "--screenshot", "--log", "--clock", "--print-prefs", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_EQ(CommandLine::VersionLine(), std::string("floorshot ") + FLOORSHOT_VERSION);
 }

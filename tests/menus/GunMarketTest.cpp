@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "MarketWorld.h"
+#include "gameflow/CommonPlayerSettings.h"
+#include "menus/CustomScrollView.h"
+#include "menus/MarketGunInfo.h"
+#include "player/PlayerCreator.h"
+#include "player/PlayerMain.h"
+#include "player/PlayerWeaponControl.h"
+
+namespace {
+
+using json = nlohmann::json;
+
+int Equipped() {
+  return CommonPlayerSettings::GetPlayerGunId();
+}
+
+TEST(GunMarket, PayingOnAPageWithOneLockedGunUnlocksAndEquipsItAtOnce) {
+  MarketWorld w(400, {"Revolver", "Uzi", "Sawed-off", "Carbine", "Magnum", "SMG", "Rifle"});
+  w.OpenGunMarket();
+  ASSERT_TRUE(w.Click(MarketPanels::kGunUnlock));
+  EXPECT_FALSE(w.gunMarket->isRandomUnlocking) << "no roulette for a single locked gun";
+  EXPECT_TRUE(w.Owns("Shotgun"));
+  EXPECT_EQ(Equipped(), 7);
+  EXPECT_EQ(PlayerCreator::ActivePlayerMain->myWeaponControl->GunId, 7) << "in the player's hand";
+  EXPECT_EQ(w.StoredGold(), 50);
+  EXPECT_TRUE(MarketWorld::Playing(InGameAudioControl::instance->GunSelect));
+  EXPECT_FALSE(w.gunMarket->objUnlockButton->activeSelf()) << "the page is all owned";
+  // The next page still has guns to sell, at its own price.
+  w.Tap("Right");
+  EXPECT_TRUE(w.gunMarket->objUnlockButton->activeSelf());
+  EXPECT_EQ(w.gunMarket->txtUnlockPrice->text, "1500");
+}
+
+TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAboutFourSeconds) {
+  // Page 0 (Pistol, Revolver, Uzi, Sawed-off, Carbine, Magnum, SMG, Shotgun, Rifle): all owned but two.
+  MarketWorld w(800, {"Revolver", "Sawed-off", "Carbine", "Magnum", "SMG", "Shotgun"});
+  w.OpenGunMarket();
+  w.Tap("Return");  // Enter: the unlock button
+  ASSERT_TRUE(w.gunMarket->isRandomUnlocking);
+  EXPECT_EQ(w.StoredGold(), 450);
+  EXPECT_FALSE(w.gunMarket->objBottom->activeSelf());
+  EXPECT_FALSE(w.gunMarket->PagesScrollRect->enabled()) << "no dragging meanwhile";
+  EXPECT_FALSE(w.LockedLook(2)) << "the locked look is off while the lights run";
+
+  // Back (button, key) and the unlock itself do nothing while it runs; the gold is not taken again.
+  EXPECT_FALSE(w.Click(MarketPanels::kGunUnlock)) << "hidden with the bottom bar";
+  w.gunMarket->OnClick_Unlock();
+  w.gunMarket->OnClick_Back();
+  w.Tap("Escape");
+  EXPECT_EQ(w.StoredGold(), 450);
+
+  std::vector<int> lights;
+  int lit = -1;
+  const int started = 4;  // frames since the press: the two of Tap, the two of this Tap("Escape")
+  int frames = started;
+  while (w.gunMarket->isRandomUnlocking && frames < 600) {
+    int now = -1;
+    for (int k = 0; k < 9; ++k)
+      if (w.Lit(k)) now = k;
+    if (now >= 0 && now != lit) lights.push_back(now);
+    lit = now;
+    w.t.StepFrames(1);
+    ++frames;
+  }
+  EXPECT_EQ(MenuTransition::instance->VisibleMenu(), MenuTransition::instance->Menu_Market.get());
+  EXPECT_NEAR(frames / 60.0f, 4.2f, 0.1f);
+  ASSERT_EQ(lights.size(), 9u);
+  for (size_t i = 0; i < lights.size(); ++i) {
+    EXPECT_TRUE(lights[i] == 2 || lights[i] == 8) << i;
+    if (i > 0) {
+      EXPECT_NE(lights[i], lights[i - 1]) << "never the same tile twice in a row";
+    }
+  }
+  const int prize = lights.back();
+  EXPECT_TRUE(w.Owns(prize == 2 ? "Uzi" : "Rifle"));
+  EXPECT_FALSE(w.Owns(prize == 2 ? "Rifle" : "Uzi"));
+  EXPECT_EQ(Equipped(), prize);
+  EXPECT_TRUE(w.gunMarket->objBottom->activeSelf());
+  EXPECT_TRUE(w.gunMarket->PagesScrollRect->enabled());
+  EXPECT_TRUE(w.gunMarket->objUnlockButton->activeSelf()) << "one gun of the page is still locked";
+  EXPECT_TRUE(w.LockedLook(prize == 2 ? 8 : 2));
+  EXPECT_EQ(w.StoredGold(), 450);
+}
+
+TEST(GunMarket, ShortGoldDoesNothingAndTheCoverShowsIt) {
+  MarketWorld w(349);
+  w.OpenGunMarket();
+  EXPECT_TRUE(w.gunMarket->objUnlockButtonNotEnoughGold->activeSelf());
+  EXPECT_TRUE(w.Click(MarketPanels::kGunUnlock));
+  EXPECT_FALSE(w.gunMarket->isRandomUnlocking);
+  EXPECT_EQ(w.StoredGold(), 349);
+  for (const char* gun : {"Revolver", "Uzi", "Rifle"}) EXPECT_FALSE(w.Owns(gun));
+}
+
+TEST(GunMarket, ATapEquipsEvenALockedGunAndATapOnTheEquippedGunOpensItsInfo) {
+  MarketWorld w(1000, {"Magnum"});
+  w.OpenGunMarket();
+  ASSERT_TRUE(w.Click(std::string(MarketPanels::kGunItem) + "8"));  // the locked rifle
+  EXPECT_EQ(Equipped(), 8);
+  EXPECT_EQ(PlayerCreator::ActivePlayerMain->myWeaponControl->GunId, 8);
+  EXPECT_FALSE(w.Owns("Rifle")) << "equipping is not buying";
+  EXPECT_TRUE(w.LockedLook(8));
+  w.t.StepSeconds(1);
+
+  ASSERT_TRUE(w.Click(std::string(MarketPanels::kGunItem) + "5"));  // Magnum: reload 1.0, spread 2
+  EXPECT_EQ(Equipped(), 5);
+  EXPECT_TRUE(w.Lit(5));
+  EXPECT_TRUE(MarketWorld::Playing(InGameAudioControl::instance->GunSelect));
+  EXPECT_FALSE(w.Shown(MarketPanels::kInfoPanel));
+  w.t.StepSeconds(1);  // the select sound is over
+
+  ASSERT_TRUE(w.Click(std::string(MarketPanels::kGunItem) + "5"));
+  ASSERT_TRUE(w.Shown(MarketPanels::kInfoPanel));
+  EXPECT_FALSE(MarketWorld::Playing(InGameAudioControl::instance->GunSelect));
+  const MarketGunInfo& info = *w.gunMarket->InfoMenu;
+  EXPECT_EQ(info.txtName->text, "Magnum");
+  EXPECT_EQ(info.txtDamage->text, "3");
+  EXPECT_EQ(info.txtBulletCount->text, "1");
+  EXPECT_EQ(info.txtReloadSec->text, "1.00");
+  EXPECT_EQ(info.txtAccuracy->text, "0.5");
+  EXPECT_EQ(info.txtLevel->text, "LEVEL 1");
+  EXPECT_EQ(info.txtPrice->text, "87") << "a quarter of 350, cut toward zero";
+  EXPECT_TRUE(info.objReloadSpeed10Percent->activeSelf());
+  EXPECT_FALSE(info.objUpgradeButtonFront->activeSelf());
+  // Esc closes the info panel, not the market.
+  w.Tap("Escape");
+  EXPECT_FALSE(w.Shown(MarketPanels::kInfoPanel));
+  EXPECT_EQ(MenuTransition::instance->VisibleMenu(), MenuTransition::instance->Menu_Market.get());
+}
+
+TEST(GunMarket, UpgradesCostAQuarterHalfAndAllOfThePagePriceAndAFullyUpgradedGunOffersNone) {
+  json guns = json::parse(GameSceneWorld::ShippedFile("guns.json"));
+  guns["Pages"][0]["Price"] = 1000;
+  MarketWorld w(2000, {}, {{"guns.json", guns.dump()}});
+  w.OpenGunMarket();
+  ASSERT_TRUE(w.Click(std::string(MarketPanels::kGunItem) + "0")) << "the equipped pistol: its info";
+  const MarketGunInfo& info = *w.gunMarket->InfoMenu;
+  struct Step {
+    int price;  // of the upgrade offered before the press
+    const Ref<GameObject> MarketGunInfo::*label;
+    int goldAfter;
+    const char* levelAfter;
+  } steps[] = {
+      {250, &MarketGunInfo::objReloadSpeed10Percent, 1750, "LEVEL 2"},
+      {500, &MarketGunInfo::objDamageByOne, 1250, "LEVEL 3"},
+      {1000, &MarketGunInfo::objBulletByOne, 250, "LEVEL 4"},
+  };
+  for (const Step& s : steps) {
+    EXPECT_EQ(info.txtPrice->text, std::to_string(s.price));
+    EXPECT_TRUE((info.*s.label)->activeSelf()) << s.price;
+    ASSERT_TRUE(w.Click(MarketPanels::kInfoUpgrade));
+    EXPECT_EQ(w.StoredGold(), s.goldAfter);
+    EXPECT_EQ(info.txtLevel->text, s.levelAfter);
+    EXPECT_EQ(w.gunMarket->Guns[0]->txtLevel->text, s.levelAfter) << "the tile too";
+  }
+  EXPECT_EQ(info.txtDamage->text, "2");
+  EXPECT_EQ(info.txtBulletCount->text, "2");
+  EXPECT_EQ(info.txtReloadSec->text, "0.45");
+  // At the top level: no offer, no price that takes gold for nothing.
+  EXPECT_TRUE(info.objFullyUpgraded->activeSelf());
+  EXPECT_FALSE(info.objUpgradeOffer->activeSelf());
+  EXPECT_FALSE(w.Click(MarketPanels::kInfoUpgrade));
+  w.gunMarket->InfoMenu->OnClick_Upgrade();
+  EXPECT_EQ(w.StoredGold(), 250);
+}
+
+TEST(GunMarket, TheUpgradeCoverShowsWhileTheGoldIsShortAndTheUpgradeThenDoesNothing) {
+  MarketWorld w(80);
+  w.OpenGunMarket();
+  ASSERT_TRUE(w.Click(std::string(MarketPanels::kGunItem) + "0"));
+  const MarketGunInfo& info = *w.gunMarket->InfoMenu;
+  EXPECT_EQ(info.txtPrice->text, "87");
+  EXPECT_TRUE(info.objUpgradeButtonFront->activeSelf());
+  EXPECT_TRUE(w.Click(MarketPanels::kInfoUpgrade));
+  EXPECT_EQ(w.StoredGold(), 80);
+  EXPECT_EQ(info.txtLevel->text, "LEVEL 1");
+}
+
+}  // namespace
