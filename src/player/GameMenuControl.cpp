@@ -128,20 +128,16 @@ void GameMenuControl::SetHeadBonusVal(int /*value*/) {}
 void GameMenuControl::SetStateHeadshotBonus(bool /*state*/) {}
 
 void GameMenuControl::SetLevelText(int floor) {
-  levelText_ = "LEVEL " + std::to_string(floor);
-  SetLabel(txtFloor, levelText_);
+  SetLabel(txtFloor, "LEVEL " + std::to_string(floor));
 }
 
 void GameMenuControl::SetLevelInfinite() {
-  levelText_.clear();
-  SetLabel(txtFloor, levelText_);
+  SetLabel(txtFloor, "");
 }
 
 // ---- Stage-progress pips ----
 
 void GameMenuControl::CreateStageStatuses(int count) {
-  stageStatusCount_ = count;
-  litStageStatus_ = count >= 2 ? 0 : -1;
   GameObject* parent = StatusParent.get();
   if (!parent || !prfStatus || !prfBossStatus || count <= 0) return;
   // Centred on x = 0: an even row has no pip at the centre.
@@ -167,7 +163,6 @@ void GameMenuControl::CreateStageStatuses(int count) {
 }
 
 void GameMenuControl::SetStageStatus(int count) {
-  litStageStatus_ = count;
   for (int k = 0; k <= count && k < int(ActivePages.size()); ++k)
     if (LevelStatus* status = ActivePages[size_t(k)].get()) status->Activate();
 }
@@ -175,8 +170,6 @@ void GameMenuControl::SetStageStatus(int count) {
 // ---- Boss banner and bar ----
 
 void GameMenuControl::StartBossComingUI(const std::string& name) {
-  bossComingName_ = name;
-  ++bossComingCount_;
   SetShown(objTopFloor, false);
   if (GameBossComes* banner = BossComes.get()) {
     if (!ActivePages.empty())
@@ -194,7 +187,6 @@ void GameMenuControl::ActivateBossStatuses() {
 }
 
 void GameMenuControl::SetBossHealthStatus(float fill) {
-  bossHealth_ = fill;
   fillAmount = fill;
   if (isFilling) return;
   isFilling = true;
@@ -240,7 +232,6 @@ Sequence GameMenuControl::IDeadEffectSpam() {
 // ---- Resets ----
 
 void GameMenuControl::ResetForStageChange() {
-  ++stageChangeResetCount_;
   RIGHT_PUSH = RIGHT_UP = LEFT_PUSH = LEFT_UP = false;
 }
 

@@ -99,15 +99,6 @@ class GameMenuControl : public Component, public SingleInstance<GameMenuControl>
   // Clears the panel between runs. Virtual so that a test can watch the end-of-run reset.
   virtual void Reset();
 
-  // What the panel was last told, for tests and tools.
-  const std::string& levelText() const { return levelText_; }
-  int stageStatusCount() const { return stageStatusCount_; }
-  int litStageStatus() const { return litStageStatus_; }  // -1 when none is lit
-  const std::string& bossComingName() const { return bossComingName_; }
-  int bossComingCount() const { return bossComingCount_; }
-  float bossHealth() const { return bossHealth_; }
-  int stageChangeResetCount() const { return stageChangeResetCount_; }
-
  protected:
   void Awake() override;
   void Start() override;
@@ -128,11 +119,4 @@ class GameMenuControl : public Component, public SingleInstance<GameMenuControl>
   // The level each shot button's wait watches (the level of the press).
   Ref<LevelController> rightWaitLevel_;
   Ref<LevelController> leftWaitLevel_;
-  std::string levelText_;
-  int stageStatusCount_ = 0;
-  int litStageStatus_ = -1;
-  std::string bossComingName_;
-  int bossComingCount_ = 0;
-  float bossHealth_ = 1;
-  int stageChangeResetCount_ = 0;
 };

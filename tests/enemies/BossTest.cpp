@@ -125,7 +125,7 @@ TEST(BossHit, ASurvivedHeadshotShowsItsDamageBlocksTheFloorKnocksTheBossBackAndS
   b.w.HitZone(*boss, Zone::HEAD, 5);
   EXPECT_FLOAT_EQ(boss->Health, 20);
   EXPECT_EQ(b.w.level->LevelState, LevelController::eLevelState::CHANGING_STAGE) << "input is blocked";
-  EXPECT_FLOAT_EQ(b.w.hud->bossHealth(), 20.0f / 30);
+  EXPECT_FLOAT_EQ(b.w.hud->fillAmount, 20.0f / 30);
   EXPECT_TRUE(b.w.ClipPlaying("BossSound_1"));
   EXPECT_EQ(b.w.effects->CountRequests("CreateHitBoss"), 1);
   EXPECT_EQ(b.w.effects->CountRequests("CreateHeadshot"), 0) << "no normal-enemy effects";

@@ -69,7 +69,7 @@ TEST(LevelWaves, AnOverridingLevelDrawsFloorsFromItsSetsAndPutsTheBossOnItsFloor
 
   w.Start(1);
   EXPECT_EQ(level->BossStageNumb, 2);
-  EXPECT_EQ(w.hud->stageStatusCount(), 2);  // pips, the boss pip included
+  EXPECT_EQ(w.Pips(), 2);  // pips, the boss pip included
   ASSERT_NE(level->GetBossOfLevel(), nullptr);
   EXPECT_EQ(level->GetBossOfLevel()->Name, "Alpha");
 }
@@ -96,6 +96,7 @@ TEST(LevelClimb, ClearingAFloorClimbsThePlayerToTheNextOne) {
   w.Start(0);
   LevelController* level = w.active();
   PointController::instance->HeadshotBonus = 3;
+  w.hud->RIGHT_PUSH = true;  // a shot button held on the floor
   // The list is done once both spawns and their delays are through; the floor is then cleared within
   // 0.25 s of its last death.
   ASSERT_TRUE(w.t.StepUntil([&] { return Spawner(level->Stages[0]).ActiveEnemySpawnNumb == 2; }));
@@ -108,8 +109,8 @@ TEST(LevelClimb, ClearingAFloorClimbsThePlayerToTheNextOne) {
   EXPECT_EQ(level->ActiveStageScript.get(), w.Floor(1));
   EXPECT_FALSE(LightOn(w.Floor(0)));
   EXPECT_FALSE(LightOn(w.Floor(1)));  // lit on arrival
-  EXPECT_EQ(w.hud->litStageStatus(), 0);
-  EXPECT_EQ(w.hud->stageChangeResetCount(), 1);
+  EXPECT_EQ(w.LastLitPip(), 0);
+  EXPECT_FALSE(w.hud->RIGHT_PUSH) << "the shot buttons are let go on leaving a floor";
   EXPECT_EQ(AmmoCreator::instance->stageChangeResetCount(), 1);
   EXPECT_EQ(w.player()->newStageCount(), 1);
   EXPECT_EQ(PointController::instance->HeadshotBonus, 0);
@@ -181,9 +182,9 @@ TEST(LevelClimb, TheEndlessLevelStacksAFloorForEveryClearedOne) {
     EXPECT_FALSE(top->gameObject()->FindInChildren("Env")->children().empty());
   }
   // No pips, no banner, no boss bar on the endless level.
-  EXPECT_EQ(w.hud->stageStatusCount(), 0);
-  EXPECT_EQ(w.hud->litStageStatus(), -1);
-  EXPECT_EQ(w.hud->stageChangeResetCount(), 0);
+  EXPECT_EQ(w.Pips(), 0);
+  EXPECT_EQ(w.LastLitPip(), -1);
+  EXPECT_FALSE(w.BossBannerShown());
 
   // After the run only the authored floors remain, the first active again.
   w.levels->Reset();
@@ -260,8 +261,8 @@ TEST(LevelBoss, TheBossFloorStartsBeforeTheClimbAndAnnouncesTheBossASecondAhead)
   EXPECT_TRUE(LightOn(w.Floor(2)));
   const Vector3 before = w.player()->transform().position();
   // The spawner waits 0.25 s, announces, then creates the boss one second later.
-  ASSERT_TRUE(w.t.StepUntil([&] { return w.hud->bossComingCount() == 1; }, 30));
-  EXPECT_EQ(w.hud->bossComingName(), "Alpha");
+  ASSERT_TRUE(w.t.StepUntil([&] { return w.BossBannerFlying(); }, 30));
+  EXPECT_EQ(w.BossBannerName(), "Alpha");
   EXPECT_NE(CommonVariables::EnemyMeleeMovementSpeed, normalSpeed);
   EXPECT_FLOAT_EQ(CommonVariables::EnemyMeleeMovementSpeed, 2.25f);  // stored last level 0
   w.t.StepSeconds(0.45f);
@@ -271,8 +272,26 @@ TEST(LevelBoss, TheBossFloorStartsBeforeTheClimbAndAnnouncesTheBossASecondAhead)
   w.t.StepSeconds(0.6f);
   ASSERT_EQ(w.Enemies().size(), 1u);
   EXPECT_TRUE(w.Enemies()[0]->isBoss);
-  ASSERT_TRUE(w.t.StepUntil([&] { return level->LevelState == State::ON_STAGE; }, 120));
-  EXPECT_EQ(w.hud->bossComingCount(), 1);  // not started again on arrival
+  // The banner flies once: not again when the boss arrives.
+  int flights = 0;
+  bool wasFlying = true;
+  auto countFlights = [&] {
+    const bool flying = w.BossBannerFlying();
+    if (flying && !wasFlying) ++flights;
+    wasFlying = flying;
+  };
+  ASSERT_TRUE(w.t.StepUntil(
+      [&] {
+        countFlights();
+        return level->LevelState == State::ON_STAGE;
+      },
+      120));
+  for (int i = 0; i < 180; ++i) {
+    w.t.StepFrames(1);
+    countFlights();
+  }
+  EXPECT_FALSE(w.BossBannerFlying());
+  EXPECT_EQ(flights, 0);
 }
 
 TEST(LevelBoss, AFleeingBossWaitsHiddenOnTheNextFloorUntilItIsAlone) {
@@ -286,7 +305,7 @@ TEST(LevelBoss, AFleeingBossWaitsHiddenOnTheNextFloorUntilItIsAlone) {
 
   level->OnBossDamaged(boss);
   EXPECT_EQ(level->LevelState, State::CHANGING_STAGE);
-  EXPECT_EQ(w.hud->bossHealth(), boss->GetHealthPerct());
+  EXPECT_EQ(w.hud->fillAmount, boss->GetHealthPerct());
   const size_t before = level->Stages.size();
   level->OnStagePostponed(boss);
   EXPECT_EQ(LogCount("Stage postponed"), 1);
@@ -297,7 +316,7 @@ TEST(LevelBoss, AFleeingBossWaitsHiddenOnTheNextFloorUntilItIsAlone) {
   EXPECT_LE(topList->size(), 2u);
   EXPECT_NE(topList, Spawner(level->Stages[0]).Spawns);
   EXPECT_NE(topList, Spawner(level->Stages[1]).Spawns);
-  EXPECT_EQ(w.hud->litStageStatus(), 1);  // no pip for a postponed floor
+  EXPECT_EQ(w.LastLitPip(), 1);  // no pip for a postponed floor
   // Handed over on arrival, not before.
   BaseSpawnController& next = Spawner(level->Stages[3]);
   EXPECT_TRUE(next.CreatedEnemies.empty());
@@ -330,8 +349,10 @@ TEST(LevelBoss, ABossHitOnTheEndlessLevelLeavesTheHudAlone) {
   TowerWorld w;
   w.Start(6);
   ASSERT_TRUE(w.StepUntilEnemies(1));
+  const float bar = w.hud->fillAmount;
   w.active()->OnBossDamaged(w.Enemies()[0]);
-  EXPECT_EQ(w.hud->bossHealth(), 1.0f);
+  EXPECT_EQ(w.hud->fillAmount, bar);
+  EXPECT_FALSE(w.t.Find("objTopBossStatus")->activeInHierarchy());
   EXPECT_EQ(w.active()->LevelState, State::CHANGING_STAGE);
   w.active()->OnLevelFinished(false);
   EXPECT_EQ(w.active()->LevelState, State::ENDING);

@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "player/GameMenuControl.h"
 #include "player/PlayerAnimatorControl.h"
 #include "player/PlayerCreator.h"
@@ -46,7 +47,7 @@ TEST_P(LevelNumbering, AnIndexNamesAnActAndALevelAndTheHudShowsItCountedFromOne)
   EXPECT_EQ(w.active(), w.Level(c.index));
   EXPECT_EQ(MainLevelManager::LastLevelNumb, c.index);
   EXPECT_EQ(MainLevelManager::LastActNumb, c.lastActNumb);
-  EXPECT_EQ(w.hud->levelText(), c.hudText);
+  EXPECT_EQ(w.hud->txtFloor.get()->text, c.hudText);
   EXPECT_TRUE(w.active()->gameObject()->activeSelf());
   const bool endless = c.index >= 6;
   EXPECT_EQ(w.levels->ActiveActScript.get(),

@@ -10,12 +10,16 @@
 #include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
+#include "player/GameBossComes.h"
 #include "player/GameMenuControl.h"
+#include "player/LevelStatus.h"
 #include "player/PlayerAnimatorControl.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "player/PlayerMotionControl.h"
 #include "scenes/GameScene.h"
+#include "scenes/HudPanel.h"
 #include "scenes/LevelTemplates.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/ContentLoader.h"
@@ -160,6 +164,45 @@ void TowerWorld::KillAll() {
 
 void TowerWorld::Start(int globalIndex) {
   game->StartGame(globalIndex);
+}
+
+namespace {
+std::vector<const LevelStatus*> ShownPips(const TestScene& t) {
+  std::vector<const LevelStatus*> out;
+  if (GameObject* row = t.Find("StatusParent"))
+    for (const auto& child : row->children())
+      if (const LevelStatus* pip = child->GetComponent<LevelStatus>(); pip) out.push_back(pip);
+  return out;
+}
+}  // namespace
+
+int TowerWorld::Pips() const {
+  return int(ShownPips(t).size());
+}
+
+int TowerWorld::LastLitPip() const {
+  int last = -1;
+  const std::vector<const LevelStatus*> pips = ShownPips(t);
+  for (size_t k = 0; k < pips.size(); ++k)
+    if (pips[k]->isLit()) last = int(k);
+  return last;
+}
+
+bool TowerWorld::BossBannerShown() const {
+  GameObject* banner = t.Find(HudPanel::kBossBanner);
+  return banner && banner->activeSelf();
+}
+
+bool TowerWorld::BossBannerFlying() const {
+  GameObject* banner = t.Find(HudPanel::kBossBanner);
+  const GameBossComes* comes = banner ? banner->GetComponent<GameBossComes>() : nullptr;
+  return comes && banner->activeSelf() && comes->flying();
+}
+
+std::string TowerWorld::BossBannerName() const {
+  GameObject* label = t.Find("txtBossName");
+  const Text* text = label ? label->GetComponent<Text>() : nullptr;
+  return text ? text->text : "<no boss name label>";
 }
 
 bool TowerWorld::StepUntilEnemies(size_t count, int maxFrames) {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <vector>
 
 #include "support/TestScene.h"
@@ -51,6 +52,13 @@ class TowerWorld {
   void KillAll();
   // A run on the level with this global index.
   void Start(int globalIndex);
+  // What the HUD shows: its stage pips (the boss pip last), the last lit one (-1: none lit or no pips),
+  // and the boss banner with its name.
+  int Pips() const;
+  int LastLitPip() const;
+  bool BossBannerShown() const;
+  bool BossBannerFlying() const;
+  std::string BossBannerName() const;
   // Frames until `count` living enemies are on the floor (at most maxFrames).
   bool StepUntilEnemies(size_t count, int maxFrames = 600);
   // Kills every enemy as it comes until the player stands on floor k of the active level.
