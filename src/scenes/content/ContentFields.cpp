@@ -1,5 +1,8 @@
 #include "scenes/content/ContentFields.h"
 
+#include <cstdint>
+#include <vector>
+
 namespace content_fields {
 
 void Fail(const std::string& path, const std::string& problem) {
@@ -16,6 +19,66 @@ std::string Index(const std::string& path, size_t i) {
 
 std::string Message(const std::string& file, const std::string& path, const std::string& problem) {
   return file + ": " + (path.empty() ? std::string() : path + ": ") + problem;
+}
+
+json ParseDocument(const std::string& text) {
+  // Where the parser is, kept from its events, so that an error thrown while it reads a value names the
+  // field: one frame per open object (its last key) or list (the index of the entry being read).
+  struct Frame {
+    bool list = false;
+    size_t index = 0;
+    std::string key;
+  };
+  std::vector<Frame> open;
+  auto entryDone = [&open] {
+    if (!open.empty() && open.back().list) ++open.back().index;
+  };
+  const json::parser_callback_t track = [&](int, json::parse_event_t event, json& parsed) {
+    switch (event) {
+      case json::parse_event_t::object_start:
+        open.push_back({false, 0, {}});
+        break;
+      case json::parse_event_t::array_start:
+        open.push_back({true, 0, {}});
+        break;
+      case json::parse_event_t::key:
+        if (!open.empty() && parsed.is_string()) open.back().key = parsed.get<std::string>();
+        break;
+      case json::parse_event_t::object_end:
+      case json::parse_event_t::array_end:
+        if (!open.empty()) open.pop_back();
+        entryDone();
+        break;
+      case json::parse_event_t::value:
+        entryDone();
+        break;
+    }
+    return true;
+  };
+  auto where = [&open] {
+    std::string path;
+    for (const Frame& f : open)
+      path = f.list ? Index(path, f.index) : f.key.empty() ? path : Join(path, f.key);
+    return path;
+  };
+  try {
+    return json::parse(text, track);
+  } catch (const json::parse_error& e) {
+    Fail("", "not valid JSON at byte " + std::to_string(e.byte));
+  } catch (const json::out_of_range& e) {
+    // "number overflow parsing '1e999'"
+    const std::string what = e.what();
+    const size_t quote = what.find('\'');
+    Fail(where(),
+         "number out of range" + (quote == std::string::npos ? std::string() : " " + what.substr(quote)));
+  } catch (const json::exception& e) {
+    Fail(where(), e.what());
+  }
+}
+
+int64_t IntegerValue(const json& j, const std::string& path) {
+  if (j.is_number_unsigned() && j.get<uint64_t>() > uint64_t(INT64_MAX)) Fail(path, "integer out of range");
+  return j.get<int64_t>();
 }
 
 void ExpectObject(const json& j, const std::string& path, std::initializer_list<std::string_view> allowed) {

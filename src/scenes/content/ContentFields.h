@@ -24,6 +24,12 @@ std::string Index(const std::string& path, size_t i);
 // The load's one-line error: "<file>: <path>: <problem>" (no path for a fault of the whole file).
 std::string Message(const std::string& file, const std::string& path, const std::string& problem);
 
+// The document of a file's text. A text that is not JSON is a Fault of the whole file ("not valid JSON at
+// byte N"); a number too large for a double (1e999) is a Fault at the path of the field that holds it.
+json ParseDocument(const std::string& text);
+// The value of an integer field as a signed 64-bit number; one above that range is a Fault, not a wrap.
+int64_t IntegerValue(const json& j, const std::string& path);
+
 // An object whose fields are all among the allowed ones (a misspelt field is a fault, not a default).
 void ExpectObject(const json& j, const std::string& path, std::initializer_list<std::string_view> allowed);
 const json* Optional(const json& object, std::string_view key);

@@ -27,7 +27,7 @@ float ReadNumber(const json& j, const std::string& path) {
 
 int ReadInt(const json& j, const std::string& path) {
   if (!j.is_number_integer()) Fail(path, "expected an integer");
-  const auto v = j.get<int64_t>();
+  const auto v = IntegerValue(j, path);
   if (v < -1000000000 || v > 1000000000) Fail(path, "integer out of range");
   return int(v);
 }
@@ -237,19 +237,16 @@ ContentLoader::Result ContentLoader::Parse(const std::map<std::string, std::stri
     result.error = Message(ActsFile, "", "missing file");
     return result;
   }
-  json document;
-  try {
-    document = json::parse(acts->second);
-  } catch (const json::parse_error& e) {
-    result.error = Message(ActsFile, "", "not valid JSON at byte " + std::to_string(e.byte));
-    return result;
-  }
   auto content = std::make_unique<Content>();
   content->files = files;
   try {
-    content->tower = ReadTower(document);
+    content->tower = ReadTower(ParseDocument(acts->second));
   } catch (const Fault& fault) {
     result.error = Message(ActsFile, fault.path, fault.problem);
+    return result;
+  } catch (const json::exception& e) {
+    // The readers check every type first; should one slip, it is still a refusal, not a crash.
+    result.error = Message(ActsFile, "", e.what());
     return result;
   }
   result.content = std::move(content);

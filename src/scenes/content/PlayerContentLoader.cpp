@@ -37,7 +37,7 @@ float ReadNumber(const json& j, const std::string& path, float min, float max) {
 
 int ReadInt(const json& j, const std::string& path, int min, int max) {
   if (!j.is_number_integer()) Fail(path, "expected an integer");
-  const auto v = j.get<int64_t>();
+  const auto v = IntegerValue(j, path);
   if (v < min) Fail(path, "must be at least " + std::to_string(min));
   if (v > max) Fail(path, "must be at most " + std::to_string(max));
   return int(v);
@@ -136,16 +136,13 @@ std::string ParseFile(const std::map<std::string, std::string>& files, const cha
                       PlayerContent& content, Reader read) {
   auto it = files.find(file);
   if (it == files.end()) return Message(file, "", "missing file");
-  json document;
   try {
-    document = json::parse(it->second);
-  } catch (const json::parse_error& e) {
-    return Message(file, "", "not valid JSON at byte " + std::to_string(e.byte));
-  }
-  try {
-    read(document, content);
+    read(ParseDocument(it->second), content);
   } catch (const Fault& fault) {
     return Message(file, fault.path, fault.problem);
+  } catch (const json::exception& e) {
+    // The readers check every type first; should one slip, it is still a refusal, not a crash.
+    return Message(file, "", e.what());
   }
   return {};
 }

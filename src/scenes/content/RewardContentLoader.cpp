@@ -10,7 +10,7 @@ using namespace content_fields;
 
 int ReadCount(const json& j, const std::string& path, int min) {
   if (!j.is_number_integer()) Fail(path, "expected an integer");
-  const auto v = j.get<int64_t>();
+  const auto v = IntegerValue(j, path);
   if (v < min) Fail(path, "must be at least " + std::to_string(min));
   if (v > 1000000) Fail(path, "must be at most 1000000");
   return int(v);
@@ -64,10 +64,7 @@ RewardContentLoader::Result RewardContentLoader::Load(const std::map<std::string
     return result;
   }
   try {
-    const json document = json::parse(it->second);
-    result.content = std::make_unique<RewardContent>(ReadRewards(document, player));
-  } catch (const json::parse_error& e) {
-    result.error = Message(file, "", "not valid JSON at byte " + std::to_string(e.byte));
+    result.content = std::make_unique<RewardContent>(ReadRewards(ParseDocument(it->second), player));
   } catch (const Fault& fault) {
     result.error = Message(file, fault.path, fault.problem);
   } catch (const json::exception& e) {

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "BinaryRun.h"
+
+namespace fs = std::filesystem;
+using json = nlohmann::json;
+
+namespace {
+
+// The path of a field as the loader names it: "acts[0].levels[2].Spawns[1].FinishDelay".
+struct Leaf {
+  std::string path;
+  json::json_pointer pointer;
+};
+
+void NumberLeaves(const json& j, const std::string& path, const json::json_pointer& pointer,
+                  std::vector<Leaf>& out) {
+  if (j.is_number()) out.push_back({path, pointer});
+  if (j.is_object())
+    for (const auto& [key, value] : j.items())
+      NumberLeaves(value, path.empty() ? key : path + "." + key, pointer / key, out);
+  if (j.is_array())
+    for (size_t i = 0; i < j.size(); ++i)
+      NumberLeaves(j[i], path + "[" + std::to_string(i) + "]", pointer / i, out);
+}
+
+// Every content file, with a number too large for a double (or an integer too large for 64 bits) put
+// into its first and its last numeric field: the game refuses to start, exit 1, with one line naming the
+// file and the field, instead of ending on an uncaught exception.
+TEST_F(BinaryTest, ANumberTooLargeInAnyContentFileIsARefusalNamingTheFileAndTheField) {
+  const fs::path shipped = fs::path(FLOORSHOT_SOURCE_DIR) / "content";
+  int runs = 0;
+  for (const auto& entry : fs::directory_iterator(shipped)) {
+    const std::string file = entry.path().filename().string();
+    if (entry.path().extension() != ".json") continue;
+    const json document = json::parse(ReadFile(entry.path()));
+    std::vector<Leaf> leaves;
+    NumberLeaves(document, "", json::json_pointer(), leaves);
+    if (leaves.empty()) continue;
+    const std::vector<std::pair<Leaf, std::string>> cases = {
+        {leaves.front(), "1e999"}, {leaves.back(), "-1e999"}, {leaves.front(), "18446744073709551615"}};
+    for (const auto& [leaf, number] : cases) {
+      SCOPED_TRACE(file + ": " + leaf.path + " = " + number);
+      // The number goes in as text: no JSON library writes 1e999.
+      json changed = document;
+      changed[leaf.pointer] = "@@NUMBER@@";
+      std::string text = changed.dump(2);
+      text.replace(text.find("\"@@NUMBER@@\""), 12, number);
+      const fs::path dir2 = dir / ("content" + std::to_string(runs++));
+      fs::create_directories(dir2);
+      fs::copy(shipped, dir2, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+      std::ofstream(dir2 / file) << text;
+      RunResult r = Run({"--headless", "--frames", "1", "--data-dir", data, "--content", dir2.string()});
+      EXPECT_EQ(r.code, 1) << r.err;
+      EXPECT_EQ(r.err.rfind("floorshot: " + file + ": " + leaf.path + ": ", 0), 0u) << r.err;
+      EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    }
+  }
+  EXPECT_GE(runs, 9) << "acts, guns, outfits and rewards";
+}
+
+}  // namespace
