@@ -225,16 +225,16 @@ void InfoPanel(GameObject& panel, MarketGunMenu& market) {
 
   GameObject* offer = W::Rect(*card, "UpgradeOffer", {0, -230}, {560, 180});
   menu->objUpgradeOffer = offer;
-  W::Label(*offer, "NextCaption", {0, 64}, {520, 34}, "NEXT UPGRADE", 24, W::kMuted, true);
+  W::Label(*offer, "NextCaption", {0, 84}, {520, 34}, "NEXT UPGRADE", 24, W::kMuted, true);
   menu->objReloadSpeed10Percent =
-      W::Label(*offer, "ReloadSpeed10Percent", {0, 24}, {520, 44}, "RELOAD 10% FASTER", 32, W::kText, true)
+      W::Label(*offer, "ReloadSpeed10Percent", {0, 44}, {520, 44}, "RELOAD 10% FASTER", 32, W::kText, true)
           ->gameObject();
   menu->objDamageByOne =
-      W::Label(*offer, "DamageByOne", {0, 24}, {520, 44}, "+1 DAMAGE", 32, W::kText, true)->gameObject();
+      W::Label(*offer, "DamageByOne", {0, 44}, {520, 44}, "+1 DAMAGE", 32, W::kText, true)->gameObject();
   menu->objBulletByOne =
-      W::Label(*offer, "BulletByOne", {0, 24}, {520, 44}, "+1 BULLET A SHOT", 32, W::kText, true)
+      W::Label(*offer, "BulletByOne", {0, 44}, {520, 44}, "+1 BULLET A SHOT", 32, W::kText, true)
           ->gameObject();
-  Button* upgrade = W::Action(*offer, MarketPanels::kInfoUpgrade, {0, -46}, {400, 104}, "", true,
+  Button* upgrade = W::Action(*offer, MarketPanels::kInfoUpgrade, {0, -40}, {400, 104}, "", true,
                               Call(menu, &MarketGunInfo::OnClick_Upgrade));
   menu->objUpgradeButton = upgrade;
   GameObject* u = upgrade->gameObject();
