@@ -7,6 +7,7 @@
 #include "menus/MenuSounds.h"
 #include "menus/MenuTransition.h"
 #include "platform/ui/Text.h"
+#include "services/LeaderboardsManager.h"
 
 namespace {
 constexpr std::string_view kSelf = "GameEndMenu";
@@ -74,6 +75,6 @@ void GameEndMenu::OnClick_MainMenu() {
 }
 
 void GameEndMenu::OnClick_Leaderboard() {
-  // The leaderboard view belongs to the games service, which this scene does not have yet.
+  if (LeaderboardsManager* leaderboards = LeaderboardsManager::Require("GameEndMenu")) leaderboards->ShowLeaderboards();
   MenuSounds::PlayClick();
 }

@@ -9,6 +9,7 @@
 #include "menus/MenuSounds.h"
 #include "menus/MenuTransition.h"
 #include "platform/ui/Text.h"
+#include "services/LeaderboardsManager.h"
 #include "player/CameraFollow.h"
 
 namespace {
@@ -45,7 +46,7 @@ void MainMenuControl::OnClick_Settings() {
 }
 
 void MainMenuControl::OnClick_Leaderboard() {
-  // The leaderboard view belongs to the games service, which this scene does not have yet.
+  if (LeaderboardsManager* leaderboards = LeaderboardsManager::Require("MainMenuControl")) leaderboards->ShowLeaderboards();
   MenuSounds::PlayClick();
 }
 

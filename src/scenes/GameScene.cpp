@@ -29,6 +29,7 @@
 #include "scenes/content/RewardContentLoader.h"
 #include "services/AdvertisingManager.h"
 #include "services/InGameAudioControl.h"
+#include "services/LeaderboardsManager.h"
 #include "services/NativeDialogs.h"
 
 namespace {
@@ -70,6 +71,7 @@ void AddManagers(Scene& scene, GameScene::Build& build) {
   AddPlayerCreator(*managers, registry);
   Sounds::Author(*managers->AddComponent<InGameAudioControl>());
   managers->AddComponent<NativeDialogs>();
+  managers->AddComponent<LeaderboardsManager>();
   managers->AddComponent<AdvertisingManager>();
   build.managers = scene.Add(std::move(managers));
 

@@ -18,6 +18,8 @@
 #include "menus/TutorialMenu.h"
 #include "menus/VideoAdRewardMenu.h"
 #include "platform/app/App.h"
+#include "platform/services/GamesService.h"
+#include "platform/services/StoreReview.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/services/ModalDialog.h"
@@ -34,9 +36,12 @@
 #include "scenes/MarketPanels.h"
 #include "scenes/content/PlayerContent.h"
 #include "scenes/RewardPanel.h"
+#include "scenes/SettingsPanel.h"
 #include "scenes/UiWidgets.h"
 #include "services/AdvertisingManager.h"
+#include "services/LeaderboardsManager.h"
 #include "services/NativeDialogs.h"
+#include "services/SettingsMenu.h"
 
 namespace {
 constexpr std::string_view kSelf = "MenuPanels";
@@ -48,13 +53,6 @@ std::function<void()> Call(T* controller, void (T::*handler)()) {
   Ref<T> ref(controller);
   return [ref, handler] {
     if (T* c = ref.get()) (c->*handler)();
-  };
-}
-
-std::function<void()> Show(MenuTransition* menus, Ref<GameObject> MenuTransition::*panel) {
-  Ref<MenuTransition> ref(menus);
-  return [ref, panel] {
-    if (MenuTransition* m = ref.get()) m->Activate(m->*panel);
   };
 }
 
@@ -80,6 +78,7 @@ struct Controllers {
   MarketOutfitMenu* outfitMarket = nullptr;
   VideoAdRewardMenu* videoReward = nullptr;
   DailyRewardController* daily = nullptr;
+  SettingsMenu* settings = nullptr;
 };
 
 GameObject* BuildMain(GameObject& root, Controllers& c) {
@@ -167,21 +166,6 @@ GameObject* BuildEnd(GameObject& root, Controllers& c) {
   return panel;
 }
 
-// A panel whose contents come later: a title bar, a back button and, for the markets, the gold.
-GameObject* BuildLater(GameObject& root, Controllers& c, const char* name, const char* title,
-                       const char* backName, std::function<void()> onBack, MarketMenu* market = nullptr) {
-  GameObject* panel = W::Screen(root, name);
-  W::Fill(*panel, "Shade", {0, -60}, {Canvas::kWidth, 1160}, Color(0.03f, 0.04f, 0.08f, 0.55f));
-  W::TitleBar(*panel, title, backName, std::move(onBack));
-  if (market) {
-    W::Coin(*panel, "Coin", {214, 580}, 30);
-    market->txtGold =
-        W::Label(*panel, "txtGold", {292, 580}, {110, 44}, "0", 30, W::kGold, true, Text::Alignment::Left);
-  }
-  c.keys->SetKeys(panel, {backName}, {});
-  return panel;
-}
-
 Controllers MakeControllers(GameObject& root) {
   Controllers c;
   c.object = root.CreateChild(MenuPanels::kControllers);
@@ -194,6 +178,7 @@ Controllers MakeControllers(GameObject& root) {
   c.tutorial = c.object->AddComponent<TutorialMenu>();
   c.keys = c.object->AddComponent<MenuKeyboard>();
   c.daily = c.object->AddComponent<DailyRewardController>();
+  c.settings = c.object->AddComponent<SettingsMenu>();
   c.gunMarket = c.object->CreateChild("MarketGunControl")->AddComponent<MarketGunMenu>();
   c.outfitMarket = c.object->CreateChild("MarketOutfitControl")->AddComponent<MarketOutfitMenu>();
   c.videoReward = c.object->AddComponent<VideoAdRewardMenu>();
@@ -246,8 +231,7 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot, const Player
   menus.Menu_Outfit = MarketPanels::BuildOutfitMarket(*root, *c.outfitMarket, *c.keys,
                                                       player ? player->OutfitPagePrices : none, kMarketOutfitBack);
   menus.Menu_Deadlist = DeadListPanel::Build(*root, *c.deadList, *c.keys);
-  menus.Menu_Settings = BuildLater(*root, c, "Menu_Settings", "SETTINGS", kSettingsBack,
-                                   Show(c.menus, &MenuTransition::Menu_Main));
+  menus.Menu_Settings = SettingsPanel::Build(*root, *c.settings, *c.keys);
   DailyRewardPanel::Build(*root, *c.daily, *c.keys);
   RewardPanel::Build(*root, *c.keys);
   MarketPanels::BuildRewardDialog(*root, *c.videoReward, *c.keys);
@@ -255,6 +239,11 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot, const Player
   // take the keys first while they are up (Esc closes the video, skipping its reward).
   if (AdvertisingManager* ads = AdvertisingManager::instance; ads && ads->service())
     c.keys->SetKeys(ads->service()->panel(), {RewardedAdService::kCloseButton}, {});
+  // The games service's leaderboard and the store's thank-you card are above the panels too.
+  if (LeaderboardsManager* leaderboards = LeaderboardsManager::instance; leaderboards && leaderboards->service())
+    c.keys->SetKeys(leaderboards->service()->panel(), {GamesService::kCloseButton}, {GamesService::kCloseButton});
+  if (NativeDialogs* dialogs = NativeDialogs::instance; dialogs && dialogs->review())
+    c.keys->SetKeys(dialogs->review()->panel(), {StoreReview::kCloseButton}, {StoreReview::kCloseButton});
   if (NativeDialogs* dialogs = NativeDialogs::instance; dialogs && dialogs->dialog())
     c.keys->SetKeys(dialogs->dialog()->panel(), {ModalDialog::kButton}, {ModalDialog::kButton});
 

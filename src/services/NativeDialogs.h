@@ -7,6 +7,7 @@
 #include "platform/core/SingleInstance.h"
 
 class ModalDialog;
+class StoreReview;
 
 // The game's front of the platform's native dialogs: the only messages the player is ever shown
 // (the rewarded video not being ready, the games service's sign-out). Single instance, on the
@@ -17,8 +18,12 @@ class NativeDialogs : public Component, public SingleInstance<NativeDialogs> {
   // the button only closes it. Shown above every panel; presses beneath it are swallowed.
   void ShowDialog(const std::string& title, const std::string& body, const std::string& button);
 
+  // Asks the store for its review request (the stand-in thanks the player in a small card).
+  void GiveRate();
+
   // The platform dialog (null before this component is created).
   ModalDialog* dialog() const { return dialog_.get(); }
+  StoreReview* review() const { return review_.get(); }
 
  protected:
   void Awake() override;
@@ -26,4 +31,5 @@ class NativeDialogs : public Component, public SingleInstance<NativeDialogs> {
 
  private:
   Ref<ModalDialog> dialog_;
+  Ref<StoreReview> review_;
 };

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/DecimalText.h"
+#include "platform/services/GamesService.h"
 #include "platform/services/LocalClock.h"
 #include "platform/services/RewardedAdService.h"
 
@@ -116,6 +117,13 @@ const std::vector<Option>& Options() {
          o.logFile = v;
          return std::string();
        }},
+      {"--games-service", true,
+       [](LaunchOptions& o, const std::string& v) {
+         GamesService::Behaviour behaviour;
+         if (!GamesService::ParseBehaviour(v, behaviour)) return NeedsText("--games-service", "normal or fail", v);
+         o.gamesService = v;
+         return std::string();
+       }},
       {"--clock", true,
        [](LaunchOptions& o, const std::string& v) {
          auto at = LocalClock::Parse(v);
@@ -198,7 +206,8 @@ std::string CommandLine::Usage() {
   return "usage: floorshot [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--frames N | --seconds "
          "S]\n"
          "                 [--input FILE] [--autoplay] [--ads MODE] [--screenshot FILE[@SECONDS]]\n"
-         "                 [--log FILE] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--print-prefs] [--help] [--version]\n"
+         "                 [--log FILE] [--games-service normal|fail]\n"
+         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--print-prefs] [--help] [--version]\n"
          "\n"
          "  --headless             no window and no sound; fixed 1/60 s frames, as fast as possible\n"
          "  --data-dir DIR         keep the player's saved data in DIR\n"
@@ -212,6 +221,7 @@ std::string CommandLine::Usage() {
          "                         fail-load, skip or fail\n"
          "  --screenshot FILE[@S]  save the frame at S game seconds (default: the last frame) as PNG\n"
          "  --log FILE             also append the log lines to FILE\n"
+         "  --games-service M      normal, or fail: sign-in, sign-out and the leaderboard fail\n"
          "  --clock \"Y-M-D h:m:s\"  start the local clock at that moment (then it runs on)\n"
          "  --print-prefs          print the saved data as KEY<TAB>int|string<TAB>VALUE and exit\n"
          "  --help                 print this help and exit\n"

@@ -21,6 +21,7 @@ struct LaunchOptions {
   std::string screenshotFile;          // PNG written from one rendered frame
   std::optional<double> screenshotAt;  // game seconds of that frame; empty: the last frame
   std::string logFile;                 // log lines also appended here
+  std::string gamesService;            // how the games-service stand-in answers (GamesService); empty: normal
   std::optional<DateTime> clock;       // the local clock starts at this moment (--clock)
   bool printPrefs = false;             // print the store's keys and exit
   bool help = false;

@@ -48,6 +48,12 @@ class PreferencesStore {
   const std::string& path() const;
   // Called after each write that was committed (the browser build copies the files to IndexedDB then).
   void SetOnCommit(std::function<void()> onCommit) { onCommit_ = std::move(onCommit); }
+  // The open database, for the other tables kept in the same file (ScoreTable), and the commit
+  // notice for their writes.
+  sqlite3* connection() const { return db_.get(); }
+  void NotifyCommit() const {
+    if (onCommit_) onCommit_();
+  }
 
   struct DbCloser {
     void operator()(sqlite3* db) const;

@@ -1,0 +1,222 @@
+#include "platform/services/GamesService.h"
+
+#include <utility>
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/services/LocalClock.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/ScoreTable.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
+
+namespace {
+constexpr Color kBackdrop{0.01f, 0.02f, 0.05f, 0.9f};
+constexpr Color kCard{0.09f, 0.11f, 0.17f, 1};
+constexpr Color kRow{0.14f, 0.17f, 0.25f, 1};
+constexpr Color kNewRow{0.36f, 0.27f, 0.08f, 1};
+constexpr Color kText{0.95f, 0.96f, 0.98f, 1};
+constexpr Color kMuted{0.6f, 0.64f, 0.74f, 1};
+constexpr Color kGold{1.0f, 0.81f, 0.29f, 1};
+constexpr float kRowStep = 78;
+constexpr float kFirstRowY = 330;
+
+Text* AddText(GameObject& parent, const char* name, Vector2 at, Vector2 size, const std::string& text,
+              float fontSize, Color color, bool bold, Text::Alignment alignment = Text::Alignment::Center) {
+  Text* t =
+      UIElement::CreateChild(parent, name, at, size)->AddComponent<Text>(text, fontSize, color, alignment);
+  t->bold = bold;
+  return t;
+}
+
+// "2026-12-24 21:30:05" shown as "2026-12-24 21:30".
+std::string ShortDate(const std::string& date) {
+  return date.size() >= 16 ? date.substr(0, 16) : date;
+}
+}  // namespace
+
+bool GamesService::ParseBehaviour(std::string_view text, Behaviour& out) {
+  if (text.empty() || text == "normal") {
+    out = Behaviour::Normal;
+    return true;
+  }
+  if (text == "fail") {
+    out = Behaviour::Fail;
+    return true;
+  }
+  return false;
+}
+
+GamesService* GamesService::Create(Scene& scene, Behaviour behaviour) {
+  GameObject* root = scene.CreateObject(kRoot);
+  root->AddComponent<UIElement>(Vector2(Canvas::kWidth, Canvas::kHeight));
+  root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+  auto* service = root->AddComponent<GamesService>();
+  service->behaviour_ = behaviour;
+
+  GameObject* panel = UIElement::CreateChild(*root, kPanel, {0, 0}, {Canvas::kWidth, Canvas::kHeight});
+  panel->AddComponent<Panel>(kBackdrop)->raycastTarget = true;
+  GameObject* card = UIElement::CreateChild(*panel, "Card", {0, 0}, {660, 1120});
+  card->AddComponent<Panel>(kCard, 34)->raycastTarget = true;
+  AddText(*card, "Title", {0, 500}, {600, 64}, "LEADERBOARD", 48, kText, true);
+  AddText(*card, "Subtitle", {0, 452}, {600, 34}, "your best results on this computer", 24, kMuted, false);
+  AddText(*card, "HeadScore", {-40, 398}, {200, 30}, "SCORE", 22, kMuted, true);
+  AddText(*card, "HeadLevel", {110, 398}, {140, 30}, "LEVEL", 22, kMuted, true);
+  AddText(*card, "HeadDate", {240, 398}, {140, 30}, "DATE", 22, kMuted, true);
+  GameObject* rows = UIElement::CreateChild(*card, "Rows", {0, 0}, {620, 800});
+  service->rows_ = rows;
+  for (int i = 0; i < kShown; ++i) {
+    GameObject* line = UIElement::CreateChild(*rows, "Row" + std::to_string(i + 1),
+                                              {0, kFirstRowY - kRowStep * float(i)}, {600, 66});
+    line->AddComponent<Panel>(kRow, 18);
+    AddText(*line, "Rank", {-262, 0}, {60, 50}, std::to_string(i + 1), 30, i < 3 ? kGold : kMuted, true);
+    AddText(*line, "Name", {-180, 0}, {110, 50}, kPlayerName, 24, kText, true);
+    AddText(*line, "Score", {-40, 0}, {180, 50}, "", 32, kText, true);
+    AddText(*line, "Level", {110, 0}, {120, 50}, "", 28, kText, false);
+    AddText(*line, "Date", {240, 0}, {150, 50}, "", 20, kMuted, false);
+    line->SetActive(false);
+  }
+  service->empty_ =
+      AddText(*card, "txtEmpty", {0, 100}, {560, 120}, "No results yet.\nPlay a run!", 32, kMuted, true);
+  GameObject* close = UIElement::CreateChild(*card, kCloseButton, {0, -496}, {360, 84});
+  close->AddComponent<Panel>(kGold, 42);
+  Ref<GamesService> self(service);
+  close->AddComponent<Button>()->onClick.AddListener([self] {
+    if (GamesService* s = self.get()) s->OnClick_Close();
+  });
+  AddText(*close, "Caption", {0, 0}, {360, 84}, "CLOSE", 36, Color(0.07f, 0.09f, 0.14f, 1), true);
+  service->panel_ = panel;
+  panel->SetActive(false);
+  return service;
+}
+
+GamesService::Error GamesService::Failure(const std::string& what) const {
+  return Error{what + " failed: the local games service is switched to fail (--games-service fail)"};
+}
+
+void GamesService::Later(std::function<void()> answer) {
+  pending_.push_back(std::move(answer));
+}
+
+void GamesService::Update() {
+  // Answers asked for while answering wait for the next frame.
+  std::vector<std::function<void()>> due;
+  due.swap(pending_);
+  for (auto& answer : due) answer();
+}
+
+void GamesService::SignIn(Done done) {
+  Later([this, done = std::move(done)] {
+    if (behaviour_ == Behaviour::Fail) {
+      const Error error = Failure("Sign-in");
+      if (done) done(&error);
+      return;
+    }
+    signedIn_ = true;
+    if (done) done(nullptr);
+  });
+}
+
+void GamesService::SignOut(Done done) {
+  Later([this, done = std::move(done)] {
+    if (behaviour_ == Behaviour::Fail) {
+      const Error error = Failure("Sign-out");
+      if (done) done(&error);
+      return;
+    }
+    signedIn_ = false;
+    if (done) done(nullptr);
+  });
+}
+
+void GamesService::SubmitScore(const std::string& leaderboardId, std::int64_t score, int, int level,
+                               Done done) {
+  const std::string date = LocalClock::ToText(LocalClock::Now());
+  Later([this, leaderboardId, score, level, date, done = std::move(done)] {
+    Error error;
+    if (behaviour_ == Behaviour::Fail)
+      error = Failure("Score submission");
+    else if (!signedIn_)
+      error.fullDescription = "Score submission failed: the player is not signed in";
+    else if (!ScoreTable(PlayerPrefs::Store()).Add(leaderboardId, score, level, date, kShown))
+      error.fullDescription = "Score submission failed: the score could not be saved";
+    const bool ok = error.fullDescription.empty();
+    if (done) done(ok ? nullptr : &error);
+    if (ok && isViewShown()) FillView(leaderboardId);
+  });
+}
+
+void GamesService::ShowLeaderboard(const std::string& leaderboardId, Done closed) {
+  if (behaviour_ == Behaviour::Fail || !signedIn_) {
+    const Error error = behaviour_ == Behaviour::Fail ? Failure("Opening the leaderboard")
+                                                      : Error{"The leaderboard needs a signed-in player"};
+    Later([closed = std::move(closed), error] {
+      if (closed) closed(&error);
+    });
+    return;
+  }
+  viewClosed_ = std::move(closed);
+  FillView(leaderboardId);
+  if (GameObject* p = panel_.get()) p->SetActive(true);
+}
+
+void GamesService::OnClick_Close() {
+  if (!isViewShown()) return;
+  if (GameObject* p = panel_.get()) p->SetActive(false);
+  Done closed = std::move(viewClosed_);
+  viewClosed_ = nullptr;
+  if (closed) Later([closed] { closed(nullptr); });
+}
+
+bool GamesService::isViewShown() const {
+  const GameObject* p = panel_.get();
+  return p && p->activeSelf();
+}
+
+void GamesService::FillView(const std::string& leaderboardId) {
+  GameObject* rows = rows_.get();
+  if (!rows) return;
+  const ScoreTable table(PlayerPrefs::Store());
+  const std::vector<ScoreTable::Row> best = table.Best(leaderboardId, kShown);
+  const std::int64_t newest = table.NewestId(leaderboardId);
+  if (Text* t = empty_.get()) t->gameObject()->SetActive(best.empty());
+  auto set = [](GameObject& line, const char* name, const std::string& text, Color color) {
+    Transform* t = line.transform().Find(name);
+    if (Text* label = t ? t->gameObject().GetComponent<Text>() : nullptr) {
+      label->text = text;
+      label->color = color;
+    }
+  };
+  for (size_t i = 0; i < rows->children().size(); ++i) {
+    GameObject& line = *rows->children()[i];
+    line.SetActive(i < best.size());
+    if (i >= best.size()) continue;
+    const ScoreTable::Row& row = best[i];
+    const bool isNew = row.id == newest;
+    if (Panel* back = line.GetComponent<Panel>()) back->color = isNew ? kNewRow : kRow;
+    set(line, "Name", isNew ? "NEW" : kPlayerName, isNew ? kGold : kText);
+    set(line, "Score", std::to_string(row.score), kText);
+    set(line, "Level", std::to_string(row.level), kText);
+    set(line, "Date", ShortDate(row.date).substr(0, 10), kMuted);
+  }
+}
+
+std::vector<std::string> GamesService::ShownRows() const {
+  std::vector<std::string> texts;
+  const GameObject* rows = rows_.get();
+  if (!rows) return texts;
+  for (const auto& line : rows->children()) {
+    auto textOf = [&](const char* name) {
+      const Transform* t = line->transform().Find(name);
+      const Text* text = t ? t->gameObject().GetComponent<Text>() : nullptr;
+      return text ? text->text : std::string();
+    };
+    if (!line->activeSelf()) continue;
+    texts.push_back(textOf("Rank") + " " + textOf("Score") + " LEVEL " + textOf("Level") + " " +
+                    textOf("Date") + (textOf("Name") == "NEW" ? " NEW" : ""));
+  }
+  return texts;
+}

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class Scene;
+class Text;
+
+// The desktop stand-in for the phone's games service: sign-in and sign-out that succeed locally, score
+// submission into the local leaderboard (ScoreTable, in the preferences store's file), and the
+// leaderboard view as a panel on a canvas of its own (above the game's panels, below the native
+// dialog) listing a board's best kShown results with score, level and date, the newest one marked.
+// The player is signed out when the game starts. Results come back as callbacks from this component's
+// per-frame step, on the main thread, never inside the call that asked.
+//
+// The behaviour (docs/app.md, `--games-service`): "normal", or "fail", where sign-in, sign-out,
+// submission and the view all fail with an error.
+class GamesService : public Component {
+ public:
+  enum class Behaviour { Normal, Fail };
+  // The player's sign-in state as the service reports it.
+  enum class eSignInState { SignedIn = 0, SignedOut = 1 };
+  struct Error {
+    std::string fullDescription;
+  };
+  using Done = std::function<void(const Error* error)>;  // null error: success
+
+  static constexpr int kShown = 10;
+  static constexpr int kSortingOrder = 950;
+  static constexpr const char* kRoot = "GamesService";
+  static constexpr const char* kPanel = "LeaderboardPanel";
+  static constexpr const char* kCloseButton = "btnLeaderboardClose";
+  static constexpr const char* kPlayerName = "You";
+
+  // "normal" or "fail"; false for any other text.
+  static bool ParseBehaviour(std::string_view text, Behaviour& out);
+  // Makes the service's root object in `scene` (a canvas with the hidden leaderboard panel).
+  static GamesService* Create(Scene& scene, Behaviour behaviour = Behaviour::Normal);
+
+  void SignIn(Done done);
+  void SignOut(Done done);
+  eSignInState SignInState() const { return signedIn_ ? eSignInState::SignedIn : eSignInState::SignedOut; }
+  // Enters `score` on the board (context is kept for the service's interface and not used); `level`
+  // and the local date and time go with it.
+  void SubmitScore(const std::string& leaderboardId, std::int64_t score, int context, int level, Done done);
+  // Opens the board's view; `closed` is called when the player closes it (or with an error when it
+  // cannot open).
+  void ShowLeaderboard(const std::string& leaderboardId, Done closed);
+  // The view's close button.
+  void OnClick_Close();
+
+  void SetBehaviour(Behaviour behaviour) { behaviour_ = behaviour; }
+  Behaviour behaviour() const { return behaviour_; }
+  bool isViewShown() const;
+  GameObject* panel() const { return panel_.get(); }
+  // The rows the view shows now, one text a row ("1  You  120  LEVEL 4  2026-12-24 21:30"); the newest
+  // entry's row ends with "  NEW".
+  std::vector<std::string> ShownRows() const;
+
+ protected:
+  void Update() override;
+
+ private:
+  void Later(std::function<void()> answer);
+  Error Failure(const std::string& what) const;
+  void FillView(const std::string& leaderboardId);
+
+  Behaviour behaviour_ = Behaviour::Normal;
+  bool signedIn_ = false;
+  std::vector<std::function<void()>> pending_;
+  Ref<GameObject> panel_;
+  Ref<GameObject> rows_;
+  Ref<Text> empty_;
+  Done viewClosed_;
+};

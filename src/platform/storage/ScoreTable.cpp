@@ -1,0 +1,105 @@
+#include "platform/storage/ScoreTable.h"
+
+#include <sqlite3.h>
+
+#include "platform/core/Log.h"
+#include "platform/storage/PreferencesStore.h"
+
+namespace {
+constexpr const char* kCreate =
+    "CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY AUTOINCREMENT, board TEXT NOT NULL, "
+    "score INTEGER NOT NULL, level INTEGER NOT NULL, date TEXT NOT NULL)";
+constexpr const char* kHas = "SELECT 1 FROM scores WHERE board = ?1 AND score = ?2";
+constexpr const char* kInsert = "INSERT INTO scores (board, score, level, date) VALUES (?1, ?2, ?3, ?4)";
+constexpr const char* kTrim =
+    "DELETE FROM scores WHERE board = ?1 AND id NOT IN "
+    "(SELECT id FROM scores WHERE board = ?1 ORDER BY score DESC, id ASC LIMIT ?2)";
+constexpr const char* kBest =
+    "SELECT id, score, level, date FROM scores WHERE board = ?1 ORDER BY score DESC, id ASC LIMIT ?2";
+constexpr const char* kNewest = "SELECT COALESCE(MAX(id), 0) FROM scores WHERE board = ?1";
+
+struct Statement {
+  Statement(sqlite3* db, const char* sql) : db(db) {
+    if (db && sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
+      Log::Error(std::string("Score table: ") + sqlite3_errmsg(db));
+      raw = nullptr;
+    }
+  }
+  ~Statement() { sqlite3_finalize(raw); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  void Text(int i, std::string_view v) {
+    sqlite3_bind_text(raw, i, v.data(), int(v.size()), SQLITE_TRANSIENT);
+  }
+  void Int(int i, std::int64_t v) { sqlite3_bind_int64(raw, i, v); }
+  // One step: SQLITE_ROW, SQLITE_DONE or an error (logged).
+  int Step() {
+    const int rc = raw ? sqlite3_step(raw) : SQLITE_ERROR;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && raw)
+      Log::Error(std::string("Score table: ") + sqlite3_errmsg(db));
+    return rc;
+  }
+  sqlite3* db;
+  sqlite3_stmt* raw = nullptr;
+};
+}  // namespace
+
+bool ScoreTable::EnsureTable() const {
+  sqlite3* db = store_.connection();
+  if (!db) return false;
+  char* message = nullptr;
+  if (sqlite3_exec(db, kCreate, nullptr, nullptr, &message) != SQLITE_OK) {
+    Log::Error(std::string("Score table cannot be made: ") + (message ? message : "unknown error"));
+    sqlite3_free(message);
+    return false;
+  }
+  return true;
+}
+
+bool ScoreTable::Add(std::string_view board, std::int64_t score, int level, std::string_view date, int keep) {
+  if (!EnsureTable()) return false;
+  sqlite3* db = store_.connection();
+  {
+    Statement has(db, kHas);
+    has.Text(1, board);
+    has.Int(2, score);
+    if (has.Step() == SQLITE_ROW) return true;
+  }
+  Statement insert(db, kInsert);
+  insert.Text(1, board);
+  insert.Int(2, score);
+  insert.Int(3, level);
+  insert.Text(4, date);
+  if (insert.Step() != SQLITE_DONE) return false;
+  Statement trim(db, kTrim);
+  trim.Text(1, board);
+  trim.Int(2, keep);
+  trim.Step();
+  store_.NotifyCommit();
+  return true;
+}
+
+std::vector<ScoreTable::Row> ScoreTable::Best(std::string_view board, int count) const {
+  std::vector<Row> rows;
+  if (!EnsureTable()) return rows;
+  Statement best(store_.connection(), kBest);
+  best.Text(1, board);
+  best.Int(2, count);
+  while (best.Step() == SQLITE_ROW) {
+    Row row;
+    row.id = sqlite3_column_int64(best.raw, 0);
+    row.score = sqlite3_column_int64(best.raw, 1);
+    row.level = sqlite3_column_int(best.raw, 2);
+    const unsigned char* text = sqlite3_column_text(best.raw, 3);
+    row.date = text ? reinterpret_cast<const char*>(text) : "";
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+std::int64_t ScoreTable::NewestId(std::string_view board) const {
+  if (!EnsureTable()) return 0;
+  Statement newest(store_.connection(), kNewest);
+  newest.Text(1, board);
+  return newest.Step() == SQLITE_ROW ? sqlite3_column_int64(newest.raw, 0) : 0;
+}

@@ -1,0 +1,89 @@
+#include "scenes/SettingsPanel.h"
+
+#include "menus/MenuKeyboard.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Panel.h"
+#include "platform/ui/Text.h"
+#include "scenes/UiWidgets.h"
+#include "services/InGameAudioControl.h"
+#include "services/SettingsMenu.h"
+
+namespace {
+using W = UiWidgets;
+
+constexpr Color kOn = Color::FromHex(0x3fb56a);
+constexpr Color kOff = Color::FromHex(0x4a5268);
+
+// A switch row: the name on the left and an ON / OFF pill on the right; the whole row is the button.
+// Returns the row's button object; `on` and `off` get the two indicators.
+GameObject* SwitchRow(GameObject& card, const char* name, float y, const char* label, const char* glyph,
+                      std::function<void()> onClick, GameObject*& on, GameObject*& off) {
+  Button* row = W::Action(card, name, {0, y}, {560, 118}, "", false, std::move(onClick));
+  W::Label(*row->gameObject(), "Glyph", {-226, 0}, {70, 70}, glyph, 46, W::kAccent, true);
+  W::Label(*row->gameObject(), "Label", {-60, 0}, {240, 60}, label, 38, W::kText, true,
+           Text::Alignment::Left);
+  on = W::Rect(*row->gameObject(), "On", {190, 0}, {150, 70});
+  on->AddComponent<Panel>(kOn, 35);
+  W::Fill(*on, "Knob", {40, 0}, {56, 56}, W::kText, 28);
+  W::Label(*on, "Text", {-28, 0}, {80, 50}, "ON", 30, W::kText, true);
+  off = W::Rect(*row->gameObject(), "Off", {190, 0}, {150, 70});
+  off->AddComponent<Panel>(kOff, 35);
+  W::Fill(*off, "Knob", {-40, 0}, {56, 56}, W::kMuted, 28);
+  W::Label(*off, "Text", {28, 0}, {80, 50}, "OFF", 30, W::kMuted, true);
+  return row->gameObject();
+}
+}  // namespace
+
+GameObject* SettingsPanel::Build(GameObject& root, SettingsMenu& settings, MenuKeyboard& keys) {
+  GameObject* panel = W::Screen(root, kPanel);
+  W::Fill(*panel, "Shade", {0, 0}, {Canvas::kWidth, Canvas::kHeight}, Color(0.03f, 0.04f, 0.08f, 0.8f));
+  Ref<SettingsMenu> ref(&settings);
+  auto call = [ref](void (SettingsMenu::*handler)()) {
+    return [ref, handler] {
+      if (SettingsMenu* s = ref.get()) (s->*handler)();
+    };
+  };
+  W::TitleBar(*panel, "SETTINGS", kBack, call(&SettingsMenu::Main_OnClick));
+
+  GameObject* card = W::Rect(*panel, "Card", {0, 60}, {620, 820});
+  card->AddComponent<Panel>(W::kCard, 36);
+  W::Label(*card, "AudioCaption", {-170, 350}, {240, 40}, "AUDIO", 26, W::kMuted, true,
+           Text::Alignment::Left);
+  GameObject *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
+  SwitchRow(*card, kSound, 250, "SOUND", "\xE2\x99\xAA", call(&SettingsMenu::ChangeSoundState), soundOn,
+            soundOff);
+  SwitchRow(*card, kMusic, 110, "MUSIC", "\xE2\x99\xAB", call(&SettingsMenu::ChangeMusicState), musicOn,
+            musicOff);
+  settings.imgSoundOn = {soundOn};
+  settings.imgSoundOff = {soundOff};
+  settings.MusicOn = musicOn;
+  settings.MusicOff = musicOff;
+
+  W::Fill(*card, "Rule", {0, 20}, {540, 3}, Color::FromHex(0x2d3549));
+  W::Label(*card, "ServiceCaption", {-170, -30}, {240, 40}, "PLAYER", 26, W::kMuted, true,
+           Text::Alignment::Left);
+  settings.txtGoogleLog = W::Label(*card, "txtGoogleLog", {0, -78}, {560, 40},
+                                   "local games service and leaderboard", 24, W::kMuted);
+  Button* signOut =
+      W::Action(*card, kSignOut, {0, -160}, {560, 100}, "SIGN OUT", false, call(&SettingsMenu::LogInOut), 36);
+  settings.GoogleLogIn = signOut;
+  W::Action(*card, kRate, {0, -290}, {560, 100}, "RATE FLOORSHOT  \xE2\x98\x85", true,
+            call(&SettingsMenu::GiveRate), 36);
+
+  // The players the switches act on: the sound player's effect players and its music player.
+  if (InGameAudioControl* audio = InGameAudioControl::instance) {
+    settings.Sounds.clear();
+    for (const Ref<AudioSource>& source : audio->source)
+      if (AudioSource* s = source.get()) settings.Sounds.emplace_back(s->gameObject());
+    settings.Music = audio->MusicSource;
+    // Switched now as well as when first active, so music that is off does not start for a moment.
+    settings.ApplyStored();
+  }
+  keys.SetKeys(panel, {kBack}, {kBack});
+  return panel;
+}

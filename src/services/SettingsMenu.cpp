@@ -1,0 +1,71 @@
+#include "services/SettingsMenu.h"
+
+#include "menus/MenuSounds.h"
+#include "menus/MenuTransition.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/GameObject.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "services/LeaderboardsManager.h"
+#include "services/NativeDialogs.h"
+
+namespace {
+constexpr std::string_view kSelf = "SettingsMenu";
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* o = object.get()) o->SetActive(shown);
+}
+}  // namespace
+
+void SettingsMenu::Start() {
+  ApplyStored();
+}
+
+void SettingsMenu::ApplyStored() {
+  SoundState = PlayerPrefs::GetInt(PREF_SOUND, 1);
+  MusicState = PlayerPrefs::GetInt(PREF_MUSIC, 1);
+  SetSoundState(SoundState > 0);
+  SetMusic();
+}
+
+void SettingsMenu::SetSoundState(bool state) {
+  for (const Ref<GameObject>& o : imgSoundOff) SetShown(o, !state);
+  for (const Ref<GameObject>& o : imgSoundOn) SetShown(o, state);
+  for (const Ref<GameObject>& o : Sounds)
+    if (GameObject* object = o.get())
+      if (auto* player = object->GetComponent<AudioSource>()) player->SetEnabled(state);
+}
+
+void SettingsMenu::SetMusic() {
+  const bool on = int2bool(PlayerPrefs::GetInt(PREF_MUSIC, 1));
+  SetShown(MusicOn, on);
+  SetShown(MusicOff, !on);
+  if (AudioSource* player = Music.get()) player->SetEnabled(on);
+}
+
+void SettingsMenu::ChangeSoundState() {
+  SoundState = SoundState == 1 ? 0 : 1;
+  PlayerPrefs::SetInt(PREF_SOUND, SoundState);
+  SetSoundState(SoundState > 0);
+  MenuSounds::PlayClick();
+}
+
+void SettingsMenu::ChangeMusicState() {
+  PlayerPrefs::SetInt(PREF_MUSIC, bool2int(!int2bool(PlayerPrefs::GetInt(PREF_MUSIC, 1))));
+  SetMusic();
+  MenuSounds::PlayClick();
+}
+
+void SettingsMenu::LogInOut() {
+  if (LeaderboardsManager* leaderboards = LeaderboardsManager::Require(kSelf)) leaderboards->SignOut();
+  MenuSounds::PlayClick();
+}
+
+void SettingsMenu::GiveRate() {
+  if (NativeDialogs* dialogs = NativeDialogs::Require(kSelf)) dialogs->GiveRate();
+  MenuSounds::PlayClick();
+}
+
+void SettingsMenu::Main_OnClick() {
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Main);
+  MenuSounds::PlayClick();
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+class AudioSource;
+class Button;
+class Text;
+
+// The settings screen's controller: the sound and music switches, stored and in force from the start
+// of the game (it sits with the menus' controllers, which are active from the start), and the buttons
+// for signing out of the games service, rating the game and going back.
+//
+// Sound off disables the effect players, so every effect falls silent while the music follows its own
+// switch; music off disables the music player.
+class SettingsMenu : public Component {
+ public:
+  static constexpr std::string_view PREF_MUSIC = "PREF_MUSIC";
+  static constexpr std::string_view PREF_SOUND = "PREF_SOUND";
+
+  std::vector<Ref<GameObject>> imgSoundOff;  // shown while sound is off
+  std::vector<Ref<GameObject>> imgSoundOn;   // shown while sound is on
+  std::vector<Ref<GameObject>> Sounds;       // objects whose audio players follow the sound switch
+  static inline int SoundState = 1;          // 1 on, 0 off
+  static inline int MusicState = 1;          // the stored music switch as read when first active
+  Ref<AudioSource> Music;
+  Ref<GameObject> MusicOn;
+  Ref<GameObject> MusicOff;
+  Ref<Button> GoogleLogIn;  // not read
+  Ref<Text> txtGoogleLog;   // not read
+
+  void ChangeSoundState();
+  void ChangeMusicState();
+  // Signs out of the games service.
+  void LogInOut();
+  void GiveRate();
+  // Back to the main panel.
+  void Main_OnClick();
+
+  // Applies the stored switches (what happens when first active).
+  void ApplyStored();
+
+ protected:
+  void Start() override;
+  void SetSoundState(bool state);
+  void SetMusic();
+
+ private:
+  static bool int2bool(int i) { return i > 0; }
+  static int bool2int(bool b) { return b ? 1 : 0; }
+};
