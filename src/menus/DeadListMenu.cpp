@@ -46,7 +46,6 @@ void DeadListMenu::Initialize() {
 }
 
 void DeadListMenu::Refresh() {
-  ++refreshCount_;
   const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   if (!levels) return;
   const int last = levels->GetLastLevel();
@@ -71,7 +70,6 @@ void DeadListMenu::Refresh() {
 }
 
 void DeadListMenu::ListFinished() {
-  ++listFinishedCount_;
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Deadlist);
   const MainLevelManager* levels = MainLevelManager::instance;
   const int act = MainLevelManager::LastActNumb;

@@ -36,15 +36,8 @@ class DeadListMenu : public Component, public SingleInstance<DeadListMenu> {
   // Back to the main panel.
   void OnClick_Back();
 
-  int listFinishedCount() const { return listFinishedCount_; }
-  int refreshCount() const { return refreshCount_; }
-
  protected:
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
-
- private:
-  int listFinishedCount_ = 0;
-  int refreshCount_ = 0;
 };

@@ -147,8 +147,6 @@ void MarketMenu::FlipPage(int direction) {
 }
 
 void MarketMenu::SetGoldText(int gold) {
-  shownGold_ = gold;
-  ++goldTextCount_;
   if (Text* t = txtGold.get()) t->text = std::to_string(gold);
   // The unlock button's cover follows the gold (a rewarded video while the market is open).
   if (SelectedPage >= 0 && SelectedPage < numberOfPages()) RefreshUnlockButton();

@@ -98,8 +98,6 @@ class MarketMenu : public Component {
 
   int numberOfPages() const { return static_cast<int>(Pages.size()); }
   float scrollPosition() const;
-  int shownGold() const { return shownGold_; }
-  int goldTextCount() const { return goldTextCount_; }
 
  protected:
   // Markets that override these call the base first.
@@ -138,6 +136,4 @@ class MarketMenu : public Component {
   static inline MarketMenu* outfitMarket_ = nullptr;
 
   eMarket market_;
-  int shownGold_ = 0;
-  int goldTextCount_ = 0;
 };

@@ -149,9 +149,9 @@ TEST_P(WalkOff, TheWonLevelWalksThePlayerOffBeforeGameOver) {
   EXPECT_GT(player->transform().position().x, -5.5f - 3.25f / 60.0f - 1e-4f);
   EXPECT_EQ(w.levels->GetLastLevel(), index + 1);
   const bool listOver = index == 5;
-  auto* deadList = DeadListMenu::instance;
+  GameObject* deadList = w.t.Find("Menu_Deadlist");
   ASSERT_NE(deadList, nullptr);
-  EXPECT_EQ(deadList->listFinishedCount(), listOver ? 1 : 0);
+  EXPECT_EQ(deadList->activeInHierarchy(), listOver) << "the dead list opens when the act is done";
   EXPECT_EQ(audio->source[0]->clip == clip, listOver);
 }
 
