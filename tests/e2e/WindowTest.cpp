@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "BinaryRun.h"
@@ -24,10 +26,10 @@ class BareXServerTest : public BinaryTest {
   void SetUp() override {
     BinaryTest::SetUp();
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
-    display = ":" + std::to_string(200 + ::getpid() % 700);
+    const std::string number = std::to_string(200 + ::getpid() % 700);
+    display = std::string(":").append(number);
     server = Shell("Xvfb " + display + " -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & echo $!");
-    fs::path socket = "/tmp/.X11-unix";
-    socket /= "X" + std::to_string(200 + ::getpid() % 700);
+    const fs::path socket = fs::path("/tmp/.X11-unix") / std::string("X").append(number);
     for (int i = 0; i < 100 && !fs::exists(socket); ++i) ::usleep(20000);
   }
   void TearDown() override {
@@ -36,26 +38,30 @@ class BareXServerTest : public BinaryTest {
   }
   std::string Shell(const std::string& command) {
     const fs::path out = dir / "shell.txt";
-    std::system(("(" + command + ") > " + out.string()).c_str());
+    std::ofstream(dir / "shell.sh") << command;
+    std::string line = "bash ";
+    line += (dir / "shell.sh").string();
+    line += " > ";
+    line += out.string();
+    std::system(line.c_str());
     std::string text = ReadFile(out);
     while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
     return text;
   }
-  // "WxH" of the window as X has it after the presses, then the drawn frame's "WxH".
+  // "WxH" of the window as X has it after the presses, then the drawn frame's "WxH". Each press waits
+  // (up to 4 s, for a slow start) until the window has changed size, so a busy machine only makes it slower.
   std::pair<std::string, std::string> PressF11(int toggles) {
     const fs::path shot = dir / ("shot" + std::to_string(toggles) + ".png");
-    const std::string script = "export DISPLAY=" + display + "; unset SDL_VIDEODRIVER;\n" + FLOORSHOT_BINARY +
-                               " --seconds 3.5 --data-dir " + data + " --screenshot " + shot.string() +
-                               " 2>/dev/null &\npid=$!\n"
-                               "wid=$(timeout 10 xdotool search --sync --name '^Floorshot$' | head -1)\n"
-                               "sleep 0.6\n"
-                               "for i in $(seq 1 " +
-                               std::to_string(toggles) +
-                               "); do "
-                               "xdotool key --window $wid F11; sleep 0.8; done\n"
-                               "xdotool getwindowgeometry $wid | sed -n 's/.*Geometry: //p'\n"
-                               "wait $pid\n";
-    const std::string real = Shell(script);
+    std::ostringstream script;
+    script << "export DISPLAY=" << display << "; unset SDL_VIDEODRIVER;\n"
+           << FLOORSHOT_BINARY << " --seconds 5 --data-dir " << data << " --screenshot " << shot.string()
+           << " 2>/dev/null &\npid=$!\n"
+           << "wid=$(timeout 10 xdotool search --sync --name '^Floorshot$' | head -1)\n"
+           << "size() { xdotool getwindowgeometry $wid | sed -n 's/.*Geometry: //p'; }\n"
+           << "for i in $(seq 1 " << toggles << "); do before=$(size); xdotool key --window $wid F11;\n"
+           << "  for t in $(seq 1 40); do [ \"$(size)\" != \"$before\" ] && break; sleep 0.1; done; done\n"
+           << "size\nwait $pid\n";
+    const std::string real = Shell(script.str());
     const auto [w, h] = PngSize(shot);
     return {real, std::to_string(w) + "x" + std::to_string(h)};
   }
