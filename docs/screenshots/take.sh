@@ -38,3 +38,39 @@ market gun-info 2.6 "1 click btnMarketGun" "2 click btnGunItem$(
 market roulette 3.4 "1 click btnMarketGun" "2 click btnGunUnlock"
 market outfit-market 2.5 "1 click btnMarketOutfit"
 market video 7 "1 click btnMarketGun" "2 click btnGunWatchVideo" "2.6 click btnDialog" "5 click btnGunWatchVideo"
+
+# Around the levels, each on a store prepared with sqlite3 and a fixed clock.
+# The daily gift on its fourth day: a first start stores the time, three days are marked given, and a
+# start a day later opens the panel.
+"$bin" --headless --seconds 1 --data-dir "$tmp/g" --clock "$clock" 2>/dev/null
+sqlite3 "$tmp/g/prefs.sqlite" "INSERT OR REPLACE INTO prefs VALUES ('LAST_DAILY_REWARD_ID', 'int', 3)"
+"$bin" --headless --seconds 1.5 --data-dir "$tmp/g" --clock "2026-12-24 10:01:00" \
+  --screenshot "$here/daily-gift.png" 2>/dev/null
+# The dead list of the second gang with its first three bosses dead (last level 9).
+"$bin" --headless --frames 2 --data-dir "$tmp/l" --clock "$clock" 2>/dev/null
+sqlite3 "$tmp/l/prefs.sqlite" "INSERT OR REPLACE INTO prefs VALUES ('LAST_LEVEL', 'int', 9)"
+printf '0.5 click btnDeadlist\n' > "$tmp/l.txt"
+"$bin" --headless --seconds 1.5 --data-dir "$tmp/l" --clock "$clock" --input "$tmp/l.txt" \
+  --screenshot "$here/dead-list.png" 2>/dev/null
+# The settings with the music switched off.
+printf '0.5 click btnSettings\n0.8 click btnMusic\n' > "$tmp/s.txt"
+"$bin" --headless --seconds 1.5 --data-dir "$tmp/s" --clock "$clock" --input "$tmp/s.txt" \
+  --screenshot "$here/settings.png" 2>/dev/null
+# The leaderboard: earlier results in the store's table, automatic sign-in on, a new high score that the
+# button submits before the board opens.
+"$bin" --headless --frames 2 --data-dir "$tmp/lb" --clock "$clock" 2>/dev/null
+sqlite3 "$tmp/lb/prefs.sqlite" "CREATE TABLE IF NOT EXISTS scores (id INTEGER PRIMARY KEY AUTOINCREMENT,
+  board TEXT NOT NULL, score INTEGER NOT NULL, level INTEGER NOT NULL, date TEXT NOT NULL);
+  INSERT INTO scores (board, score, level, date) VALUES
+  ('floorshot.highscore', 184, 2, '2026-12-17 19:02:11'), ('floorshot.highscore', 412, 3, '2026-12-18 20:15:40'),
+  ('floorshot.highscore', 655, 5, '2026-12-20 18:44:02'), ('floorshot.highscore', 903, 6, '2026-12-21 21:30:18'),
+  ('floorshot.highscore', 1290, 8, '2026-12-22 17:05:51'), ('floorshot.highscore', 1764, 10, '2026-12-23 22:12:09');
+  INSERT OR REPLACE INTO prefs VALUES ('AUTO_LOG_IN', 'int', 1), ('PREF_HIGHSCORE', 'int', 2135),
+  ('LAST_LEVEL', 'int', 11)"
+printf '1 click btnLeaderboard\n' > "$tmp/lb.txt"
+"$bin" --headless --seconds 1.5 --data-dir "$tmp/lb" --clock "$clock" --input "$tmp/lb.txt" \
+  --screenshot "$here/leaderboard.png" 2>/dev/null
+# The tutorial's first hint, 2 s into the first run.
+printf '0.3 click btnPlay\n' > "$tmp/t.txt"
+"$bin" --headless --seed 1 --seconds 2.6 --data-dir "$tmp/t" --clock "$clock" --input "$tmp/t.txt" \
+  --screenshot "$here/tutorial-hint.png" 2>/dev/null

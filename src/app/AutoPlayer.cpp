@@ -154,7 +154,8 @@ void AutoPlayer::OnFrameBegin() {
   }
   if (const GameObject* reward = reward_.get(); reward && reward->activeInHierarchy()) {
     ReleaseAll(ui);
-    ui.Click(MenuPanels::kRewardOk);
+    // The reward picker: a card first (OK shows once one is picked), then OK.
+    if (!ui.Click(MenuPanels::kRewardOk)) ui.Click("btnRewardCard1");
     return;
   }
   // The native dialog and the video's reward dialog close with their one button.

@@ -65,7 +65,7 @@ GamesService* GamesService::Create(Scene& scene, Behaviour behaviour) {
   AddText(*card, "Subtitle", {0, 452}, {600, 34}, "your best results on this computer", 24, kMuted, false);
   AddText(*card, "HeadScore", {-40, 398}, {200, 30}, "SCORE", 22, kMuted, true);
   AddText(*card, "HeadLevel", {110, 398}, {140, 30}, "LEVEL", 22, kMuted, true);
-  AddText(*card, "HeadDate", {240, 398}, {140, 30}, "DATE", 22, kMuted, true);
+  AddText(*card, "HeadDate", {222, 398}, {140, 30}, "DATE", 22, kMuted, true);
   GameObject* rows = UIElement::CreateChild(*card, "Rows", {0, 0}, {620, 800});
   service->rows_ = rows;
   for (int i = 0; i < kShown; ++i) {
@@ -76,7 +76,7 @@ GamesService* GamesService::Create(Scene& scene, Behaviour behaviour) {
     AddText(*line, "Name", {-180, 0}, {110, 50}, kPlayerName, 24, kText, true);
     AddText(*line, "Score", {-40, 0}, {180, 50}, "", 32, kText, true);
     AddText(*line, "Level", {110, 0}, {120, 50}, "", 28, kText, false);
-    AddText(*line, "Date", {240, 0}, {150, 50}, "", 20, kMuted, false);
+    AddText(*line, "Date", {222, 0}, {140, 50}, "", 19, kMuted, false);
     line->SetActive(false);
   }
   service->empty_ =
