@@ -135,4 +135,34 @@ TEST_F(BinaryTest, AutoplayBuysGunsThroughTheMarketAndWinsAllThirtySixLevels) {
   EXPECT_GE(owned, 3);
 }
 
+// The ad stand-in's answers chosen on the command line, driven by an input script: the first press
+// finds no video (the dialog says so and a load starts), the second shows it. Outside "instant" the
+// service answers after 2 s: it is ready at about 2 s, the video loaded 2 s after the first press.
+TEST_F(BinaryTest, TheAdsOptionDrivesTheRewardedVideoFromAnInputScript) {
+  const std::string watch = Write("watch.txt",
+                                  "1 click btnMarketGun\n"
+                                  "3 click btnGunWatchVideo\n"
+                                  "3.2 click btnDialog\n"
+                                  "5.5 click btnGunWatchVideo\n");
+  struct Case {
+    const char* mode;
+    const char* line;  // a log line the run must show
+    int gold;          // stored at the end
+  } cases[] = {
+      {"instant", "Rewarded Ads finished with result: Finished", 25},
+      {"skip", "Rewarded Ads finished with result: Skipped", 0},
+      {"fail-load", "Failed to load RewardedAds: no fill", 0},
+  };
+  for (const Case& c : cases) {
+    fs::remove_all(data);
+    RunResult r =
+        Run({"--headless", "--seconds", "6", "--data-dir", data, "--ads", c.mode, "--input", watch});
+    EXPECT_EQ(r.code, 0) << c.mode << r.err;
+    EXPECT_TRUE(HasLine(r.err, c.line)) << c.mode << "\n" << r.err;
+    EXPECT_EQ(IntOf(Parse(Prefs(data)), "PREF_GOLD"), c.gold) << c.mode;
+  }
+  RunResult bad = Run({"--headless", "--seconds", "1", "--ads", "sometimes"});
+  EXPECT_EQ(bad.code, 2);
+}
+
 }  // namespace

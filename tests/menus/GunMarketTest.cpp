@@ -55,6 +55,7 @@ TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAbou
   EXPECT_EQ(w.StoredGold(), 450);
 
   std::vector<int> lights;
+  std::vector<int> litAt;  // frame of each light
   int lit = -1;
   const int started = 4;  // frames since the press: the two of Tap, the two of this Tap("Escape")
   int frames = started;
@@ -62,7 +63,10 @@ TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAbou
     int now = -1;
     for (int k = 0; k < 9; ++k)
       if (w.Lit(k)) now = k;
-    if (now >= 0 && now != lit) lights.push_back(now);
+    if (now >= 0 && now != lit) {
+      lights.push_back(now);
+      litAt.push_back(frames);
+    }
     lit = now;
     w.t.StepFrames(1);
     ++frames;
@@ -70,6 +74,11 @@ TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAbou
   EXPECT_EQ(MenuTransition::instance->VisibleMenu(), MenuTransition::instance->Menu_Market.get());
   EXPECT_NEAR(frames / 60.0f, 4.2f, 0.1f);
   ASSERT_EQ(lights.size(), 9u);
+  // The pause after each light: 0.5 s after the first four, 0.4 s after the next three, then 0.25 s.
+  // (The first light came inside the press, before the frames watched here.)
+  const float pauses[] = {0.5f, 0.5f, 0.5f, 0.5f, 0.4f, 0.4f, 0.4f, 0.25f};
+  for (size_t i = 2; i < litAt.size(); ++i)
+    EXPECT_NEAR((litAt[i] - litAt[i - 1]) / 60.0f, pauses[i - 1], 1.5f / 60) << "after light " << i;
   for (size_t i = 0; i < lights.size(); ++i) {
     EXPECT_TRUE(lights[i] == 2 || lights[i] == 8) << i;
     if (i > 0) {

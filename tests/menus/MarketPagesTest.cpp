@@ -97,6 +97,15 @@ TEST(MarketPages, KeysAndTheWheelFlipOnePageAndTheUnlockButtonFollowsThePage) {
   EXPECT_EQ(market.SelectedPage, 1);
 }
 
+TEST(MarketPages, AMarketFirstShowsThePageOfTheEquippedGun) {
+  GameSceneWorld w;
+  PlayerPrefs::SetInt("SELECTED_GUN", 12);
+  w.t.StepFrames(2);
+  EXPECT_EQ(MarketGunMenu::instance->SelectedPage, 1);
+  EXPECT_FLOAT_EQ(MarketGunMenu::instance->scrollPosition(), 1) << "put there at once, no glide";
+  EXPECT_EQ(MarketOutfitMenu::instance->SelectedPage, 0);
+}
+
 TEST(MarketPages, GoldChangedWhileAMarketIsOpenShowsAtOnce) {
   MarketWorld w(300);
   w.OpenGunMarket();
