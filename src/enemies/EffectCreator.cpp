@@ -1,7 +1,5 @@
 #include "enemies/EffectCreator.h"
 
-#include <algorithm>
-
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -23,32 +21,26 @@ GameObject* EffectCreator::Make(const Template* templ, Vector3 at) {
 }
 
 void EffectCreator::CreateDie_1(Vector3 position) {
-  requests_.push_back({"CreateDie_1", position});
   Make(prfDieEffect_1, position);
 }
 
 void EffectCreator::CreateBodyArmorHit(Vector3 position) {
-  requests_.push_back({"CreateBodyArmorHit", position});
   Make(prfBodyArmorHit, position);
 }
 
 void EffectCreator::CreateCoin(Vector3 position) {
-  requests_.push_back({"CreateCoin", position});
   Make(prfCoinEffets, position);
 }
 
 void EffectCreator::CreateHitNormal(Vector3 position) {
-  requests_.push_back({"CreateHitNormal", position});
   if (GameObject* copy = Make(prfHitEffectNormal, position)) Destroy(copy, kHitEffectLifetime);
 }
 
 void EffectCreator::CreateHitBoss(Vector3 position) {
-  requests_.push_back({"CreateHitBoss", position});
   if (GameObject* copy = Make(prfHitEffectBoss, position)) Destroy(copy, kHitEffectLifetime);
 }
 
 void EffectCreator::CreateBossDamage(Vector3 position, int damage) {
-  requests_.push_back({"CreateBossDamage", position, damage});
   const float a = Random::Range(-kBossDamageJitter, kBossDamageJitter);
   const float b = Random::Range(-kBossDamageJitter, kBossDamageJitter);
   if (GameObject* copy = Make(prfBossDamage, position + Vector3{a, b, 0}))
@@ -56,12 +48,10 @@ void EffectCreator::CreateBossDamage(Vector3 position, int damage) {
 }
 
 void EffectCreator::CreateHeadshot(Vector3 position) {
-  requests_.push_back({"CreateHeadshot", position});
   Make(prfHeadshot, {position.x, position.y + kHeadshotRise, 0});
 }
 
 void EffectCreator::CreateWalkFast(Vector3 position, float direction) {
-  requests_.push_back({"CreateWalkFast", position, 0, direction});
   if (GameObject* copy = Make(prfWalkFastEffect, {position.x, position.y, 0})) {
     copy->transform().localScale.x *= Mathf::Sign(direction);
     Destroy(copy, kWalkFastLifetime);
@@ -72,10 +62,4 @@ void EffectCreator::Reset() {
   for (const Ref<GameObject>& effect : CreatedEffects)
     if (GameObject* object = effect.get()) Destroy(object);
   CreatedEffects.clear();
-  requests_.clear();
-}
-
-int EffectCreator::CountRequests(const std::string& operation) const {
-  return static_cast<int>(std::count_if(requests_.begin(), requests_.end(),
-                                        [&](const Request& r) { return r.operation == operation; }));
 }

@@ -11,19 +11,10 @@
 class Template;
 
 // The effect factory: every short-lived visual of a hit or a death is a copy of one of its templates,
-// placed here and kept in CreatedEffects so the end of a run can sweep away what is left. Each request is
-// also written to requests() (for tests and tools); a template left unset makes no object.
+// placed here and kept in CreatedEffects so the end of a run can sweep away what is left; a template left
+// unset makes no object.
 class EffectCreator : public Component, public SingleInstance<EffectCreator> {
  public:
-  // One call of a Create operation: its name ("CreateDie_1", ...), the position it was given and, for the
-  // boss's damage number and the landing dust, the number and direction it was given.
-  struct Request {
-    std::string operation;
-    Vector3 position;
-    int damage = 0;
-    float direction = 0;
-  };
-
   // Removal delays of the copies this factory times itself, seconds.
   static constexpr float kHitEffectLifetime = 1;
   static constexpr float kWalkFastLifetime = 1;
@@ -53,13 +44,9 @@ class EffectCreator : public Component, public SingleInstance<EffectCreator> {
   void CreateBossDamage(Vector3 position, int damage);
   void CreateHeadshot(Vector3 position);
   void CreateWalkFast(Vector3 position, float direction);
-  // Destroys every copy still there and forgets them (and the requests). Virtual so that a test can
-  // watch the end-of-run reset.
+  // Destroys every copy still there and forgets them. Virtual so that a test can watch the end-of-run
+  // reset.
   virtual void Reset();
-
-  const std::vector<Request>& requests() const { return requests_; }
-  // How many requests of that operation arrived since the last Reset.
-  int CountRequests(const std::string& operation) const;
 
  protected:
   void Awake() override;
@@ -67,6 +54,4 @@ class EffectCreator : public Component, public SingleInstance<EffectCreator> {
 
  private:
   GameObject* Make(const Template* templ, Vector3 at);
-
-  std::vector<Request> requests_;
 };

@@ -33,9 +33,9 @@ struct HitCase {
   const char* sound;
 };
 
-std::multiset<std::string> Requests(const EffectCreator& effects) {
+std::multiset<std::string> EffectsMade(EffectWatch& watch) {
   std::multiset<std::string> out;
-  for (const auto& r : effects.requests()) out.insert(r.operation);
+  for (const EffectWatch::Made& m : watch.Seen()) out.insert(m.operation);
   return out;
 }
 
@@ -61,7 +61,7 @@ TEST_P(HitTable, OneBulletReachingAnEnemy) {
   EXPECT_EQ(w.points->Score, c.score);
   EXPECT_EQ(w.points->HeadshotBonus, c.bonusAfter);
   EXPECT_EQ(enemy->isDead, c.dead);
-  EXPECT_EQ(Requests(*w.effects), c.effects);
+  EXPECT_EQ(EffectsMade(*w.watch), c.effects);
   const std::vector<std::string> playing = w.PlayingClips();
   EXPECT_EQ(playing, std::vector<std::string>{c.sound});
   EXPECT_EQ(w.t.Find("Bullet"), nullptr) << "the bullet is removed";
@@ -187,7 +187,7 @@ TEST(BaseEnemyHits, ADeadEnemyStillTakesBulletsButNothingHappens) {
   w.HitZone(*enemy, Zone::BODY, 1);
   ASSERT_TRUE(enemy->isDead);
   const int score = w.points->Score;
-  const size_t requests = w.effects->requests().size();
+  const size_t made = w.watch->Seen().size();
 
   // Straight down through the tumbling body, whichever way it has turned.
   const Vector3 at = enemy->transform().position();
@@ -197,7 +197,7 @@ TEST(BaseEnemyHits, ADeadEnemyStillTakesBulletsButNothingHappens) {
   EXPECT_EQ(w.t.Find("Bullet"), nullptr) << "the bullet is still removed";
   EXPECT_FLOAT_EQ(enemy->Health, 0);
   EXPECT_EQ(w.points->Score, score);
-  EXPECT_EQ(w.effects->requests().size(), requests);
+  EXPECT_EQ(w.watch->Seen().size(), made);
   EXPECT_FALSE(w.ClipPlaying("HeadHit"));
 }
 

@@ -61,14 +61,14 @@ TEST(BaseEnemyDeath, DieDirectKillsWithoutScoreOrHitAndOnlyOnce) {
   EXPECT_FLOAT_EQ(enemy->Health, 3);
   EXPECT_EQ(w.points->Score, 0);
   EXPECT_EQ(w.points->HeadshotBonus, 2);
-  ASSERT_EQ(w.effects->requests().size(), 1u);
-  EXPECT_EQ(w.effects->requests()[0].operation, "CreateDie_1");
+  ASSERT_EQ(w.watch->Seen().size(), 1u);
+  EXPECT_EQ(w.watch->Seen()[0].operation, "CreateDie_1");
   const Vector3 at = enemy->transform().position();
-  EXPECT_FLOAT_EQ(w.effects->requests()[0].position.y, at.y + 0.85f);
+  EXPECT_FLOAT_EQ(w.watch->Seen()[0].position.y, at.y + 0.85f);
   EXPECT_TRUE(w.PlayingClips().empty());
 
   enemy->DieDirect();
-  EXPECT_EQ(w.effects->requests().size(), 1u) << "a dead enemy does not die again";
+  EXPECT_EQ(w.watch->Seen().size(), 1u) << "a dead enemy does not die again";
 }
 
 TEST(BaseEnemyDeath, TheHeadshotTextAndTheCoinAreMadeAboveTheEnemy) {
@@ -77,15 +77,16 @@ TEST(BaseEnemyDeath, TheHeadshotTextAndTheCoinAreMadeAboveTheEnemy) {
   enemy->Health = 2;
   w.HitZone(*enemy, Zone::HEAD, 1);
   ASSERT_TRUE(enemy->isDead);
-  for (const auto& r : w.effects->requests()) {
-    if (r.operation == "CreateHeadshot") {
-      EXPECT_NEAR(r.position.y, 1 + 0.8f, 1e-4) << "y - LowestPoint local y";
+  for (const EffectWatch::Made& m : w.watch->Seen()) {
+    if (m.operation == "CreateHeadshot") {
+      // y - LowestPoint local y, and the text starts a little above that.
+      EXPECT_NEAR(m.position.y, 1 + 0.8f + EffectCreator::kHeadshotRise, 1e-4);
     }
-    if (r.operation == "CreateCoin") {
-      EXPECT_NEAR(r.position.y, 1 + 0.75f, 1e-4);
+    if (m.operation == "CreateCoin") {
+      EXPECT_NEAR(m.position.y, 1 + 0.75f, 1e-4);
     }
-    if (r.operation == "CreateHitNormal") {
-      EXPECT_NEAR(r.position.y, 1, 1e-4);
+    if (m.operation == "CreateHitNormal") {
+      EXPECT_NEAR(m.position.y, 1, 1e-4);
     }
   }
   EXPECT_EQ(w.points->Gold, 0) << "gold comes only from coins that reach the player";
@@ -215,7 +216,7 @@ TEST(EnemyMeleeTest, ADeathThrowsTheWeaponAndShowsTwoDieEffects) {
   EXPECT_FLOAT_EQ(enemy->CreatedWeapon->transform().localPosition.z, -0.5f);
   enemy->DieDirect();
   w.t.StepFrames(2);
-  EXPECT_EQ(w.effects->CountRequests("CreateDie_1"), 2);
+  EXPECT_EQ(w.watch->Count("CreateDie_1"), 2);
   auto* body = enemy->CreatedWeapon->GetComponent<Rigidbody2D>();
   ASSERT_NE(body, nullptr);
   EXPECT_FLOAT_EQ(body->mass, 0.1f);

@@ -24,6 +24,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/ContentLoader.h"
+#include "support/EffectWatch.h"
 #include "support/TestScene.h"
 
 using nlohmann::json;
@@ -83,6 +84,7 @@ struct FlightWorld {
       if (step.name == "managers" && EffectCreator::instance)
         AuthorEffects(*EffectCreator::instance, *registry);
     }
+    watch = t->CreateObject("EffectWatch")->AddComponent<EffectWatch>();
     t.StepFrames(2);
     ok = PlayerCreator::ActivePlayerMain.get() != nullptr;
   }
@@ -119,6 +121,7 @@ struct FlightWorld {
   TestScene t;
   std::shared_ptr<TemplateRegistry> registry;
   bool ok = false;
+  EffectWatch* watch = nullptr;
 };
 
 TEST(BossFlight, EachSurvivedHitSendsTheBossUpAFloorWhereItReturnsOnceTheWaveIsGoneAndItsDeathWins) {
@@ -169,7 +172,7 @@ TEST(BossFlight, EachSurvivedHitSendsTheBossUpAFloorWhereItReturnsOnceTheWaveIsG
   w.HitBoss(1);
   ASSERT_TRUE(boss->isDead);
   ASSERT_TRUE(w.t.StepUntil([&] { return Log::Contains("Level finished WIN"); }, 60));
-  EXPECT_EQ(EffectCreator::instance->CountRequests("CreateCoin"), 5);
+  EXPECT_EQ(w.watch->Count("CreateCoin"), 5);
   w.t.StepSeconds(2);
   EXPECT_GT(PointController::instance->Gold, gold) << "the coins reached the player";
 }

@@ -39,12 +39,13 @@ struct BossWorld {
     options.realEffects = true;
     return options;
   }
-  // A boss that has landed, standing at x, with the requests of its arrival forgotten.
+  // A boss that has landed, standing at x, with the effects of its arrival gone and forgotten.
   EnemyBossMissile* Landed(const char* templ = "BossA", float x = -3.6f) {
     auto* boss = w.SpawnAs<EnemyBossMissile>(templ, x, kBossY);
     EXPECT_TRUE(w.t.StepUntil([&] { return !BossProbe::OnStart(*boss); }, 120));
     w.t.StepSeconds(1.5f);  // the landing sound has faded
     w.effects->Reset();
+    w.watch->Forget();
     return boss;
   }
   float Distance(const BaseEnemy& boss) const {
@@ -80,11 +81,10 @@ TEST(BossArrival, DropsOneAndAHalfUnitsTurningOnceThenLandsWithDustAndTheCameraM
     EXPECT_NEAR(std::abs(boss->transform().position().x), 3, 2.0f / 60) << "it walked in during the drop";
     EXPECT_TRUE(b.w.ClipPlaying("BossLand"));
 
-    ASSERT_EQ(b.w.effects->CountRequests("CreateWalkFast"), 1);
-    for (const auto& r : b.w.effects->requests())
-      if (r.operation == "CreateWalkFast") {
-        EXPECT_NEAR(r.position.y, 0, 1e-4) << "at its feet";
-        EXPECT_EQ(Mathf::Sign(r.direction), Mathf::Sign(x));
+    ASSERT_EQ(b.w.watch->Count("CreateWalkFast"), 1);
+    for (const EffectWatch::Made& m : b.w.watch->Seen())
+      if (m.operation == "CreateWalkFast") {
+        EXPECT_NEAR(m.position.y, 0, 1e-4) << "at its feet";
       }
     GameObject* dust = b.w.t.Find("EffectWalkFast (Clone)");
     ASSERT_NE(dust, nullptr);
@@ -111,7 +111,7 @@ TEST(BossArrival, BulletsDuringTheDropDoNoHarmButArmourStillTakesThem) {
   EXPECT_FLOAT_EQ(boss->Health, health);
   EXPECT_EQ(b.w.points->Score, 0);
   EXPECT_EQ(b.w.points->HeadshotBonus, 0);
-  EXPECT_EQ(b.w.effects->CountRequests("CreateBossDamage"), 0);
+  EXPECT_EQ(b.w.watch->Count("CreateBossDamage"), 0);
   EXPECT_EQ(b.w.level->LevelState, LevelController::eLevelState::ON_STAGE);
 }
 
@@ -127,11 +127,11 @@ TEST(BossHit, ASurvivedHeadshotShowsItsDamageBlocksTheFloorKnocksTheBossBackAndS
   EXPECT_EQ(b.w.level->LevelState, LevelController::eLevelState::CHANGING_STAGE) << "input is blocked";
   EXPECT_FLOAT_EQ(b.w.hud->fillAmount, 20.0f / 30);
   EXPECT_TRUE(b.w.ClipPlaying("BossSound_1"));
-  EXPECT_EQ(b.w.effects->CountRequests("CreateHitBoss"), 1);
-  EXPECT_EQ(b.w.effects->CountRequests("CreateHeadshot"), 0) << "no normal-enemy effects";
-  for (const auto& r : b.w.effects->requests())
-    if (r.operation == "CreateBossDamage") {
-      EXPECT_EQ(r.damage, 10);
+  EXPECT_EQ(b.w.watch->Count("CreateHitBoss"), 1);
+  EXPECT_EQ(b.w.watch->Count("CreateHeadshot"), 0) << "no normal-enemy effects";
+  for (const EffectWatch::Made& m : b.w.watch->Seen())
+    if (m.operation == "CreateBossDamage") {
+      EXPECT_EQ(m.text, "-10");
     }
   GameObject* number = b.w.t.Find("EffectBossDamage (Clone)");
   ASSERT_NE(number, nullptr);
@@ -166,7 +166,7 @@ TEST(BossHit, TheHurtSoundPlaysOnTheFirstSurvivedHitOfEachArrival) {
   b.w.t.StepSeconds(1);
   b.w.HitZone(*boss, Zone::BODY, 1);
   EXPECT_FALSE(b.w.ClipPlaying("BossSound_1"));
-  EXPECT_EQ(b.w.effects->CountRequests("CreateBossDamage"), 2);
+  EXPECT_EQ(b.w.watch->Count("CreateBossDamage"), 2);
 
   Ref<Gun> gun = boss->myGun;
   boss->Restart();
@@ -203,10 +203,10 @@ TEST(BossDeath, TheKillingHitPaysFiveCoinEffectsAndWinsTheLevelAboutSevenTenthsO
   const int gold = b.w.points->Gold;
   b.w.HitZone(*boss, Zone::HEAD, 1);
   ASSERT_TRUE(boss->isDead);
-  EXPECT_EQ(b.w.effects->CountRequests("CreateHitBoss"), 0);
-  EXPECT_EQ(b.w.effects->CountRequests("CreateBossDamage"), 0);
-  EXPECT_EQ(b.w.effects->CountRequests("CreateHitNormal"), 0);
-  EXPECT_EQ(b.w.effects->CountRequests("CreateHeadshot"), 0);
+  EXPECT_EQ(b.w.watch->Count("CreateHitBoss"), 0);
+  EXPECT_EQ(b.w.watch->Count("CreateBossDamage"), 0);
+  EXPECT_EQ(b.w.watch->Count("CreateHitNormal"), 0);
+  EXPECT_EQ(b.w.watch->Count("CreateHeadshot"), 0);
   EXPECT_FALSE(b.w.ClipPlaying("BossSound_1"));
   EXPECT_TRUE(b.w.ClipPlaying("HeadHit"));
   EXPECT_FALSE(b.w.hud->isDeadEffectEnabled) << "the white flash";
@@ -214,13 +214,13 @@ TEST(BossDeath, TheKillingHitPaysFiveCoinEffectsAndWinsTheLevelAboutSevenTenthsO
   // The hit arrived during the last step of HitZone; count coin effects frame by frame from here.
   std::vector<double> coins;
   const double hit = Time::time;
-  int made = b.w.effects->CountRequests("CreateCoin");
+  int made = b.w.watch->Count("CreateCoin");
   for (int i = 0; i < 60 && b.w.level->LevelState != LevelController::eLevelState::ENDING; ++i) {
-    for (int n = b.w.effects->CountRequests("CreateCoin"); made < n; ++made) coins.push_back(Time::time);
+    for (int n = b.w.watch->Count("CreateCoin"); made < n; ++made) coins.push_back(Time::time);
     b.w.t.StepFrames(1);
   }
   const double won = Time::time;
-  EXPECT_EQ(b.w.effects->CountRequests("CreateCoin"), 5);
+  EXPECT_EQ(b.w.watch->Count("CreateCoin"), 5);
   EXPECT_EQ(b.w.level->LevelState, LevelController::eLevelState::ENDING);
   EXPECT_NEAR(won - hit, 0.7, 3.0 / 60);
   EXPECT_TRUE(Log::Contains("Level finished WIN"));

@@ -26,7 +26,7 @@
 #include "scenes/content/PlayerContentLoader.h"
 
 EnemyTestWorld::EnemyTestWorld(bool withPlayer, uint64_t seed)
-    : EnemyTestWorld(EnemyTestOptions{withPlayer, false, false, seed}) {}
+    : EnemyTestWorld(EnemyTestOptions{withPlayer, false, true, seed}) {}
 
 EnemyTestWorld::EnemyTestWorld(EnemyTestOptions options) : t(options.seed, "EnemyTestWorld") {
   AudioDevice::OpenNull();
@@ -41,6 +41,7 @@ EnemyTestWorld::EnemyTestWorld(EnemyTestOptions options) : t(options.seed, "Enem
   levels = managers->AddComponent<MainLevelManager>();
   effects = managers->AddComponent<EffectCreator>();
   if (options.realEffects) AuthorEffects(*effects, registry);
+  watch = managers->AddComponent<EffectWatch>();
   creator = managers->AddComponent<EnemyCreator>();
   AuthorMeleeItems(*managers->AddComponent<CommonMeleeItems>(), registry);
   if (options.realPlayer) {

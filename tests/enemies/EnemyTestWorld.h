@@ -14,6 +14,7 @@
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/PlayerContent.h"
 #include "services/InGameAudioControl.h"
+#include "support/EffectWatch.h"
 #include "support/TestScene.h"
 
 class AmmoCreator;
@@ -26,8 +27,9 @@ struct EnemyTestOptions {
   // Instead: the real player made by the player factory (with its outfit and armour), the gun
   // catalogue with the enemy guns, the bullet factory and the camera rig.
   bool realPlayer = false;
-  // The effect factory copies the real effect templates (otherwise it only records requests).
-  bool realEffects = false;
+  // The effect factory copies the real effect templates (otherwise its slots stay empty and no effect
+  // is made).
+  bool realEffects = true;
   uint64_t seed = 1;
 };
 
@@ -68,6 +70,7 @@ class EnemyTestWorld {
   MainLevelManager* levels = nullptr;
   LevelController* level = nullptr;
   EffectCreator* effects = nullptr;
+  EffectWatch* watch = nullptr;  // the effects made, as they appear
   EnemyCreator* creator = nullptr;
   InGameAudioControl* audio = nullptr;
   PlayerMain* player = nullptr;

@@ -66,7 +66,7 @@ TEST(Armor, HitsInsideTheBreakingWindowCostNothingAndEveryBulletIsRemoved) {
     EXPECT_EQ(KnockedOff(vest), a.vestOff) << "bullet at " << a.at;
     EXPECT_FALSE(w.player()->isDead);
   }
-  EXPECT_EQ(w.effects->CountRequests("CreateBodyArmorHit"), 2 * 2);  // the player's and the piece's own
+  EXPECT_EQ(w.watch->Count("CreateBodyArmorHit"), 2 * 2);  // the player's and the piece's own
   // Inside the last window the armour still absorbs; after it the next hit kills.
   EXPECT_TRUE(outfit.isArmorOn);
   Ref<GameObject> absorbed = w.MakeEnemyBulletAt(0.05f, 0.8f);
@@ -152,10 +152,11 @@ TEST(Death, TwoFatalContactsInOneFrameMakeOneDeath) {
   EXPECT_TRUE(w.player()->isDead);
   EXPECT_FALSE(a);
   EXPECT_FALSE(b);
-  EXPECT_EQ(w.effects->CountRequests("CreateHitBoss"), 1);
+  EXPECT_EQ(w.watch->Count("CreateHitBoss"), 1);
   EXPECT_EQ(w.player()->runningSequenceCount(), 1);
   EXPECT_FALSE(w.hud->isDeadEffectEnabled);
-  const auto& hit = w.effects->requests().front();
+  ASSERT_FALSE(w.watch->Seen().empty());
+  const EffectWatch::Made& hit = w.watch->Seen().front();
   EXPECT_EQ(hit.operation, "CreateHitBoss");
   EXPECT_FLOAT_EQ(hit.position.z, PlayerMain::kDieEffectDepth);
 }
@@ -185,7 +186,7 @@ TEST(Death, TheRunIsFinishingAtOnceAndTheLevelIsLostThreeQuartersOfASecondLater)
   EXPECT_LT(w.player()->transform().position().y, 0.29f);
   // A second fatal hit changes nothing.
   w.player()->Die(1);
-  EXPECT_EQ(w.effects->CountRequests("CreateHitBoss"), 1);
+  EXPECT_EQ(w.watch->Count("CreateHitBoss"), 1);
 }
 
 TEST(PlayerCreator, ResetReplacesTheDeadPlayerWithAFreshOneTheCameraFollows) {

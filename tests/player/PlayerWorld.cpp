@@ -24,6 +24,7 @@
 #include "player/PlayerMotionControl.h"
 #include "player/PlayerOutfitController.h"
 #include "player/PlayerWeaponControl.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/PlayerTemplates.h"
 #include "scenes/content/ContentLoader.h"
 #include "scenes/content/PlayerContentLoader.h"
@@ -31,6 +32,7 @@
 
 PlayerWorld::PlayerWorld(PlayerWorldOptions options) : t(options.seed, "PlayerWorld") {
   RegisterPlayerTemplates(registry);
+  RegisterEffectTemplates(registry);
   PlayerContentLoader::Result loaded = PlayerContentLoader::Load(EmbeddedContentFiles(), registry);
   EXPECT_TRUE(loaded) << loaded.error;
   content = loaded ? std::move(loaded.content) : std::make_unique<PlayerContent>();
@@ -53,6 +55,8 @@ PlayerWorld::PlayerWorld(PlayerWorldOptions options) : t(options.seed, "PlayerWo
   outfits = AddCommonPlayerOutfits(*tree, *content, registry);
   ammo = tree->AddComponent<AmmoCreator>();
   effects = tree->AddComponent<EffectCreator>();
+  AuthorEffects(*effects, registry);
+  watch = tree->AddComponent<EffectWatch>();
   tree->AddComponent<InGameAudioControl>();
   levels = tree->AddComponent<MainLevelManager>();
   creator = AddPlayerCreator(*tree, registry);

@@ -9,6 +9,7 @@
 #include "player/GunItem.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/PlayerContent.h"
+#include "support/EffectWatch.h"
 #include "support/TestScene.h"
 
 class AmmoCreator;
@@ -51,6 +52,7 @@ class PlayerWorld {
   CommonPlayerOutfits* outfits = nullptr;
   AmmoCreator* ammo = nullptr;
   EffectCreator* effects = nullptr;
+  EffectWatch* watch = nullptr;  // the effects made, as they appear
   PlayerCreator* creator = nullptr;
   MainLevelManager* levels = nullptr;
   LevelController* level = nullptr;
