@@ -3,9 +3,11 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <sstream>
 
 #include "BinaryRun.h"
+#include "platform/storage/PreferencesStore.h"
 
 namespace fs = std::filesystem;
 
@@ -163,6 +165,34 @@ TEST_F(BinaryTest, TheAdsOptionDrivesTheRewardedVideoFromAnInputScript) {
   }
   RunResult bad = Run({"--headless", "--seconds", "1", "--ads", "sometimes"});
   EXPECT_EQ(bad.code, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(BinaryTest, TheBotClaimsTheDailyGiftWinsAnActsSixthLevelAndTakesTheGangsReward) {
+  {
+    // A player on the first gang's last level whose daily gift is due.
+    std::unique_ptr<PreferencesStore> store = PreferencesStore::Open(data);
+    store->SetInt("LAST_LEVEL", 5);
+    store->SetString("LAST_DAILY_REWARD_TIME", "2026-12-23 09:00:00");
+    store->SetInt("PREF_IS_FIRST_PLAY", 0);
+    // With the deagle it has bought by then.
+    store->SetInt("GUN_DeagleIS_UNLOCKED", 1);
+    store->SetInt("SELECTED_GUN", 9);
+  }
+  RunResult r = Run({"--headless", "--autoplay", "--seed", "2", "--seconds", "240", "--data-dir", data,
+                     "--clock", "2026-12-24 10:00:00"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  EXPECT_TRUE(HasLine(r.err, "Daily Reward Diff : 1.01:00:00")) << r.err;
+  // The finished list's reward is the only way on from the win: the next gang's level comes after it.
+  const size_t win = r.err.find("Level finished WIN\n");
+  ASSERT_NE(win, std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Stage finished\n", win), std::string::npos) << r.err;
+  const auto prefs = Parse(Prefs(data));
+  EXPECT_EQ(IntOf(prefs, "LAST_DAILY_REWARD_ID"), 1);
+  EXPECT_GE(IntOf(prefs, "LAST_LEVEL"), 6);
 }
 
 }  // namespace
