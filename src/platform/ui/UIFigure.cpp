@@ -22,7 +22,6 @@ bool Shown(const GameObject& object, const GameObject& root) {
 
 struct Part {
   const SpriteRenderer* renderer;
-  size_t treeOrder;
 };
 }  // namespace
 
@@ -31,7 +30,7 @@ GameObject* UIFigure::Build(GameObject& parent, std::string name, const GameObje
   GameObject* figure = UIElement::CreateChild(parent, std::move(name), at, box);
   std::vector<Part> parts;
   for (const SpriteRenderer* r : source.GetComponentsInChildren<SpriteRenderer>(true))
-    if (r->enabled() && Shown(*r->gameObject(), source)) parts.push_back({r, parts.size()});
+    if (r->enabled() && Shown(*r->gameObject(), source)) parts.push_back({r});
   if (parts.empty()) return figure;
 
   // Bounds of the picture in the root's own frame.
@@ -52,7 +51,7 @@ GameObject* UIFigure::Build(GameObject& parent, std::string name, const GameObje
   const float scale = std::min(box.x / w, box.y / h);
   const Vector2 centre{(minX + maxX) / 2, (minY + maxY) / 2};
 
-  // The world draws by sorting order, then far to near, then in tree order.
+  // The world draws by sorting order, then far to near, then in tree order (the sort is stable).
   std::stable_sort(parts.begin(), parts.end(), [](const Part& a, const Part& b) {
     if (a.renderer->sortingOrder != b.renderer->sortingOrder)
       return a.renderer->sortingOrder < b.renderer->sortingOrder;
