@@ -319,7 +319,7 @@ GameObject* MarketPanels::BuildRewardDialog(GameObject& root, VideoAdRewardMenu&
   W::Fill(*dialog, "Backdrop", {0, 0}, {Canvas::kWidth, Canvas::kHeight}, W::kDim)->raycastTarget = true;
   GameObject* card = W::Rect(*dialog, "Card", {0, 0}, {520, 440});
   card->AddComponent<Panel>(W::kCard, 36);
-  W::Label(*card, "Title", {0, 150}, {480, 60}, "THANKS FOR WATCHING", 36, W::kText, true);
+  W::Label(*card, "Title", {0, 150}, {480, 60}, "THANKS FOR WATCHING", 31, W::kText, true);
   W::Coin(*card, "Coin", {-70, 36}, 90);
   W::Label(*card, "Amount", {60, 36}, {200, 90}, "+25", 76, W::kGold, true);
   W::Label(*card, "Caption", {0, -52}, {480, 40}, "gold added", 28, W::kMuted, true);
