@@ -25,7 +25,6 @@ void PlayerAnimatorControl::PlayHit() {
 
 void PlayerAnimatorControl::SetWalk(bool state) {
   walking_ = state;
-  ++walkCallCount_;
   if (Animator* animator = myAnimator.get()) animator->SetBool("Walk", state);
 }
 

@@ -29,12 +29,10 @@ class PlayerAnimatorControl : public Component {
   void OnAnimFinished_Walk();
 
   bool walking() const { return walking_; }
-  int walkCallCount() const { return walkCallCount_; }
 
  protected:
   void Awake() override;
 
  private:
   bool walking_ = false;
-  int walkCallCount_ = 0;
 };

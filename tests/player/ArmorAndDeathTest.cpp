@@ -170,13 +170,14 @@ TEST(Death, TheRunIsFinishingAtOnceAndTheLevelIsLostThreeQuartersOfASecondLater)
   w.player()->Die(-1);
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::FINISHING);
   EXPECT_FALSE(w.gun()->DirectionChecker->activeSelf());
-  EXPECT_EQ(w.ammo->stageChangeResetCount(), 1);
   const float aimAtDeath = w.weapon().AimAngle();
   const double diedAt = Time::time;
+  const size_t bulletsMade = w.ammo->CreatedArrows.size();
   while (w.level->LevelState != LevelController::eLevelState::ENDING && Time::time - diedAt < 2) {
     w.Step();
     // No input while dying: the arm stays as it was.
     EXPECT_FLOAT_EQ(w.weapon().AimAngle(), aimAtDeath);
+    EXPECT_LE(w.ammo->CreatedArrows.size(), bulletsMade) << "the rest of the burst is never fired";
   }
   EXPECT_NEAR(Time::time - diedAt, PlayerMain::kDieDelay, TestScene::kFrameSeconds + 1e-4);
   EXPECT_GE(Time::time - diedAt, PlayerMain::kDieDelay - 1e-4);
