@@ -51,7 +51,7 @@ std::string ParseLine(const std::vector<std::string>& w, InputScript::Event& e) 
   if (!time) return "'" + w[0] + "' is not a time in seconds";
   if (*time < 0) return "time " + w[0] + " is before the start";
   e.time = *time;
-  if (w.size() < 2) return "missing verb after the time (down, up, click, key or pointer)";
+  if (w.size() < 2) return "missing verb after the time (down, up, click, key, pointer or wheel)";
   const std::string& verb = w[1];
   if (verb == "down" || verb == "up" || verb == "click") {
     if (w.size() < 3) return "'" + verb + "' needs a button object name";
@@ -88,7 +88,14 @@ std::string ParseLine(const std::vector<std::string>& w, InputScript::Event& e) 
     e.position = Vector2(float(*x), float(*y));
     return {};
   }
-  return "unknown verb '" + verb + "' (down, up, click, key or pointer)";
+  if (verb == "wheel") {
+    auto steps = w.size() == 3 ? Number(w[2]) : std::nullopt;
+    if (!steps) return "'wheel' needs a number of steps";
+    e.verb = Verb::Wheel;
+    e.position = Vector2(float(*steps), 0);
+    return {};
+  }
+  return "unknown verb '" + verb + "' (down, up, click, key, pointer or wheel)";
 }
 
 }  // namespace
@@ -172,6 +179,9 @@ void InputScript::Deliver(const Event& e, UISystem& ui) const {
       break;
     case Verb::PointerUp:
       ui.PointerUpCanvas(e.pointerId, e.position);
+      break;
+    case Verb::Wheel:
+      ui.Wheel(e.position.x);
       break;
   }
   if (!found)

@@ -11,19 +11,20 @@
 //   <game-seconds> down|up|click <button object name>
 //   <game-seconds> key <key name> down|up
 //   <game-seconds> pointer <id> down|move|up <x> <y>      (canvas units, origin at the centre, y up)
+//   <game-seconds> wheel <steps>                          (mouse wheel; positive: away from the user)
 // Blank lines and lines starting with '#' are ignored. Times never go backwards. A name may hold spaces.
 // Each event is due at the first frame whose game time (Time::time) reaches its time.
 class UISystem;
 
 class InputScript {
  public:
-  enum class Verb { Down, Up, Click, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp };
+  enum class Verb { Down, Up, Click, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Wheel };
   struct Event {
     double time = 0;  // game seconds
     Verb verb = Verb::Click;
     std::string name;  // button object name or key name
     int pointerId = 0;
-    Vector2 position;  // canvas units, pointer events only
+    Vector2 position;  // canvas units, pointer events only; x: wheel steps
     int line = 0;      // in the source, for messages
   };
   struct ParseResult {

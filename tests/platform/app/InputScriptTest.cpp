@@ -19,11 +19,12 @@ TEST(InputScript, ReadsEveryVerbAndSkipsBlanksAndComments) {
       "  # indented comment\n"
       "2 key Left down\n"
       "2 key Left Shift up\n"
-      "3 pointer 1 move -100.5 200\n";
+      "3 pointer 1 move -100.5 200\n"
+      "4 wheel -2\n";
   auto r = InputScript::Parse(text, "run.txt");
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& e = r.events;
-  ASSERT_EQ(e.size(), 6u);
+  ASSERT_EQ(e.size(), 7u);
   EXPECT_EQ(e[0].verb, Verb::Down);
   EXPECT_EQ(e[0].name, "ButtonRight");
   EXPECT_DOUBLE_EQ(e[0].time, 0.5);
@@ -40,14 +41,16 @@ TEST(InputScript, ReadsEveryVerbAndSkipsBlanksAndComments) {
   EXPECT_EQ(e[5].pointerId, 1);
   EXPECT_FLOAT_EQ(e[5].position.x, -100.5f);
   EXPECT_FLOAT_EQ(e[5].position.y, 200.0f);
+  EXPECT_EQ(e[6].verb, Verb::Wheel);
+  EXPECT_FLOAT_EQ(e[6].position.x, -2.0f);
 }
 
 TEST(InputScript, BadLinesNameSourceLineAndProblem) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"soon click Play", "s.txt:1: 'soon' is not a time in seconds"},
       {"-1 click Play", "s.txt:1: time -1 is before the start"},
-      {"1", "s.txt:1: missing verb after the time (down, up, click, key or pointer)"},
-      {"# ok\n1 jump", "s.txt:2: unknown verb 'jump' (down, up, click, key or pointer)"},
+      {"1", "s.txt:1: missing verb after the time (down, up, click, key, pointer or wheel)"},
+      {"# ok\n1 jump", "s.txt:2: unknown verb 'jump' (down, up, click, key, pointer or wheel)"},
       {"1 click", "s.txt:1: 'click' needs a button object name"},
       {"1 key Left", "s.txt:1: 'key' needs a key name and then down or up"},
       {"1 key Left pressed", "s.txt:1: 'key' ends with down or up, not 'pressed'"},
@@ -55,6 +58,8 @@ TEST(InputScript, BadLinesNameSourceLineAndProblem) {
       {"1 pointer a down 1 2", "s.txt:1: pointer id 'a' is not a whole number 0 or more"},
       {"1 pointer 0 drag 1 2", "s.txt:1: pointer action is down, move or up, not 'drag'"},
       {"1 pointer 0 down x 2", "s.txt:1: pointer position 'x 2' is not two numbers"},
+      {"1 wheel", "s.txt:1: 'wheel' needs a number of steps"},
+      {"1 wheel up", "s.txt:1: 'wheel' needs a number of steps"},
       {"2 click A\n\n1 click B", "s.txt:3: time 1 is earlier than the line before (2)"},
   };
   for (const auto& [text, error] : cases) {
