@@ -44,7 +44,6 @@ void TutorialMenu::HideHints() {
 }
 
 void TutorialMenu::StartTutorial() {
-  ++startCount_;
   // The run's own level start follows this call (GameStateManager::StartGame); any later one is
   // another run.
   const MainLevelManager* levels = MainLevelManager::instance;

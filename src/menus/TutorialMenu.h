@@ -25,8 +25,6 @@ class TutorialMenu : public Component, public SingleInstance<TutorialMenu> {
   // Stops a running tutorial and starts it from the beginning.
   void StartTutorial();
 
-  int startCount() const { return startCount_; }
-
  protected:
   void Awake() override;
   void OnDestroy() override;
@@ -40,6 +38,5 @@ class TutorialMenu : public Component, public SingleInstance<TutorialMenu> {
   bool RunGoesOn() const;
   void HideHints();
 
-  int startCount_ = 0;
   int levelStartsBefore_ = 0;  // MainLevelManager's level starts when the tutorial started
 };

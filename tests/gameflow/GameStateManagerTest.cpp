@@ -8,6 +8,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "scenes/HudPanel.h"
 #include "support/GameSceneWorld.h"
+#include "support/LaunchedGame.h"
 
 namespace {
 
@@ -230,21 +231,26 @@ TEST(GameStateManager, AGameOverWhileDyingOrPausedStillEndsTheRun) {
 }
 
 TEST(GameStateManager, TutorialRunsOnTheFirstStartGameAfterInstallationOnly) {
-  std::shared_ptr<PreferencesStore> store;
+  // The tutorial's first hint shows 2 s into a run it runs in.
+  auto hintWithin3Seconds = [](LaunchedGame& g) {
+    return g.t.StepUntil([&] { return g.Shown("TutorialRight"); }, 3 * 60);
+  };
+  GameDataDir dir("tutorial_once");
   {
-    GameFlowScene first;
-    store = first.store;
-    first.game->StartGame(0);
-    EXPECT_EQ(first.tutorial->startCount(), 1);
+    LaunchedGame first(dir);
+    GameStateManager& game = *GameStateManager::instance;
+    game.StartGame(0);
+    EXPECT_TRUE(hintWithin3Seconds(first));
     // The first run is abandoned: the flag is already cleared.
-    AbandonFromPause(*first.game);
+    AbandonFromPause(game);
     EXPECT_EQ(PlayerPrefs::GetInt("PREF_IS_FIRST_PLAY", -1), 0);
-    first.game->StartGame(0);  // restart
-    EXPECT_EQ(first.tutorial->startCount(), 1);
+    game.StartGame(0);  // restart
+    first.t.StepFrames(2);  // the ended run's hint goes with it
+    EXPECT_FALSE(hintWithin3Seconds(first));
   }
-  GameFlowScene relaunched(store);
-  relaunched.game->StartGame(0);
-  EXPECT_EQ(relaunched.tutorial->startCount(), 0);
+  LaunchedGame relaunched(dir);
+  GameStateManager::instance->StartGame(0);
+  EXPECT_FALSE(hintWithin3Seconds(relaunched));
 }
 
 TEST(GameStateManager, AMissingManagerIsNamedAndTheRestOfTheStepRuns) {

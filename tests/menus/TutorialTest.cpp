@@ -69,7 +69,6 @@ TEST(Tutorial, TheFirstRunShowsTheRightHintTwoSecondsInAndALaterRunNeverStartsIt
   PlayClock run(again);
   run.Until(4);
   EXPECT_FALSE(On(again, kRight));
-  EXPECT_EQ(TutorialMenu::instance->startCount(), 0);
 }
 
 TEST(Tutorial, OnTheThirdFloorTheLeftHintReplacesTheRightOneAndBothGoOnceTheLeftButtonIsHeld) {
