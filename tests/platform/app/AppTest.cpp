@@ -9,6 +9,7 @@
 #include <stdexcept>
 
 #include "platform/app/App.h"
+#include "platform/app/WebPage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -59,6 +60,17 @@ class CountsFrames : public Component {
       SDL_PushEvent(&e);
     }
   }
+};
+
+// Stands for the page around the browser build: hidden in the second and fourth frames of the game.
+class HidesThePage : public Component {
+ protected:
+  void Update() override {
+    if (++updates_ == 2 || updates_ == 4) WebPage::NotifyHidden();
+  }
+
+ private:
+  int updates_ = 0;
 };
 
 class CountsDraws : public Renderer {
@@ -224,3 +236,18 @@ TEST_F(AppTest, BadInputOrAFailingLoadEndTheRunWithTheirCodes) {
 }
 
 }  // namespace
+
+// A page is never quit, only hidden: each time it is, the game's quit hook runs (what the desktop saves at
+// quit is saved then); once the run is over the notice reaches nothing.
+TEST_F(AppTest, AHiddenPageRunsTheQuitHookEachTimeAndNothingAfterTheRun) {
+  options.frames = 30;
+  SceneFactory hiding = [] {
+    SceneBlueprint bp = Game();
+    bp.steps.push_back({"page", [](Scene& s) { s.CreateObject("Page")->AddComponent<HidesThePage>(); }});
+    return bp;
+  };
+  EXPECT_EQ(RunApp({Loading, hiding}), 0);
+  EXPECT_EQ(record.quits, 3);  // hidden twice, then the end of the run
+  WebPage::NotifyHidden();
+  EXPECT_EQ(record.quits, 3);
+}

@@ -101,6 +101,22 @@ TEST_P(PreferencesStoreBehaviour, EntriesListEveryKeySortedByKey) {
   }
 }
 
+// The browser build copies the store to IndexedDB when told of a commit: every committed set tells, reads
+// do not.
+TEST_P(PreferencesStoreBehaviour, EveryCommittedWriteIsAnnouncedOnce) {
+  int commits = 0;
+  store().SetOnCommit([&commits] { ++commits; });
+  store().SetInt("PREF_GOLD", 5);
+  store().SetString("LAST_DAILY_REWARD_TIME", "2026-12-23 05:25:26");
+  store().SetInt("PREF_GOLD", 6);
+  EXPECT_EQ(store().GetInt("PREF_GOLD", 0), 6);
+  EXPECT_EQ(store().Entries().size(), 2u);
+  EXPECT_EQ(commits, 3);
+  store().SetOnCommit(nullptr);
+  store().SetInt("PREF_GOLD", 7);
+  EXPECT_EQ(commits, 3);
+}
+
 INSTANTIATE_TEST_SUITE_P(FileAndMemory, PreferencesStoreBehaviour, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "File" : "Memory"; });
 
