@@ -6,7 +6,7 @@
 # build recipe below, so a changed recipe or a security update builds a fresh prefix and an unchanged one takes no time.
 # Only one build of a key runs at a time (a lock); a build that fails or is killed leaves nothing behind.
 
-WEB_SOURCE_PACKAGES=(libsdl2 freetype libsdl2-ttf libsdl2-image libsdl2-mixer box2d sqlite3 nlohmann-json3)
+WEB_SOURCE_PACKAGES=(libsdl2 zlib freetype libsdl2-ttf libsdl2-image libsdl2-mixer box2d sqlite3 nlohmann-json3)
 WEB_SOURCES_FILE=/etc/apt/sources.list.d/floorshot-deb-src.sources
 
 web_cache_root() {
@@ -58,7 +58,7 @@ web_source_versions() {
 web_libs_key() {
   local versions
   versions=$(web_source_versions) || return 1
-  { echo "$versions"; emcc --version | sed -n 1p; declare -f web_cmake web_build_sqlite web_build_recipe; } |
+  { echo "$versions"; emcc --version | sed -n 1p; declare -f web_cmake web_build_sqlite web_build_zlib web_build_recipe; } |
     sha256sum | cut -c1-16
 }
 
@@ -103,28 +103,54 @@ web_fetch_sources() {
   local work=$1 p attempt
   for p in "${WEB_SOURCE_PACKAGES[@]}"; do
     echo "  source: $p"
-    # A download cut short is tried again before the build gives up.
+    # A download cut short is tried again; a version the archive no longer serves (a mirror without the
+    # newest security update) gives way to the next older one apt knows.
+    local got="" version
     for attempt in 1 2 3; do
-      (cd "$work" && apt-get source -qq "$p") >"$work/source-$p.log" 2>&1 && break
-      if [ "$attempt" -eq 3 ]; then
-        cat "$work/source-$p.log" >&2
-        return 1
-      fi
+      (cd "$work" && apt-get source -qq "$p") >"$work/source-$p.log" 2>&1 && got=yes && break
       sleep 5
     done
+    if [ -z "$got" ]; then
+      for version in $(apt-cache showsrc "$p" | sed -n 's/^Version: //p' | sort -u | sort -rV); do
+        (cd "$work" && apt-get source -qq "$p=$version") >>"$work/source-$p.log" 2>&1 && got=yes && break
+      done
+    fi
+    if [ -z "$got" ]; then
+      cat "$work/source-$p.log" >&2
+      return 1
+    fi
   done
 }
 
+# zlib's own CMake file makes a shared and a static library of one name, which emscripten cannot tell
+# apart: its sources are compiled here instead.
+web_build_zlib() {
+  local src=$1 bld=$2 prefix=$3 f
+  mkdir -p "$bld" "$prefix/include" "$prefix/lib"
+  for f in adler32 compress crc32 deflate gzclose gzlib gzread gzwrite infback inffast inflate inftrees trees \
+    uncompr zutil; do
+    emcc -O2 -DHAVE_UNISTD_H -DHAVE_STDARG_H -c "$src/$f.c" -o "$bld/$f.o" >>"$bld.log" 2>&1 || {
+      tail -30 "$bld.log" >&2
+      echo "scripts/web: compiling zlib failed (log: $bld.log)" >&2
+      return 1
+    }
+  done
+  emar rcs "$prefix/lib/libz.a" "$bld"/*.o && cp "$src/zlib.h" "$src/zconf.h" "$prefix/include/"
+}
+
 # Builds every library from the sources unpacked in $1 into the prefix $2. The cache key covers this
-# function and the two above it: what is built and how, not how the sources were fetched.
+# function and the three above it: what is built and how, not how the sources were fetched.
 web_build_recipe() {
   local work=$1 prefix=$2
   src() { find "$work" -maxdepth 1 -type d -name "$1-[0-9]*" | head -1; }
   echo "  SDL2"
   web_cmake "$(src libsdl2)" "$work/b-sdl2" "$prefix" -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF \
     -DSDL_THREADS=OFF -DSDL_PTHREADS=OFF || return 1
+  echo "  zlib"
+  web_build_zlib "$(src zlib)" "$work/b-zlib" "$prefix" || return 1
+  # freetype on that zlib: left without, it compiles a copy of its own whose names clash with it.
   echo "  freetype"
-  web_cmake "$(src freetype)" "$work/b-freetype" "$prefix" -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
+  web_cmake "$(src freetype)" "$work/b-freetype" "$prefix" -DFT_REQUIRE_ZLIB=ON -DFT_DISABLE_BZIP2=ON \
     -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON || return 1
   echo "  SDL2_ttf"
   web_cmake "$(src libsdl2-ttf)" "$work/b-ttf" "$prefix" -DSDL2TTF_SAMPLES=OFF -DSDL2TTF_VENDORED=OFF \

@@ -61,6 +61,9 @@ try {
   if (!(await waitForLine(menu, /^Preferences store \/libsdl\//, 60))) fail('the game did not open its store');
   await new Promise((r) => setTimeout(r, 3000));
   await menu.screenshot({path: path.join(shots, 'web-main-panel.png')});
+  await menu.setViewport({width: 1000, height: 700});  // a desktop's wide window: bars at the sides
+  await new Promise((r) => setTimeout(r, 1000));
+  await menu.screenshot({path: path.join(shots, 'web-desktop.png')});
   await menu.close();
 
   const run = await open(context, '?seed=1&autoplay');
