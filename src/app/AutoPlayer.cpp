@@ -30,6 +30,7 @@
 #include "scenes/HudPanel.h"
 #include "scenes/MarketPanels.h"
 #include "scenes/MenuPanels.h"
+#include "scenes/RewardPanel.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ void AutoPlayer::OnFrameBegin() {
   if (const GameObject* reward = reward_.get(); reward && reward->activeInHierarchy()) {
     ReleaseAll(ui);
     // The reward picker: a card first (OK shows once one is picked), then OK.
-    if (!ui.Click(MenuPanels::kRewardOk)) ui.Click("btnRewardCard1");
+    if (!ui.Click(MenuPanels::kRewardOk)) ui.Click(RewardPanel::kFirstCard);
     return;
   }
   // The native dialog and the video's reward dialog close with their one button.

@@ -53,6 +53,7 @@ GameObject* RewardPanel::Build(GameObject& root, MenuKeyboard& keys) {
       },
       40);
   menu->objBtnOk = ok->gameObject();
-  keys.SetKeys(panel, {kOk}, {kOk});
+  // Enter picks the first card while none is picked, then presses OK.
+  keys.SetKeys(panel, {kOk}, {kOk, kFirstCard});
   return panel;
 }

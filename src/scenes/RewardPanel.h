@@ -11,6 +11,7 @@ class RewardPanel {
   static constexpr const char* kPanel = "Menu_Reward";
   static constexpr const char* kOk = "btnRewardOk";
   static constexpr const char* kCard = "btnRewardCard";  // + 1, 2, 3
+  static constexpr const char* kFirstCard = "btnRewardCard1";
 
   static GameObject* Build(GameObject& root, MenuKeyboard& keys);
 };

@@ -70,6 +70,14 @@ TEST(RewardPicker, ThePanelDealsFaceDownCardsOneIsPickedAndPaidThenOkClosesIt) {
   g.Tap("Return");
   EXPECT_FALSE(g.Shown(RewardPanel::kPanel));
   EXPECT_FALSE(menu.objBtnOk->activeSelf());
+
+  // From the keyboard: Enter picks the first card, then closes.
+  panel->SetActive(true);
+  g.Tap("Return");
+  EXPECT_EQ(menu.picked(), 0);
+  EXPECT_EQ(PointController::instance->GetGold(), gold + 150 + 50);
+  g.Tap("Return");
+  EXPECT_FALSE(g.Shown(RewardPanel::kPanel));
 }
 
 }  // namespace
