@@ -1,23 +1,38 @@
 #include <gtest/gtest.h>
 
-#include "GameFlowScene.h"
+#include "gameflow/CommonPlayerSettings.h"
+#include "gameflow/PointController.h"
 #include "gameflow/SecurePlayerPref.h"
+#include "gameflow/Statistics.h"
 #include "gameflow/StoredKeys.h"
+#include "levels/MainLevelManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/LaunchedGame.h"
 
 namespace {
 
-TEST(StoredData, FreshInstallationReadsTheDefaultOfEveryKey) {
-  GameFlowScene g;
-  EXPECT_EQ(g.points->Gold, 0);
-  EXPECT_EQ(g.points->GetGold(), 0);
-  EXPECT_EQ(g.points->GetHighScore(), 0);
-  EXPECT_EQ(g.Shows(g.mainMenu->txtScore), "SCORE:0");
-  EXPECT_EQ(g.levels->GetLastLevel(), 0);
+// The main panel's high-score label, as the player reads it.
+std::string MainScore(LaunchedGame& g) {
+  GameObject* panel = g.Find("Menu_Main");
+  return g.TextOf(panel ? panel->FindInChildren("txtScore") : nullptr);
+}
+
+TEST(StoredData, FreshInstallationStartsFromTheDefaults) {
+  GameDataDir dir("fresh");
+  LaunchedGame g(dir);
+  const PointController& points = *PointController::instance;
+  EXPECT_EQ(points.Gold, 0);
+  EXPECT_EQ(points.GetGold(), 0);
+  EXPECT_EQ(points.GetHighScore(), 0);
+  EXPECT_EQ(MainScore(g), "SCORE:0");
+  EXPECT_EQ(MainLevelManager::instance->GetLastLevel(), 0);
   EXPECT_EQ(CommonPlayerSettings::GetPlayerGunId(), 0);
   EXPECT_EQ(CommonPlayerSettings::GetPlayerOutfitId(), 0);
   EXPECT_TRUE(Statistics::isFirstOpen());
+}
 
+TEST(StoredData, AnEmptyStoreReadsTheDocumentedDefaultOfEveryKey) {
+  TestScene t;  // a fresh store, before any part of the game has written to it
   // The keys whose readers belong to other parts of the game: the documented defaults.
   const std::vector<std::pair<std::string_view, int>> intDefaults = {
       {"PREF_GOLD", 0},
@@ -67,29 +82,29 @@ TEST(StoredData, TheOwnersUseTheDocumentedKeyNames) {
 }
 
 TEST(StoredData, FirstPlayTurnsOffWhenTheFirstRunStartsEvenIfItIsAbandoned) {
-  GameFlowScene g;
-  g.game->StartGame(0);
+  GameDataDir dir("first_play");
+  LaunchedGame g(dir);
+  GameStateManager::instance->StartGame(0);
   EXPECT_EQ(PlayerPrefs::GetInt("PREF_IS_FIRST_PLAY", -1), 0);
-  g.game->GameOverDirect();
+  GameStateManager::instance->GameOverDirect();
   EXPECT_FALSE(Statistics::isFirstPlay());
 }
 
 TEST(StoredData, FirstOpenHoldsUntilTheApplicationQuitsForTheFirstTime) {
-  std::shared_ptr<PreferencesStore> store;
+  GameDataDir dir("first_open");
   {
-    GameFlowScene launch;
-    store = launch.store;
+    LaunchedGame launch(dir);
     EXPECT_TRUE(Statistics::isFirstOpen());
   }
   // A launch that ended without a proper quit (killed) still counts as not yet quit.
   {
-    GameFlowScene launch(store);
+    LaunchedGame launch(dir);
     EXPECT_TRUE(Statistics::isFirstOpen());
-    ASSERT_EQ(Statistics::instance, launch.statistics);
-    launch.statistics->OnApplicationQuit();
+    ASSERT_NE(Statistics::instance, nullptr);
+    Statistics::instance->OnApplicationQuit();
     EXPECT_EQ(PlayerPrefs::GetInt("PREF_IS_FIRST_OPEN", -1), 0);
   }
-  GameFlowScene launch(store);
+  LaunchedGame launch(dir);
   EXPECT_FALSE(Statistics::isFirstOpen());
 }
 
@@ -99,7 +114,7 @@ TEST(StoredData, Int2BoolIsTrueForEveryNonZeroValue) {
 }
 
 TEST(StoredData, SelectionsAreStoredAsGivenWithoutRangeChecks) {
-  GameFlowScene g;
+  TestScene t;
   for (int id : {3, 0, 99, -1}) {
     CommonPlayerSettings::SetPlayerGunId(id);
     CommonPlayerSettings::SetPlayerOutfitId(id + 1);
@@ -111,7 +126,7 @@ TEST(StoredData, SelectionsAreStoredAsGivenWithoutRangeChecks) {
 }
 
 TEST(StoredData, SecurePlayerPrefPassesKeyAndValueStraightThrough) {
-  GameFlowScene g;
+  TestScene t;
   SecurePlayerPref::SetInt("ANY_Key", -12);
   EXPECT_EQ(PlayerPrefs::GetInt("ANY_Key", 0), -12);
   EXPECT_EQ(SecurePlayerPref::GetInt("ANY_Key", 0), -12);
@@ -137,7 +152,7 @@ TEST(StoredData, ItemKeysAreConcatenationsOfTheNameWithNoSeparator) {
 }
 
 TEST(StoredData, TwoItemsWithTheSameNameShareTheirKeys) {
-  GameFlowScene g;
+  TestScene t;
   // Gun "Uzi" at list position 2, and another "Uzi" at position 7: ownership and level go by name.
   PlayerPrefs::SetInt(StoredKeys::GunUnlocked("Uzi"), 1);
   PlayerPrefs::SetInt(StoredKeys::GunLevel("Uzi"), 2);
