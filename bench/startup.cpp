@@ -3,8 +3,10 @@
 //   BM_StartupToPlayInProcess  content read and checked, App start (SDL, surface, store), the loading
 //                              scene, the game scene built over frames, up to the frame in which a click
 //                              on btnPlay starts a run; then shutdown (not timed)
-//   BM_StartupToPlayBinary     the installed program, spawned, from exec to its exit right after that
-//                              frame: floorshot --headless --input <click btnPlay> --frames <that frame>
+//   BM_StartupToPlayBinary/F   the installed program, spawned, from exec to its exit right after that
+//                              frame: floorshot --headless --input <click btnPlay> --frames <that frame>;
+//                              /1 a first start (a fresh data directory: the store is created), /0 a
+//                              later start (the store of the previous run is kept)
 //   BM_ScreenshotRun           the spawned program taking one screenshot of its first frame (PNG cost)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -28,6 +30,7 @@
 #include "platform/ui/UISystem.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/Sounds.h"
 
 extern char** environ;
 namespace fs = std::filesystem;
@@ -82,6 +85,7 @@ StartResult StartToPlay() {
   const Clock::time_point start = Clock::now();
   auto loaded = std::make_shared<GameScene::Loaded>(GameScene::Load(""));
   if (!*loaded) return result;
+  Sounds::PrepareInBackground();  // as main.cpp does
   SceneFactory game = [loaded, &result, start] {
     SceneBlueprint blueprint = GameScene::Blueprint(*loaded);
     blueprint.steps.push_back({"probe", [&result, start](Scene& scene) {
@@ -179,10 +183,14 @@ void BM_StartupToPlayBinary(benchmark::State& state) {
   }
   const fs::path log = WorkDir() / "spawned.log";
   const std::string data = (WorkDir() / "spawned-data").string();
+  const bool firstStart = state.range(0) != 0;
+  fs::remove_all(data);
   for (auto _ : state) {
-    state.PauseTiming();
-    fs::remove_all(data);
-    state.ResumeTiming();
+    if (firstStart) {
+      state.PauseTiming();
+      fs::remove_all(data);
+      state.ResumeTiming();
+    }
     const int code = Spawn(binary,
                            {"--headless", "--seed", "1", "--frames", std::to_string(probe.frame), "--input",
                             script.string(), "--data-dir", data},
@@ -196,7 +204,7 @@ void BM_StartupToPlayBinary(benchmark::State& state) {
   if (Contains(log, "no active button named")) state.SkipWithError("btnPlay was not there to click");
   state.counters["frame"] = double(probe.frame);
 }
-BENCHMARK(BM_StartupToPlayBinary)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartupToPlayBinary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ScreenshotRun(benchmark::State& state) {
   const fs::path binary = Binary();

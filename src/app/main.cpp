@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "scenes/GameScene.h"
 #include "scenes/LoadingScene.h"
+#include "scenes/Sounds.h"
 
 // The scene list: the loading scene (build number 0) starts the program and loads the game scene (build
 // number 1). The content is read and checked before anything starts: the game never runs on bad content.
@@ -21,6 +22,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "floorshot: %s\n", loaded->error.c_str());
       return 1;
     }
+    Sounds::PrepareInBackground();  // made while SDL, the store and the loading scene start
   }
   SceneFactory game = [loaded] {
     SceneBlueprint blueprint = GameScene::Blueprint(*loaded);

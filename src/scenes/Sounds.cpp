@@ -1,5 +1,9 @@
 #include "scenes/Sounds.h"
 
+#include <future>
+#include <mutex>
+#include <system_error>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/GameObject.h"
@@ -134,8 +138,26 @@ Sounds::Bank MakeBank() {
 }
 }  // namespace
 
+namespace {
+std::shared_future<Sounds::Bank>& Preparing() {
+  static std::shared_future<Sounds::Bank> bank;
+  return bank;
+}
+}  // namespace
+
+void Sounds::PrepareInBackground() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    try {
+      Preparing() = std::async(std::launch::async, MakeBank).share();
+    } catch (const std::system_error&) {
+      // No threads here: Get makes the bank when it is first asked for.
+    }
+  });
+}
+
 const Sounds::Bank& Sounds::Get() {
-  static const Bank bank = MakeBank();
+  static const Bank bank = Preparing().valid() ? Preparing().get() : MakeBank();
   return bank;
 }
 
