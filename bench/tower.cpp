@@ -26,6 +26,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -117,6 +118,9 @@ class Tower {
   int floors() const { return int(level_->Stages.size()); }
   size_t enemies() const { return Living().size(); }
   size_t updating() const { return scene_->updatingCount(); }
+  size_t bodies() const { return PhysicsWorld::Of(scene_.get())->bodyCount(); }
+  size_t colliders() const { return PhysicsWorld::Of(scene_.get())->colliderCount(); }
+  size_t components() const { return scene_->componentCount(); }
   bool InPlay() const {
     return level_->LevelState == LevelController::eLevelState::ON_STAGE && PlayerCreator::ActivePlayerMain &&
            !PlayerCreator::ActivePlayerMain->isDead;
@@ -146,6 +150,9 @@ void Report(benchmark::State& state, const Tower& tower) {
   state.counters["floors"] = tower.floors();
   state.counters["enemies"] = double(tower.enemies());
   state.counters["updating"] = double(tower.updating());
+  state.counters["bodies"] = double(tower.bodies());
+  state.counters["colliders"] = double(tower.colliders());
+  state.counters["components"] = double(tower.components());
   state.counters["rss_mb"] = ResidentMegabytes();
   if (!tower.InPlay()) state.SkipWithError("the top floor did not stay in play");
 }
@@ -161,7 +168,7 @@ void BM_TowerGameFrame(benchmark::State& state) {
   for (auto _ : state) tower.Frame();
   Report(state, tower);
 }
-BENCHMARK(BM_TowerGameFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+BENCHMARK(BM_TowerGameFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)->Iterations(30000);
 
 void BM_TowerRenderFrame(benchmark::State& state) {
   auto graphics = Graphics::CreateHeadless(720, 1280);

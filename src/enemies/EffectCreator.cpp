@@ -2,6 +2,7 @@
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
+#include "platform/core/RefList.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 
@@ -16,7 +17,7 @@ void EffectCreator::OnDestroy() {
 GameObject* EffectCreator::Make(const Template* templ, Vector3 at) {
   if (templ == nullptr) return nullptr;
   GameObject* copy = Instantiate(*templ, at, 0);
-  if (copy) CreatedEffects.emplace_back(copy);
+  if (copy) AppendKeepingLive(CreatedEffects, copy);
   return copy;
 }
 

@@ -1,6 +1,7 @@
 #include "enemies/EnemyCreator.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/RefList.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 
@@ -14,7 +15,7 @@ void EnemyCreator::OnDestroy() {
 
 GameObject* EnemyCreator::CreateEnemy(const Template& templ, Vector2 position) {
   GameObject* enemy = Instantiate(templ, Vector3{position.x, position.y, 0}, 0);
-  if (enemy) CreatedEnemies.emplace_back(enemy);
+  if (enemy) AppendKeepingLive(CreatedEnemies, enemy);
   return enemy;
 }
 

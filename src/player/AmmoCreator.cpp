@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
+#include "platform/core/RefList.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -85,7 +86,7 @@ GameObject* AmmoCreator::CreateBullet(const Template* prfAmmo, Vector3 position,
   bullet->SendMessage("SetDamage", std::any(damage));
   if (Rigidbody2D* body = bullet->GetComponent<Rigidbody2D>())
     body->AddForce(direction.normalized() * bulletSpeed, ForceMode2D::Force);
-  CreatedArrows.emplace_back(bullet);
+  AppendKeepingLive(CreatedArrows, bullet);
   MakeShell(position, rotation, direction);
   return bullet;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include "EnemyTestWorld.h"
@@ -41,14 +42,24 @@ struct GunWorld {
       if (b && b->CompareTag("EnemyAmmo")) out.push_back(b.get());
     return out;
   }
+  std::set<const GameObject*> Live() const {
+    std::set<const GameObject*> out;
+    for (const Ref<GameObject>& b : w.ammo->CreatedArrows)
+      if (b) out.insert(b.get());
+    return out;
+  }
   // The game time of every bullet made, stepping frame by frame for `seconds`.
   std::vector<double> BulletTimes(float seconds) {
+    // A bullet is new when it was not there after the frame before (the factory's list drops the gone).
     std::vector<double> times;
-    size_t made = w.ammo->CreatedArrows.size();
+    std::set<const GameObject*> there = Live();
     const int frames = static_cast<int>(seconds * 60);
     for (int i = 0; i < frames; ++i) {
       w.t.StepFrames(1);
-      for (; made < w.ammo->CreatedArrows.size(); ++made) times.push_back(Time::time);
+      std::set<const GameObject*> now = Live();
+      for (const GameObject* b : now)
+        if (!there.count(b)) times.push_back(Time::time);
+      there = std::move(now);
     }
     return times;
   }
