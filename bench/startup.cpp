@@ -11,9 +11,11 @@
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -132,8 +134,10 @@ fs::path Binary() {
   return ec ? fs::path() : self.parent_path().parent_path() / "floorshot";
 }
 
-// Runs the program with `extra` arguments, stderr into `log`; returns the exit status or -1.
-int Spawn(const fs::path& binary, std::vector<std::string> args, const fs::path& log) {
+// Runs the program with `args`, stderr into `log`; returns the exit status or -1. `cpuSeconds` gets the
+// processor time the run took, all its threads, user and system (what a loaded machine does not inflate).
+int Spawn(const fs::path& binary, std::vector<std::string> args, const fs::path& log,
+          double* cpuSeconds = nullptr) {
   args.insert(args.begin(), binary.string());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -146,7 +150,11 @@ int Spawn(const fs::path& binary, std::vector<std::string> args, const fs::path&
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return -1;
   int status = 0;
-  waitpid(pid, &status, 0);
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  if (cpuSeconds)
+    *cpuSeconds = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                  double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -183,7 +191,9 @@ void BM_StartupToPlayBinary(benchmark::State& state) {
   }
   const fs::path log = WorkDir() / "spawned.log";
   const std::string data = (WorkDir() / "spawned-data").string();
+  double cpu = 0;
   const bool firstStart = state.range(0) != 0;
+  double run = 0;
   fs::remove_all(data);
   for (auto _ : state) {
     if (firstStart) {
@@ -194,7 +204,8 @@ void BM_StartupToPlayBinary(benchmark::State& state) {
     const int code = Spawn(binary,
                            {"--headless", "--seed", "1", "--frames", std::to_string(probe.frame), "--input",
                             script.string(), "--data-dir", data},
-                           log);
+                           log, &run);
+    cpu += run;
     if (code != 0) {
       state.SkipWithError("the run failed");
       break;
@@ -203,6 +214,7 @@ void BM_StartupToPlayBinary(benchmark::State& state) {
   // The click must have found its button: the input script warns when it does not.
   if (Contains(log, "no active button named")) state.SkipWithError("btnPlay was not there to click");
   state.counters["frame"] = double(probe.frame);
+  state.counters["cpu_ms"] = 1000 * cpu / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_StartupToPlayBinary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
