@@ -236,7 +236,9 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot, const Player
   RewardPanel::Build(*root, *c.keys);
   MarketPanels::BuildRewardDialog(*root, *c.videoReward, *c.keys);
   // The video stand-in is above the panels, the native dialog above everything: registered last, they
-  // take the keys first while they are up (Esc closes the video, skipping its reward).
+  // take the keys first while they are up (Esc closes the video, skipping its reward). The instances are
+  // read directly: the interface's test worlds build the menus without these services, and then there
+  // is nothing to register.
   if (AdvertisingManager* ads = AdvertisingManager::instance; ads && ads->service())
     c.keys->SetKeys(ads->service()->panel(), {RewardedAdService::kCloseButton}, {});
   // The games service's leaderboard and the store's thank-you card are above the panels too.
