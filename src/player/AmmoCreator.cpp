@@ -114,6 +114,5 @@ void AmmoCreator::Reset() {
 }
 
 void AmmoCreator::ResetForStageChange() {
-  ++stageChangeResetCount_;
   StopAllSequences();
 }

@@ -44,8 +44,6 @@ class AmmoCreator : public Component, public SingleInstance<AmmoCreator> {
   // Drops the bullets not yet made (a stage change, the player dying); bullets in flight fly on.
   void ResetForStageChange();
 
-  int stageChangeResetCount() const { return stageChangeResetCount_; }
-
   // Turns v counter-clockwise by `degrees`.
   static Vector2 Rotate(Vector2 v, float degrees);
   // The unsigned angle between +x and v, 0..180 degrees (0 for a zero vector).
@@ -59,6 +57,4 @@ class AmmoCreator : public Component, public SingleInstance<AmmoCreator> {
   Sequence ICreateBullet(Vector3 position, Vector2 direction, const GunItem* gunItem, Ref<Gun> gunObject,
                          float bulletSpeed, float delayTime);
   void MakeShell(Vector3 position, float rotation, Vector2 direction);
-
-  int stageChangeResetCount_ = 0;
 };

@@ -18,7 +18,9 @@
 #include "platform/core/Log.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/AmmoCreator.h"
+#include "player/CommonGun.h"
 #include "player/GameMenuControl.h"
+#include "player/GunItem.h"
 #include "player/PlayerMain.h"
 #include "scenes/TemplateRegistry.h"
 
@@ -102,7 +104,13 @@ TEST(LevelClimb, ClearingAFloorClimbsThePlayerToTheNextOne) {
   ASSERT_TRUE(w.t.StepUntil([&] { return Spawner(level->Stages[0]).ActiveEnemySpawnNumb == 2; }));
   EXPECT_EQ(w.Enemies().size(), 2u);
   w.KillAll();
+  // A slow burst upwards, its later bullets still to come when the floor is left.
+  GunItem burst = CommonGun::instance->Guns[2];
+  burst.BulletCount = 3;
+  burst.PeriodOfFireTime = 1;
+  AmmoCreator::instance->CreateBullet({0, 3, 0}, {0, 1}, burst, nullptr, 65);
   ASSERT_TRUE(w.t.StepUntil([] { return Log::Contains("Stage finished"); }, 16));
+  const size_t bulletsMade = AmmoCreator::instance->CreatedArrows.size();
 
   EXPECT_EQ(level->LevelState, State::CHANGING_STAGE);
   EXPECT_EQ(level->ActiveStageNumb, 1);
@@ -111,7 +119,6 @@ TEST(LevelClimb, ClearingAFloorClimbsThePlayerToTheNextOne) {
   EXPECT_FALSE(LightOn(w.Floor(1)));  // lit on arrival
   EXPECT_EQ(w.LastLitPip(), 0);
   EXPECT_FALSE(w.hud->RIGHT_PUSH) << "the shot buttons are let go on leaving a floor";
-  EXPECT_EQ(AmmoCreator::instance->stageChangeResetCount(), 1);
   EXPECT_EQ(w.player()->newStageCount(), 1);
   EXPECT_EQ(PointController::instance->HeadshotBonus, 0);
 
@@ -141,6 +148,8 @@ TEST(LevelClimb, ClearingAFloorClimbsThePlayerToTheNextOne) {
   EXPECT_EQ(p.z, stand.z);
   EXPECT_TRUE(LightOn(w.Floor(1)));
   EXPECT_TRUE(w.Floor(1)->mySpawnManager->IsSequenceRunning("ISpawner"));
+  w.t.StepSeconds(2);
+  EXPECT_EQ(AmmoCreator::instance->CreatedArrows.size(), bulletsMade) << "the rest of the burst never came";
 }
 
 TEST(LevelClimb, TheTopFloorOfAStoryLevelOnlyLogsAndPausedRunsIgnoreReports) {

@@ -14,15 +14,16 @@
 #include "player/GameBossComes.h"
 #include "player/GameMenuControl.h"
 #include "player/LevelStatus.h"
-#include "player/PlayerAnimatorControl.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
-#include "player/PlayerMotionControl.h"
+#include "scenes/EffectTemplates.h"
 #include "scenes/GameScene.h"
 #include "scenes/HudPanel.h"
 #include "scenes/LevelTemplates.h"
+#include "scenes/PlayerTemplates.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/ContentLoader.h"
+#include "scenes/content/PlayerContentLoader.h"
 
 using nlohmann::json;
 
@@ -95,13 +96,6 @@ void RegisterTestTemplates(TemplateRegistry& registry) {
     std::string name = std::string("Boss") + char('A' + i);
     registry.Register(name, [name, boss = std::string(bosses[i])] { return BuildEnemy(name, true, boss); });
   }
-  registry.Register("Player", [] {
-    auto root = std::make_unique<GameObject>("Player");
-    root->AddComponent<PlayerMain>();
-    root->AddComponent<PlayerMotionControl>();
-    root->AddComponent<PlayerAnimatorControl>();
-    return root;
-  });
 }
 
 TowerWorld::TowerWorld(const json& tower, uint64_t seed, int storedLastLevel) : t(seed, "TowerWorld") {
@@ -112,14 +106,19 @@ TowerWorld::TowerWorld(const json& tower, uint64_t seed, int storedLastLevel) : 
   registry = std::make_shared<TemplateRegistry>();
   RegisterLevelTemplates(*registry);
   RegisterTestTemplates(*registry);
+  RegisterPlayerTemplates(*registry);
+  RegisterEffectTemplates(*registry);
   ContentLoader::Result loaded = ContentLoader::Load({{"acts.json", tower.dump()}}, *registry);
   EXPECT_EQ(loaded.error, "");
   if (!loaded) return;
   content = std::move(loaded.content);
+  PlayerContentLoader::Result player = PlayerContentLoader::Load(EmbeddedContentFiles(), *registry);
+  EXPECT_EQ(player.error, "");
 
   auto build = std::make_shared<GameScene::Build>();
   build->registry = registry;
   build->content = content;
+  if (player) build->player = std::move(player.content);
   for (const GameScene::BuildStep& step : GameScene::Steps(build)) step.run(t.scene());
   levels = MainLevelManager::instance;
   game = GameStateManager::instance;

@@ -24,8 +24,8 @@ struct Content;
 nlohmann::json TestTower();
 
 // The test's enemies, without movement or attacks: "EnemyWalker" and "EnemyWalkerHelmet" (a BaseEnemy
-// whose feet lie 0.6 below its root), "BossA".."BossF" (a boss named "Alpha".."Foxtrot"), and "Player"
-// (a plain player: PlayerMain, PlayerMotionControl, PlayerAnimatorControl).
+// whose feet lie 0.6 below its root) and "BossA".."BossF" (a boss named "Alpha".."Foxtrot"). The player,
+// its guns and outfits are the game's own.
 void RegisterTestTemplates(TemplateRegistry& registry);
 
 // The game scene built by its own steps from a tower, on a TestScene, after one frame: the managers are
