@@ -95,6 +95,21 @@ int MixerAudioBackend::Play(const std::shared_ptr<const AudioClip>& clip, float 
 int MixerAudioBackend::PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
                                  float startSeconds) {
   if (musicVoice_ >= 0) Stop(musicVoice_);
+  if (clip->ready()) {
+    if (!StartMusic(clip, volume, loop, startSeconds)) return -1;
+  } else {
+    musicWaiting_ = true;
+    waitingFrom_ = std::clamp(startSeconds, 0.0f, clip->length());
+    waitingSinceTicks_ = SDL_GetTicks64();
+  }
+  const int id = nextVoice_++;
+  voices_[id] = std::make_unique<Voice>(Voice{clip, nullptr, -1, loop, true, volume, SDL_GetTicks64()});
+  musicVoice_ = id;
+  return id;
+}
+
+bool MixerAudioBackend::StartMusic(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop,
+                                   float startSeconds) {
   if (musicClip_ != clip) {
     if (music_) Mix_FreeMusic(music_);
     music_ = nullptr;
@@ -104,16 +119,21 @@ int MixerAudioBackend::PlayMusic(const std::shared_ptr<const AudioClip>& clip, f
     if (!music_) {
       Log::Warning("Audio: music '" + clip->name() + "' could not be prepared (" + Mix_GetError() + ")");
       musicClip_.reset();
-      return -1;
+      return false;
     }
   }
   Mix_VolumeMusic(MixVolume(volume));
-  if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) return -1;
+  if (Mix_PlayMusic(music_, loop ? -1 : 0) != 0) return false;
   if (startSeconds > 0) Mix_SetMusicPosition(startSeconds);
-  const int id = nextVoice_++;
-  voices_[id] = std::make_unique<Voice>(Voice{clip, nullptr, -1, loop, true, volume, SDL_GetTicks64()});
-  musicVoice_ = id;
-  return id;
+  return true;
+}
+
+float MixerAudioBackend::WaitingPosition() const {
+  const Voice* v = Find(musicVoice_);
+  const double length = v ? static_cast<double>(v->clip->length()) : 0;
+  if (length <= 0) return 0;
+  const double at = waitingFrom_ + static_cast<double>(SDL_GetTicks64() - waitingSinceTicks_) / 1000.0;
+  return static_cast<float>(v->loop ? std::fmod(at, length) : std::min(at, length));
 }
 
 const MixerAudioBackend::Voice* MixerAudioBackend::Find(int voice) const {
@@ -124,7 +144,7 @@ const MixerAudioBackend::Voice* MixerAudioBackend::Find(int voice) const {
 bool MixerAudioBackend::IsPlaying(int voice) const {
   const Voice* v = Find(voice);
   if (!v) return false;
-  if (v->music) return voice == musicVoice_ && Mix_PlayingMusic();
+  if (v->music) return voice == musicVoice_ && (musicWaiting_ || Mix_PlayingMusic());
   return v->channel >= 0 && Mix_Playing(v->channel) && Mix_GetChunk(v->channel) == v->chunk;
 }
 
@@ -135,6 +155,7 @@ void MixerAudioBackend::Stop(int voice) {
     if (voice == musicVoice_) {
       Mix_HaltMusic();
       musicVoice_ = -1;
+      musicWaiting_ = false;
     }
   } else if (IsPlaying(voice)) {
     Mix_HaltChannel(v->channel);
@@ -146,6 +167,7 @@ float MixerAudioBackend::Position(int voice) const {
   const Voice* v = Find(voice);
   if (!v || !IsPlaying(voice)) return 0;
   if (v->music) {
+    if (musicWaiting_) return WaitingPosition();
     double at = Mix_GetMusicPosition(music_);
     return at < 0 ? 0.0f : static_cast<float>(at);
   }
@@ -160,9 +182,13 @@ void MixerAudioBackend::SetPosition(int voice, float seconds) {
   const Voice* v = Find(voice);
   if (!v || !IsPlaying(voice)) return;
   // Only the music seeks; an effect is too short to need it, and a chunk cannot start mid-way.
-  if (v->music)
+  if (v->music && musicWaiting_) {
+    waitingFrom_ = std::clamp(seconds, 0.0f, v->clip->length());
+    waitingSinceTicks_ = SDL_GetTicks64();
+  } else if (v->music) {
     Mix_SetMusicPosition(
         std::clamp(static_cast<double>(seconds), 0.0, static_cast<double>(v->clip->length())));
+  }
 }
 
 void MixerAudioBackend::SetVolume(int voice, float volume) {
@@ -178,6 +204,13 @@ void MixerAudioBackend::SetVolume(int voice, float volume) {
 }
 
 void MixerAudioBackend::Advance(float /*seconds*/) {
+  if (musicWaiting_) {
+    const Voice* v = Find(musicVoice_);
+    if (v && v->clip->ready()) {
+      musicWaiting_ = false;
+      if (!StartMusic(v->clip, v->volume, v->loop, WaitingPosition())) Stop(musicVoice_);
+    }
+  }
   for (auto it = voices_.begin(); it != voices_.end();) {
     if (IsPlaying(it->first)) {
       ++it;
@@ -213,4 +246,5 @@ void MixerAudioBackend::StopAll() {
   Mix_HaltMusic();
   voices_.clear();
   musicVoice_ = -1;
+  musicWaiting_ = false;
 }

@@ -36,6 +36,10 @@ class MixerAudioBackend : public AudioBackend {
   struct Voice;
   Mix_Chunk* ChunkFor(const std::shared_ptr<const AudioClip>& clip);
   int PlayMusic(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, float startSeconds);
+  // Loads and starts the music voice's clip at `startSeconds`; false (with a warning) when it cannot.
+  bool StartMusic(const std::shared_ptr<const AudioClip>& clip, float volume, bool loop, float startSeconds);
+  // Seconds into a waiting music voice's clip (where it would be had it started at once).
+  float WaitingPosition() const;
   const Voice* Find(int voice) const;
 
   std::map<const AudioClip*, std::unique_ptr<ChunkEntry>> chunks_;
@@ -45,4 +49,9 @@ class MixerAudioBackend : public AudioBackend {
   _Mix_Music* music_ = nullptr;
   std::shared_ptr<const AudioClip> musicClip_;
   std::vector<uint8_t> musicWav_;  // Mix_Music streams from this buffer while it plays
+  // A music voice whose clip's samples are still being made (AudioClip::Later): it counts as playing from
+  // the moment it was asked for, and Advance starts it, at the position it has reached, once they are ready.
+  bool musicWaiting_ = false;
+  float waitingFrom_ = 0;  // seconds into the clip when the wait began
+  uint64_t waitingSinceTicks_ = 0;
 };

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <future>
+#include <vector>
+
 #include "platform/audio/AudioDevice.h"
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/Synth.h"
@@ -33,4 +36,37 @@ TEST(MixerAudioBackend, PlaysEffectsAndSeeksTheMusic) {
   AudioDevice::Close();
   EXPECT_TRUE(AudioDevice::Get().isNull());
   EXPECT_TRUE(AudioDevice::Get().PlayingVoices().empty());
+}
+
+// Music whose samples are still being made counts as playing at once, keeps its place and its seeks, and
+// sounds once the samples are there: the start of the program never waits for the track.
+TEST(MixerAudioBackend, MusicStillBeingMadePlaysOnceItIsReady) {
+  Log::SetQuiet(true);
+  if (!AudioDevice::Open()) GTEST_SKIP() << "no audio driver opens here";
+  AudioBackend& backend = AudioDevice::Get().backend();
+  std::promise<void> release;
+  std::shared_future<void> released = release.get_future().share();
+  auto track = AudioClip::Later("Later", 1, AudioClip::kSampleRate * 30, [released] {
+    released.wait();
+    return std::vector<float>(size_t(AudioClip::kSampleRate) * 30, 0.25f);
+  });
+  EXPECT_FALSE(track->ready());
+  EXPECT_FLOAT_EQ(track->length(), 30);
+  const int voice = backend.Play(track, 1, true, true, 5);
+  ASSERT_GE(voice, 0);
+  EXPECT_TRUE(backend.IsPlaying(voice));
+  EXPECT_NEAR(backend.Position(voice), 5, 0.5f);
+  backend.SetPosition(voice, 12);
+  backend.Advance(0.016f);
+  EXPECT_TRUE(backend.IsPlaying(voice));
+  EXPECT_NEAR(backend.Position(voice), 12, 0.5f);
+
+  release.set_value();
+  track->samples();  // made now
+  backend.Advance(0.016f);
+  EXPECT_TRUE(backend.IsPlaying(voice));
+  EXPECT_NEAR(backend.Position(voice), 12, 0.5f);
+  backend.Stop(voice);
+  EXPECT_FALSE(backend.IsPlaying(voice));
+  AudioDevice::Close();
 }
