@@ -108,10 +108,13 @@ TEST(Lifecycle, FrameRunsItsStepsInOrder) {
   scene.Frame(0.01f);
   EXPECT_THAT(j.Take(), ElementsAre("system.FrameBegin"));
   // Later frames route input first, then start what became active since the last frame.
-  scene.CreateObject("late")->AddComponent<Probe>(j, "e")->logUpdates = false;
+  GameObject* late = scene.CreateObject("late");
+  late->AddComponent<Probe>(j, "e")->logUpdates = false;
   EXPECT_THAT(j.Take(), ElementsAre("e.Awake", "e.OnEnable"));
   scene.Frame(0.01f);
   EXPECT_THAT(j.Take(), ElementsAre("system.FrameBegin", "e.Start", "system.FixedStep"));
+  scene.Destroy(late);  // gone before the journal it writes to
+  scene.Frame(0.01f);
   g_systemJournal = nullptr;
 }
 
