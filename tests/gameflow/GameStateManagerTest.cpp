@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "scenes/HudPanel.h"
 #include "support/GameSceneWorld.h"
 #include "support/LaunchedGame.h"
@@ -244,13 +245,48 @@ TEST(GameStateManager, TutorialRunsOnTheFirstStartGameAfterInstallationOnly) {
     // The first run is abandoned: the flag is already cleared.
     AbandonFromPause(game);
     EXPECT_EQ(PlayerPrefs::GetInt("PREF_IS_FIRST_PLAY", -1), 0);
-    game.StartGame(0);  // restart
+    game.StartGame(0);      // restart
     first.t.StepFrames(2);  // the ended run's hint goes with it
     EXPECT_FALSE(hintWithin3Seconds(first));
   }
   LaunchedGame relaunched(dir);
   GameStateManager::instance->StartGame(0);
   EXPECT_FALSE(hintWithin3Seconds(relaunched));
+}
+
+// What the dead list panel shows, every label of it, hidden ones included.
+std::vector<std::string> DeadListTexts(const GameSceneWorld& g) {
+  std::vector<std::string> out;
+  if (GameObject* panel = g.Find("Menu_Deadlist"))
+    for (const Text* text : panel->GetComponentsInChildren<Text>(true))
+      out.push_back(text->gameObject()->name + "=" + text->text +
+                    (text->gameObject()->activeSelf() ? "" : " (hidden)"));
+  return out;
+}
+
+// The reset after a win reads the advanced progress: the enemies are tuned and the dead list shows what a
+// fresh launch on that progress would.
+TEST(GameStateManager, TheResetAfterAnActsLastWinLeavesTheGameAsAFreshLaunchOnTheNextAct) {
+  std::vector<std::string> freshList;
+  float freshSpeed = 0;
+  float freshFireDelay = 0;
+  {
+    Game fresh([] { PlayerPrefs::SetInt("LAST_LEVEL", 6); });
+    freshList = DeadListTexts(fresh);
+    freshSpeed = CommonVariables::EnemyMeleeMovementSpeed;
+    freshFireDelay = CommonVariables::FireDelayAfterStop;
+  }
+  Game g([] { PlayerPrefs::SetInt("LAST_LEVEL", 5); });
+  const std::vector<std::string> before = DeadListTexts(g);
+  g.game().StartGame(5);
+  g.game().GameOver(true, true);
+  g.game().GameOverDirect();
+  g.t.StepFrames(1);
+  EXPECT_EQ(g.levels().GetLastLevel(), 6);
+  EXPECT_EQ(CommonVariables::EnemyMeleeMovementSpeed, freshSpeed);
+  EXPECT_EQ(CommonVariables::FireDelayAfterStop, freshFireDelay);
+  EXPECT_EQ(DeadListTexts(g), freshList);
+  EXPECT_NE(DeadListTexts(g), before) << "the next act's dead list";
 }
 
 TEST(GameStateManager, AMissingManagerIsNamedAndTheRestOfTheStepRuns) {
