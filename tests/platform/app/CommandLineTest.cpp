@@ -55,6 +55,7 @@ TEST(CommandLine, GoodArgumentLists) {
          EXPECT_EQ(o.screenshotFile, "a@b/shot.png");
          EXPECT_FALSE(o.screenshotAt);
        }},
+      {{"--games-service", "fail"}, [](const LaunchOptions& o) { EXPECT_EQ(o.gamesService, "fail"); }},
       {{"--clock", "2026-12-31 23:59:30"},
        [](const LaunchOptions& o) {
          ASSERT_TRUE(o.clock);
@@ -103,6 +104,7 @@ TEST(CommandLine, BadArgumentListsNameWhatIsWrong) {
       {{"--data-dir="}, "--data-dir needs a directory"},
       {{"--clock", "2026-02-30 10:00:00"},
        "--clock needs a date and time \"YYYY-MM-DD HH:MM:SS\", got '2026-02-30 10:00:00'"},
+      {{"--games-service", "maybe"}, "--games-service needs normal or fail, got 'maybe'"},
       {{"--clock=tomorrow"}, "--clock needs a date and time \"YYYY-MM-DD HH:MM:SS\", got 'tomorrow'"},
   };
   for (const auto& [args, error] : cases) {
@@ -115,9 +117,9 @@ TEST(CommandLine, BadArgumentListsNameWhatIsWrong) {
 
 TEST(CommandLine, UsageListsEveryOptionAndVersionNamesTheProgram) {
   const std::string usage = CommandLine::Usage();
-  for (const char* option :
-       {"--headless", "--data-dir", "--content", "--seed", "--frames", "--seconds", "--input", "--autoplay",
-        "--ads", "--screenshot", "--log", "--clock", "--print-prefs", "--help", "--version"})
+  for (const char* option : {"--headless", "--data-dir", "--content", "--seed", "--frames", "--seconds",
+                             "--input", "--autoplay", "--ads", "--screenshot", "--log", "--games-service",
+                             "--clock", "--print-prefs", "--help", "--version"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
   EXPECT_EQ(CommandLine::VersionLine(), std::string("floorshot ") + FLOORSHOT_VERSION);
 }
