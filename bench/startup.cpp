@@ -3,10 +3,12 @@
 //   BM_StartupToPlayInProcess  content read and checked, App start (SDL, surface, store), the loading
 //                              scene, the game scene built over frames, up to the frame in which a click
 //                              on btnPlay starts a run; then shutdown (not timed)
-//   BM_StartupToPlayBinary/F   the installed program, spawned, from exec to its exit right after that
-//                              frame: floorshot --headless --input <click btnPlay> --frames <that frame>;
-//                              /1 a first start (a fresh data directory: the store is created), /0 a
-//                              later start (the store of the previous run is kept)
+//   BM_StartupToPlayBinary/F   the installed program, spawned: floorshot --headless --input <script>, the
+//                              script clicking btnPlay in that frame and, a frame later, a button that
+//                              does not exist, whose warning on stderr marks the end of the click frame:
+//                              timed from exec to that line. /1 a first start (a fresh data directory:
+//                              the store is created), /0 a later start (the store of the previous run kept).
+//                              Counters: exit_ms, exec to the exit; cpu_ms, processor time of all threads
 //   BM_ScreenshotRun           the spawned program taking one screenshot of its first frame (PNG cost)
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
@@ -19,7 +21,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -158,12 +159,55 @@ int Spawn(const fs::path& binary, std::vector<std::string> args, const fs::path&
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-bool Contains(const fs::path& file, const std::string& text) {
-  std::ifstream in(file);
-  std::string line;
-  while (std::getline(in, line))
-    if (line.find(text) != std::string::npos) return true;
-  return false;
+// A button no scene has: the input script's warning about it is the marker line.
+constexpr const char* kMarker = "bench-marker-after-the-click";
+
+struct SpawnTimes {
+  int exitCode = -1;
+  double toMarker = -1;  // seconds from exec to the marker line on stderr; -1: never seen
+  double toExit = 0;
+  double cpu = 0;
+  std::string log;  // everything the run wrote on stderr
+};
+
+// Runs the program with stderr into a pipe, noting when a line naming the marker arrives.
+SpawnTimes SpawnWatching(const fs::path& binary, std::vector<std::string> args) {
+  SpawnTimes times;
+  args.insert(args.begin(), binary.string());
+  std::vector<char*> argv;
+  for (auto& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int fds[2];
+  if (::pipe(fds) != 0) return times;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
+  posix_spawn_file_actions_addclose(&actions, fds[0]);
+  posix_spawn_file_actions_addclose(&actions, fds[1]);
+  const Clock::time_point start = Clock::now();
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(fds[1]);
+  if (spawned != 0) {
+    ::close(fds[0]);
+    return times;
+  }
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) > 0;) {
+    times.log.append(buffer, size_t(n));
+    if (times.toMarker < 0 && times.log.find(kMarker) != std::string::npos)
+      times.toMarker = std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  ::close(fds[0]);
+  int status = 0;
+  struct rusage usage {};
+  wait4(pid, &status, 0, &usage);
+  times.toExit = std::chrono::duration<double>(Clock::now() - start).count();
+  times.cpu = double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  times.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return times;
 }
 
 void BM_StartupToPlayBinary(benchmark::State& state) {
@@ -187,36 +231,37 @@ void BM_StartupToPlayBinary(benchmark::State& state) {
     std::FILE* f = std::fopen(script.c_str(), "w");
     // Delivered in the first frame whose game time reaches it: frame n ends at n/60 s.
     std::fprintf(f, "%.6f click btnPlay\n", (double(probe.frame) - 0.5) / 60);
+    std::fprintf(f, "%.6f click %s\n", (double(probe.frame) + 0.5) / 60, kMarker);
     std::fclose(f);
   }
-  const fs::path log = WorkDir() / "spawned.log";
   const std::string data = (WorkDir() / "spawned-data").string();
-  double cpu = 0;
   const bool firstStart = state.range(0) != 0;
-  double run = 0;
+  double cpu = 0, exit = 0;
+  std::string log;
   fs::remove_all(data);
   for (auto _ : state) {
-    if (firstStart) {
-      state.PauseTiming();
-      fs::remove_all(data);
-      state.ResumeTiming();
-    }
-    const int code = Spawn(binary,
-                           {"--headless", "--seed", "1", "--frames", std::to_string(probe.frame), "--input",
-                            script.string(), "--data-dir", data},
-                           log, &run);
-    cpu += run;
-    if (code != 0) {
+    if (firstStart) fs::remove_all(data);
+    const SpawnTimes t =
+        SpawnWatching(binary, {"--headless", "--seed", "1", "--frames", std::to_string(probe.frame + 1),
+                               "--input", script.string(), "--data-dir", data});
+    if (t.exitCode != 0 || t.toMarker < 0) {
       state.SkipWithError("the run failed");
       break;
     }
+    state.SetIterationTime(t.toMarker);
+    cpu += t.cpu;
+    exit += t.toExit;
+    log = t.log;
   }
   // The click must have found its button: the input script warns when it does not.
-  if (Contains(log, "no active button named")) state.SkipWithError("btnPlay was not there to click");
+  if (log.find("no active button named 'btnPlay'") != std::string::npos)
+    state.SkipWithError("btnPlay was not there to click");
+  const double n = double(std::max<int64_t>(1, state.iterations()));
   state.counters["frame"] = double(probe.frame);
-  state.counters["cpu_ms"] = 1000 * cpu / double(std::max<int64_t>(1, state.iterations()));
+  state.counters["cpu_ms"] = 1000 * cpu / n;
+  state.counters["exit_ms"] = 1000 * exit / n;
 }
-BENCHMARK(BM_StartupToPlayBinary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StartupToPlayBinary)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 void BM_ScreenshotRun(benchmark::State& state) {
   const fs::path binary = Binary();
