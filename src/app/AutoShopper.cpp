@@ -18,10 +18,11 @@
 #include "scenes/MenuPanels.h"
 
 namespace {
+constexpr std::string_view kSelf = "AutoShopper";
 // The markets and the gold keeper are read directly: the bot also runs where they are not (the loading
 // scene) and then simply does not shop.
 int Gold() {
-  const PointController* points = PointController::instance;
+  const PointController* points = PointController::Require(kSelf);
   return points ? points->Gold : 0;
 }
 
@@ -48,7 +49,7 @@ bool Shown(const Ref<GameObject>& object) {
 }  // namespace
 
 AutoShopper::Plan AutoShopper::NextGunStep() const {
-  const MarketGunMenu* market = MarketGunMenu::instance;
+  const MarketGunMenu* market = MarketGunMenu::Require(kSelf);
   if (!market || market->Guns.empty()) return {};
   const int gold = Gold();
   if (const int page = FirstPageWithLocked(*market); page >= 0 && gold >= market->GunPages[page].Price)
@@ -73,8 +74,8 @@ AutoShopper::Plan AutoShopper::NextGunStep() const {
 }
 
 AutoShopper::Plan AutoShopper::NextOutfitStep() const {
-  const MarketOutfitMenu* market = MarketOutfitMenu::instance;
-  const MarketGunMenu* guns = MarketGunMenu::instance;
+  const MarketOutfitMenu* market = MarketOutfitMenu::Require(kSelf);
+  const MarketGunMenu* guns = MarketGunMenu::Require(kSelf);
   if (!market || !guns || !AllGunsOwned(*guns)) return {};
   if (const int page = FirstPageWithLocked(*market); page >= 0 && Gold() >= market->OutfitPages[page].Price)
     return {Kind::Unlock, page, 0};
@@ -113,7 +114,7 @@ bool AutoShopper::OnMainPanel(UISystem& ui) {
 }
 
 void AutoShopper::InGunMarket(UISystem& ui) {
-  MarketGunMenu* market = MarketGunMenu::instance;
+  MarketGunMenu* market = MarketGunMenu::Require(kSelf);
   if (!market || market->isRandomUnlocking || Waiting()) return;
   pause_ = kPauseFrames;
   const Plan plan = NextGunStep();
@@ -148,7 +149,7 @@ void AutoShopper::InGunMarket(UISystem& ui) {
 }
 
 void AutoShopper::InOutfitMarket(UISystem& ui) {
-  MarketOutfitMenu* market = MarketOutfitMenu::instance;
+  MarketOutfitMenu* market = MarketOutfitMenu::Require(kSelf);
   if (!market || market->isRandomUnlocking || Waiting()) return;
   pause_ = kPauseFrames;
   const Plan plan = NextOutfitStep();

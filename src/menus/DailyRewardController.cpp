@@ -11,6 +11,10 @@
 #include "platform/services/LocalClock.h"
 #include "platform/storage/PlayerPrefs.h"
 
+namespace {
+constexpr std::string_view kSelf = "DailyRewardController";
+}  // namespace
+
 DailyRewardController::DailyRewardController() = default;
 DailyRewardController::~DailyRewardController() = default;
 
@@ -114,7 +118,7 @@ void DailyRewardController::Refresh() {
 
 void DailyRewardController::OnClick_GetReward() {
   if (ActiveReward)
-    if (PointController* points = PointController::instance)
+    if (PointController* points = PointController::Require(kSelf))
       points->SetGold(points->Gold + ActiveReward->Amount);
   // Paid once: a second press (the panel closing) finds nothing to pay.
   ActiveReward = nullptr;

@@ -38,7 +38,7 @@ void DeadListMenu::Initialize() {
   if (GameObject* parent = GangsParent.get())
     for (const auto& child : parent->children())
       if (GangList* gang = child->GetComponent<GangList>()) Gangs.emplace_back(gang);
-  const MainLevelManager* levels = MainLevelManager::instance;
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   for (size_t i = 0; i < Gangs.size(); ++i)
     if (GangList* gang = Gangs[i].get(); gang && levels && i < levels->Acts.size())
       if (const ActController* act = levels->Acts[i].get()) gang->Initialize(*act);
@@ -71,7 +71,7 @@ void DeadListMenu::Refresh() {
 
 void DeadListMenu::ListFinished() {
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Deadlist);
-  const MainLevelManager* levels = MainLevelManager::instance;
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   const int act = MainLevelManager::LastActNumb;
   if (Text* t = txtReward.get(); t && levels && act >= 0 && act < int(levels->Acts.size()))
     if (const ActController* finished = levels->Acts[size_t(act)].get())

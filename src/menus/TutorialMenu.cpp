@@ -9,17 +9,18 @@
 #include "player/GameMenuControl.h"
 
 namespace {
+constexpr std::string_view kSelf = "TutorialMenu";
 void SetShown(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
 }
 
 bool RightHeld() {
-  const GameMenuControl* hud = GameMenuControl::instance;
+  const GameMenuControl* hud = GameMenuControl::Require(kSelf);
   return hud && hud->RIGHT_PUSH;
 }
 
 bool LeftHeld() {
-  const GameMenuControl* hud = GameMenuControl::instance;
+  const GameMenuControl* hud = GameMenuControl::Require(kSelf);
   return hud && hud->LEFT_PUSH;
 }
 
@@ -46,7 +47,7 @@ void TutorialMenu::HideHints() {
 void TutorialMenu::StartTutorial() {
   // The run's own level start follows this call (GameStateManager::StartGame); any later one is
   // another run.
-  const MainLevelManager* levels = MainLevelManager::instance;
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   levelStartsBefore_ = levels ? levels->startLevelCount() : 0;
   StopAllSequences();
   StartSequence("ITutorial", ITutorial());
@@ -54,7 +55,7 @@ void TutorialMenu::StartTutorial() {
 
 bool TutorialMenu::RunGoesOn() const {
   if (GameStateManager::GAME_STATE == GameState::MENU) return false;
-  const MainLevelManager* levels = MainLevelManager::instance;
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   return !levels || levels->startLevelCount() <= levelStartsBefore_ + 1;
 }
 

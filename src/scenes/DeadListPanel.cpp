@@ -18,6 +18,7 @@
 #include "scenes/UiWidgets.h"
 
 namespace {
+constexpr std::string_view kSelf = "DeadListPanel";
 using W = UiWidgets;
 
 constexpr Vector2 kTileSize{316, 286};
@@ -71,7 +72,7 @@ GameObject* DeadListPanel::Build(GameObject& root, DeadListMenu& menu, MenuKeybo
 
   GameObject* gangs = W::Rect(*panel, kGangs, {0, 0}, {Canvas::kWidth, Canvas::kHeight});
   menu.GangsParent = gangs;
-  const MainLevelManager* levels = MainLevelManager::instance;
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   const int count = levels ? levels->NumberOfActs() : 6;
   for (int a = 0; a < count; ++a) {
     GameObject* gangObject = W::Rect(*gangs, "Gang" + std::to_string(a + 1), {0, 0}, {Canvas::kWidth, 900});

@@ -91,7 +91,7 @@ void AddCamera(Scene& scene, GameScene::Build& build) {
 void AddMenus(Scene& scene, GameScene::Build& build) {
   build.canvas = scene.CreateObject("Canvas");
   BuildHudAndMenus(scene, build.canvas, build.player.get());
-  if (DailyRewardController* daily = DailyRewardController::instance)
+  if (DailyRewardController* daily = DailyRewardController::Require(kSelf))
     DailyRewardPanel::Author(*daily, build.rewards.get(), build.player.get());
 }
 

@@ -18,11 +18,11 @@
 #include "menus/TutorialMenu.h"
 #include "menus/VideoAdRewardMenu.h"
 #include "platform/app/App.h"
-#include "platform/services/GamesService.h"
-#include "platform/services/StoreReview.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/services/GamesService.h"
 #include "platform/services/ModalDialog.h"
+#include "platform/services/StoreReview.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Panel.h"
@@ -34,10 +34,10 @@
 #include "scenes/DeadListPanel.h"
 #include "scenes/HudPanel.h"
 #include "scenes/MarketPanels.h"
-#include "scenes/content/PlayerContent.h"
 #include "scenes/RewardPanel.h"
 #include "scenes/SettingsPanel.h"
 #include "scenes/UiWidgets.h"
+#include "scenes/content/PlayerContent.h"
 #include "services/AdvertisingManager.h"
 #include "services/LeaderboardsManager.h"
 #include "services/NativeDialogs.h"
@@ -194,8 +194,10 @@ void BindKeys(Scene& scene, MenuKeyboard* keys) {
       if (MenuKeyboard* k = ref.get()) k->OnFlip(direction);
     };
   };
-  for (const char* key : {"Left", "A", "LeftShoulder"}) ui.BindKeyToButton(key, HudPanel::kLeftShot, flip(-1));
-  for (const char* key : {"Right", "D", "RightShoulder"}) ui.BindKeyToButton(key, HudPanel::kRightShot, flip(1));
+  for (const char* key : {"Left", "A", "LeftShoulder"})
+    ui.BindKeyToButton(key, HudPanel::kLeftShot, flip(-1));
+  for (const char* key : {"Right", "D", "RightShoulder"})
+    ui.BindKeyToButton(key, HudPanel::kRightShot, flip(1));
   // The wheel away from the player shows earlier pages, toward the player later ones.
   ui.SetWheelAction([ref](float steps) {
     if (MenuKeyboard* k = ref.get(); k && steps != 0) k->OnFlip(steps > 0 ? -1 : 1);
@@ -228,8 +230,8 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot, const Player
   const std::vector<int> none;
   menus.Menu_Market = MarketPanels::BuildGunMarket(*root, *c.gunMarket, *c.keys,
                                                    player ? player->GunPagePrices : none, kMarketGunBack);
-  menus.Menu_Outfit = MarketPanels::BuildOutfitMarket(*root, *c.outfitMarket, *c.keys,
-                                                      player ? player->OutfitPagePrices : none, kMarketOutfitBack);
+  menus.Menu_Outfit = MarketPanels::BuildOutfitMarket(
+      *root, *c.outfitMarket, *c.keys, player ? player->OutfitPagePrices : none, kMarketOutfitBack);
   menus.Menu_Deadlist = DeadListPanel::Build(*root, *c.deadList, *c.keys);
   menus.Menu_Settings = SettingsPanel::Build(*root, *c.settings, *c.keys);
   DailyRewardPanel::Build(*root, *c.daily, *c.keys);
@@ -239,14 +241,16 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot, const Player
   // take the keys first while they are up (Esc closes the video, skipping its reward). The instances are
   // read directly: the interface's test worlds build the menus without these services, and then there
   // is nothing to register.
-  if (AdvertisingManager* ads = AdvertisingManager::instance; ads && ads->service())
+  if (AdvertisingManager* ads = AdvertisingManager::Require(kSelf); ads && ads->service())
     c.keys->SetKeys(ads->service()->panel(), {RewardedAdService::kCloseButton}, {});
   // The games service's leaderboard and the store's thank-you card are above the panels too.
-  if (LeaderboardsManager* leaderboards = LeaderboardsManager::instance; leaderboards && leaderboards->service())
-    c.keys->SetKeys(leaderboards->service()->panel(), {GamesService::kCloseButton}, {GamesService::kCloseButton});
-  if (NativeDialogs* dialogs = NativeDialogs::instance; dialogs && dialogs->review())
+  if (LeaderboardsManager* leaderboards = LeaderboardsManager::Require(kSelf);
+      leaderboards && leaderboards->service())
+    c.keys->SetKeys(leaderboards->service()->panel(), {GamesService::kCloseButton},
+                    {GamesService::kCloseButton});
+  if (NativeDialogs* dialogs = NativeDialogs::Require(kSelf); dialogs && dialogs->review())
     c.keys->SetKeys(dialogs->review()->panel(), {StoreReview::kCloseButton}, {StoreReview::kCloseButton});
-  if (NativeDialogs* dialogs = NativeDialogs::instance; dialogs && dialogs->dialog())
+  if (NativeDialogs* dialogs = NativeDialogs::Require(kSelf); dialogs && dialogs->dialog())
     c.keys->SetKeys(dialogs->dialog()->panel(), {ModalDialog::kButton}, {ModalDialog::kButton});
 
   BindKeys(scene, c.keys);

@@ -14,6 +14,7 @@
 #include "services/SettingsMenu.h"
 
 namespace {
+constexpr std::string_view kSelf = "SettingsPanel";
 using W = UiWidgets;
 
 constexpr Color kOn = Color::FromHex(0x3fb56a);
@@ -76,7 +77,7 @@ GameObject* SettingsPanel::Build(GameObject& root, SettingsMenu& settings, MenuK
             call(&SettingsMenu::GiveRate), 36);
 
   // The players the switches act on: the sound player's effect players and its music player.
-  if (InGameAudioControl* audio = InGameAudioControl::instance) {
+  if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf)) {
     settings.Sounds.clear();
     for (const Ref<AudioSource>& source : audio->source)
       if (AudioSource* s = source.get()) settings.Sounds.emplace_back(s->gameObject());

@@ -98,7 +98,7 @@ void LeaderboardsManager::ShowLeaderboards() {
   const PointController* points = PointController::Require(kSelf);
   const int highScore = points ? points->GetHighScore() : 0;
   // The board shows the furthest level reached beside the score.
-  const MainLevelManager* levels = MainLevelManager::instance;
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   const int level = levels ? levels->GetLastLevel() + 1 : 1;
   service->SubmitScore(kLeaderboardId, highScore, 0, level, [](const GamesService::Error* error) {
     if (error)
