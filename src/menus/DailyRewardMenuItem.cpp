@@ -28,6 +28,8 @@ void DailyRewardMenuItem::ShowGun(Sprite* gunIcon) {
   if (!icon || !gunIcon) return;
   icon->sprite = gunIcon;
   icon->color = Color::white();
+  // The coin's ring goes with the coin.
+  if (Transform* ring = icon->transform().Find("Ring")) ring->gameObject().SetActive(false);
   // Guns are wide: the picture takes the room of two coins, to the left of the amount.
   if (auto* rect = icon->gameObject()->GetComponent<UIElement>()) rect->size = {150, 64};
   icon->transform().localPosition.x -= 40;

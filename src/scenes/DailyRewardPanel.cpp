@@ -44,6 +44,8 @@ std::unique_ptr<GameObject> BuildTile() {
   auto* iconImage = icon->AddComponent<Image>(SpriteLibrary::Get("circle"), W::kGold);
   iconImage->preserveAspect = true;
   item->Icon = iconImage;
+  W::Rect(*icon, "Ring", {0, 0}, {40, 40})
+      ->AddComponent<Image>(SpriteLibrary::Get("ring"), Color::FromHex(0xc98f12));
   item->txtReward =
       W::Label(*root, "txtReward", {200, 0}, {180, 64}, "0", 44, W::kGold, true, Text::Alignment::Left);
 
