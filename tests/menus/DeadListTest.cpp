@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "enemies/Boss.h"
@@ -65,6 +66,7 @@ TEST(DeadList, EveryGangShowsItsOwnSixBossesWithTheNamesTheBannerAnnounces) {
   LaunchedGame g(dir);
   const DeadListMenu& menu = *DeadListMenu::instance;
   ASSERT_EQ(menu.Gangs.size(), size_t(BossRoster::kGangs));
+  std::set<std::string> names, looks;
   for (int a = 0; a < BossRoster::kGangs; ++a)
     for (int k = 0; k < BossRoster::kPerGang; ++k) {
       SCOPED_TRACE(BossRoster::TemplateName(a, k));
@@ -75,11 +77,15 @@ TEST(DeadList, EveryGangShowsItsOwnSixBossesWithTheNamesTheBannerAnnounces) {
       EXPECT_EQ(item.txtName->text, boss->Name);
       EXPECT_EQ(item.imgHead->color, boss->HeadPart()->color);
       EXPECT_EQ(item.imgBody->color, boss->BodyPart()->color);
-      // The head's gear is drawn on the picture too (a hood behind it).
-      EXPECT_GT(item.imgHead->gameObject()->children().size() +
-                    item.imgHead->gameObject()->parent()->children().size(),
-                3u);
+      // The picture: the body, the head and what the boss wears on it (a hood behind the head).
+      std::string look = std::to_string(item.imgBody->color.r) + std::to_string(item.imgBody->color.g) +
+                         std::to_string(item.imgBody->color.b) + std::to_string(item.imgHead->color.r);
+      for (const auto& part : item.imgHead->gameObject()->parent()->children()) look += "|" + part->name;
+      for (const auto& part : item.imgHead->gameObject()->children()) look += "/" + part->name;
+      EXPECT_TRUE(names.insert(boss->Name).second) << "two bosses named " << boss->Name;
+      EXPECT_TRUE(looks.insert(look).second) << boss->Name << " looks like another boss: " << look;
     }
+  EXPECT_EQ(looks.size(), 36u);
 }
 
 TEST(DeadList, WinningAnActsSixthLevelShowsTheWholeGangDeadAndPaysItsRewardOnce) {
