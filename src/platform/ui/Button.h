@@ -31,6 +31,7 @@ class Button : public Component {
   void NotifyRelease(bool click);
 
  protected:
+  void Awake() override;
   void OnDisable() override { holders_ = 0; }
 
  private:

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/RefList.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
@@ -77,7 +78,22 @@ Button* UISystem::ButtonAt(Vector2 canvasPoint) const {
   return HitTest(canvasPoint).button;
 }
 
+void UISystem::AddButton(Button* button) {
+  AppendKeepingLive(buttons_, button);
+}
+
 Button* UISystem::FindButton(std::string_view buttonName) const {
+  // Mostly one button has the name: found among the buttons. Several: the first in tree order, below.
+  Button* only = nullptr;
+  int found = 0;
+  for (const Ref<Button>& ref : buttons_) {
+    Button* b = ref.get();
+    if (!b || b->gameObject()->name != buttonName || !b->IsInteractable()) continue;
+    if (b->gameObject()->GetComponent<Button>() != b) continue;  // the object's first button answers
+    only = b;
+    if (++found > 1) break;
+  }
+  if (found <= 1) return only;
   std::vector<const GameObject*> stack;
   for (auto it = scene_.roots().rbegin(); it != scene_.roots().rend(); ++it) stack.push_back(it->get());
   while (!stack.empty()) {

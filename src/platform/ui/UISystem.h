@@ -70,6 +70,9 @@ class UISystem : public SceneSystem {
   Button* ButtonAt(Vector2 canvasPoint) const;
   // The first active interactable button of the scene with that object name.
   Button* FindButton(std::string_view buttonName) const;
+  // Every button of the scene registers here when it wakes, so FindButton looks among the buttons
+  // rather than through the whole scene (the tower holds thousands of objects).
+  void AddButton(Button* button);
   // Routes the queued events now (OnFrameBegin does this).
   void RouteQueued();
 
@@ -101,6 +104,8 @@ class UISystem : public SceneSystem {
   void WindowSize(int& w, int& h) const;
 
   Scene& scene_;
+  std::vector<Ref<Button>>
+      buttons_;  // every button woken in the scene, the destroyed ones dropped as it grows
   std::vector<Event> queue_;
   std::unordered_map<int, Pointer> pointers_;
   std::unordered_map<std::string, Binding> bindings_;     // key: lower-case name

@@ -176,3 +176,25 @@ TEST_F(ButtonRouting, HandlersMayHideTheirButton) {
   Step();
   EXPECT_EQ(TakeEvents(), (Events{"Close press", "Close release", "Close click"}));
 }
+
+// By name: the first active, interactable button of that name in the scene's tree order, whichever woke
+// first; gone, hidden and disabled ones are passed over.
+TEST_F(UITestScene, FindButtonTakesTheFirstUsableOneInTreeOrder) {
+  GameObject* later = scene.CreateObject("Later Canvas");
+  later->AddComponent<Canvas>();
+  Button* second = MakeButton("Same", {0, 0}, {100, 100}, later);
+  Button* first = MakeButton("Same", {0, 200});  // under the first canvas: earlier in the tree
+  Button* gone = MakeButton("Gone", {0, 400});
+  EXPECT_EQ(ui.FindButton("Same"), first);
+  first->interactable = false;
+  EXPECT_EQ(ui.FindButton("Same"), second);
+  first->interactable = true;
+  first->gameObject()->SetActive(false);
+  EXPECT_EQ(ui.FindButton("Same"), second);
+  second->SetEnabled(false);
+  EXPECT_EQ(ui.FindButton("Same"), nullptr);
+  Destroy(gone->gameObject());
+  Step();
+  EXPECT_EQ(ui.FindButton("Gone"), nullptr);
+  EXPECT_EQ(ui.FindButton("Nobody"), nullptr);
+}
