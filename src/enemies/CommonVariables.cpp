@@ -30,7 +30,6 @@ float CommonVariables::BaseSpeed(int lastLevel) {
 }
 
 void CommonVariables::Reset() {
-  ++resetCount_;
   const int level = LastLevel();
   float speed = BaseSpeed(level);
   if (level >= 1) speed = Mathf::Clamp(speed, 2.1f, 5);

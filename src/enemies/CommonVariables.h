@@ -28,8 +28,6 @@ class CommonVariables : public Component, public SingleInstance<CommonVariables>
   // lower bound of Reset. The delay is unchanged.
   static void SetBossComing();
 
-  static int resetCount() { return resetCount_; }
-
  protected:
   void Awake() override;
   void Start() override;
@@ -38,5 +36,4 @@ class CommonVariables : public Component, public SingleInstance<CommonVariables>
  private:
   static int LastLevel();
   static float BaseSpeed(int lastLevel);
-  static inline int resetCount_ = 0;
 };

@@ -44,9 +44,8 @@ class EffectCreator : public Component, public SingleInstance<EffectCreator> {
   void CreateBossDamage(Vector3 position, int damage);
   void CreateHeadshot(Vector3 position);
   void CreateWalkFast(Vector3 position, float direction);
-  // Destroys every copy still there and forgets them. Virtual so that a test can watch the end-of-run
-  // reset.
-  virtual void Reset();
+  // Destroys every copy still there and forgets them.
+  void Reset();
 
  protected:
   void Awake() override;

@@ -23,9 +23,8 @@ class EnemyCreator : public Component, public SingleInstance<EnemyCreator> {
   GameObject* CreateEnemy(const Template* templ, float x, float y) {
     return CreateEnemy(templ, Vector2{x, y});
   }
-  // Destroys every enemy still there and forgets them. Virtual so that a test can watch the end-of-run
-  // reset.
-  virtual void Reset();
+  // Destroys every enemy still there and forgets them.
+  void Reset();
 
  protected:
   void Awake() override;

@@ -71,18 +71,49 @@ void GameStateManager::GameOverDirect() {
   Reset();
 }
 
+const std::vector<GameStateManager::ResetStep>& GameStateManager::ResetSteps() {
+  static const std::vector<ResetStep> steps = {
+      {"MainLevelManager.Reset",
+       [] {
+         if (auto* m = MainLevelManager::Require(kSelf)) m->Reset();
+       }},
+      {"GameMenuControl.Reset",
+       [] {
+         if (auto* m = GameMenuControl::Require(kSelf)) m->Reset();
+       }},
+      {"AmmoCreator.Reset",
+       [] {
+         if (auto* m = AmmoCreator::Require(kSelf)) m->Reset();
+       }},
+      {"CameraFollow.Reset",
+       [] {
+         if (auto* m = CameraFollow::Require(kSelf)) m->Reset();
+       }},
+      {"PlayerCreator.Reset",
+       [] {
+         if (auto* m = PlayerCreator::Require(kSelf)) m->Reset();
+       }},
+      {"EnemyCreator.Reset",
+       [] {
+         if (auto* m = EnemyCreator::Require(kSelf)) m->Reset();
+       }},
+      {"PointController.Reset",
+       [] {
+         if (auto* m = PointController::Require(kSelf)) m->Reset();
+       }},
+      {"EffectCreator.Reset",
+       [] {
+         if (auto* m = EffectCreator::Require(kSelf)) m->Reset();
+       }},
+      {"DeadListMenu.Refresh",
+       [] {
+         if (auto* m = DeadListMenu::Require(kSelf)) m->Refresh();
+       }},
+      {"CommonVariables.Reset", [] { CommonVariables::Reset(); }},
+  };
+  return steps;
+}
+
 void GameStateManager::Reset() {
-  // The order matters: the level is reset before the player is re-created, and the dead list and
-  // the enemy tuning come last because they read the stored last level, which a won run has
-  // already advanced (so after a win they belong to the next level).
-  if (auto* m = MainLevelManager::Require(kSelf)) m->Reset();
-  if (auto* m = GameMenuControl::Require(kSelf)) m->Reset();
-  if (auto* m = AmmoCreator::Require(kSelf)) m->Reset();
-  if (auto* m = CameraFollow::Require(kSelf)) m->Reset();
-  if (auto* m = PlayerCreator::Require(kSelf)) m->Reset();
-  if (auto* m = EnemyCreator::Require(kSelf)) m->Reset();
-  if (auto* m = PointController::Require(kSelf)) m->Reset();
-  if (auto* m = EffectCreator::Require(kSelf)) m->Reset();
-  if (auto* m = DeadListMenu::Require(kSelf)) m->Refresh();
-  CommonVariables::Reset();
+  for (const ResetStep& step : ResetSteps()) step.run();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "gameflow/GameState.h"
 #include "platform/core/Component.h"
 #include "platform/core/SingleInstance.h"
@@ -24,7 +26,16 @@ class GameStateManager : public Component, public SingleInstance<GameStateManage
   void GameOver(bool isWin, bool isListOver);
   // Leaves the current run, or its end panel, recording nothing, and resets the run.
   void GameOverDirect();
-  // Resets every part that holds run state, in a fixed order (see the source).
+  // One step of the end-of-run reset: the part it resets and how.
+  struct ResetStep {
+    const char* name;  // "MainLevelManager.Reset", ...
+    void (*run)();
+  };
+  // The ten steps of Reset in their fixed order. The level is reset before the player is made anew; the
+  // dead list and the enemy tuning come last, since they read the stored last level (which a won run has
+  // already advanced, so after a win they belong to the next level).
+  static const std::vector<ResetStep>& ResetSteps();
+  // Resets every part that holds run state: ResetSteps, one after another.
   void Reset();
 
  protected:

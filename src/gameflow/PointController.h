@@ -26,8 +26,8 @@ class PointController : public Component, public SingleInstance<PointController>
 
   // Run counters back to their run-start values: gold reloaded from the store, score and bonus 0;
   // refreshes the HUD score and gold labels and the main menu's high-score label (not the main
-  // menu's or the markets' gold labels). Virtual so that a test can watch the end-of-run reset.
-  virtual void Reset();
+  // menu's or the markets' gold labels).
+  void Reset();
   // Adds one hit's points (damage x multiplier, computed from the already updated bonus).
   void AddScore(int score);
   // A coin reached the player: in memory only.

@@ -66,9 +66,8 @@ class MainLevelManager : public Component, public SingleInstance<MainLevelManage
   // Advances the stored last level by one, up to the endless level.
   void IncreaseLastLevel();
   void OnLevelFinished(bool isWin);
-  // Resets the active level and shows the stored last level as the backdrop. Virtual so that a test
-  // can watch the end-of-run reset.
-  virtual void Reset();
+  // Resets the active level and shows the stored last level as the backdrop.
+  void Reset();
 
   // Levels started since the scene began: the tutorial tells its own run from a later one by it.
   int startLevelCount() const { return startLevelCount_; }

@@ -26,8 +26,7 @@ class DeadListMenu : public Component, public SingleInstance<DeadListMenu> {
   // Collects the gang lists and fills each gang's tiles from its act's bosses, then Refresh.
   void Initialize();
   // Shows the gang of the stored last level's act with the bosses of its won levels crossed out.
-  // Virtual so that a test can watch the end-of-run reset.
-  virtual void Refresh();
+  void Refresh();
   // An act's sixth level was won: the panel replaces the end panel, every boss of the gang is dead and
   // the act's reward is offered; taking it is the only way on.
   void ListFinished();

@@ -38,9 +38,8 @@ class AmmoCreator : public Component, public SingleInstance<AmmoCreator> {
   GameObject* CreateBullet(const Template* prfAmmo, Vector3 position, Vector2 direction, float bulletSpeed,
                            int damage);
 
-  // Drops the bullets not yet made and destroys every bullet still flying. Virtual so that a test can
-  // watch the end-of-run reset.
-  virtual void Reset();
+  // Drops the bullets not yet made and destroys every bullet still flying.
+  void Reset();
   // Drops the bullets not yet made (a stage change, the player dying); bullets in flight fly on.
   void ResetForStageChange();
 

@@ -47,9 +47,8 @@ class CameraFollow : public Component, public SingleInstance<CameraFollow> {
 
   // Makes `player` the followed object (each new player of PlayerCreator).
   void SetPlayerTransform(GameObject* player);
-  // Puts the rig at StartPosition at once (end of a run). Virtual so that a test can watch the
-  // end-of-run reset.
-  virtual void Reset();
+  // Puts the rig at StartPosition at once (end of a run).
+  void Reset();
   // Glides back to the main menu view, cancelling any other menu move.
   void SetMainMenu();
   // Glides down to the market view (current x, kMarketViewY, current z), cancelling any other move.

@@ -96,8 +96,8 @@ class GameMenuControl : public Component, public SingleInstance<GameMenuControl>
   void PlayBossDeadEffect();
   // Clears the shot-button flags when the player leaves a floor.
   void ResetForStageChange();
-  // Clears the panel between runs. Virtual so that a test can watch the end-of-run reset.
-  virtual void Reset();
+  // Clears the panel between runs.
+  void Reset();
 
  protected:
   void Awake() override;

@@ -29,9 +29,8 @@ class PlayerCreator : public Component, public SingleInstance<PlayerCreator> {
   void CreatePlayer();
   // The PlayerMain of the given object becomes the active player (empty when it has none).
   void SetActivePlayer(GameObject* player);
-  // Destroys the current player and makes a fresh one. Virtual so that a test can watch the end-of-run
-  // reset.
-  virtual void Reset();
+  // Destroys the current player and makes a fresh one.
+  void Reset();
 
  protected:
   void Awake() override;

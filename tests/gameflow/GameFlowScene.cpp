@@ -5,16 +5,6 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 
-std::vector<std::string> ResetJournal::names() const {
-  std::vector<std::string> out;
-  for (const Call& c : calls) out.push_back(c.name);
-  return out;
-}
-
-void ResetJournal::Note(std::string name) {
-  calls.push_back({std::move(name), PlayerPrefs::GetInt("LAST_LEVEL", -1), CommonVariables::resetCount()});
-}
-
 GameFlowScene::GameFlowScene(std::shared_ptr<PreferencesStore> previous, GameFlowOptions options)
     : store(previous ? std::move(previous)
                      : std::shared_ptr<PreferencesStore>(PreferencesStore::InMemory())) {
@@ -28,15 +18,15 @@ GameFlowScene::GameFlowScene(std::shared_ptr<PreferencesStore> previous, GameFlo
 
   GameObject* managers = scene->CreateObject("Managers");
   game = managers->AddComponent<GameStateManager>();
-  points = managers->AddComponent<Journaled<PointController>>(journal, "PointController.Reset");
+  points = managers->AddComponent<PointController>();
   statistics = managers->AddComponent<Statistics>();
   managers->AddComponent<CommonPlayerSettings>();
-  levels = managers->AddComponent<Journaled<MainLevelManager>>(journal, "MainLevelManager.Reset");
-  ammo = managers->AddComponent<Journaled<AmmoCreator>>(journal, "AmmoCreator.Reset");
-  camera = managers->AddComponent<Journaled<CameraFollow>>(journal, "CameraFollow.Reset");
-  playerCreator = managers->AddComponent<Journaled<PlayerCreator>>(journal, "PlayerCreator.Reset");
-  enemies = managers->AddComponent<Journaled<EnemyCreator>>(journal, "EnemyCreator.Reset");
-  effects = managers->AddComponent<Journaled<EffectCreator>>(journal, "EffectCreator.Reset");
+  levels = managers->AddComponent<MainLevelManager>();
+  ammo = managers->AddComponent<AmmoCreator>();
+  camera = managers->AddComponent<CameraFollow>();
+  playerCreator = managers->AddComponent<PlayerCreator>();
+  enemies = managers->AddComponent<EnemyCreator>();
+  effects = managers->AddComponent<EffectCreator>();
   managers->AddComponent<CommonVariables>();
   audio = managers->AddComponent<InGameAudioControl>();
 
@@ -56,12 +46,12 @@ GameFlowScene::GameFlowScene(std::shared_ptr<PreferencesStore> previous, GameFlo
   // The labels the score keeper fills, as the player reads them.
   mainMenu->txtScore = canvas->CreateChild("txtMainScore")->AddComponent<Text>("");
   mainMenu->txtGold = canvas->CreateChild("txtMainGold")->AddComponent<Text>("");
-  hud = canvas->AddComponent<Journaled<GameMenuControl>>(journal, "GameMenuControl.Reset");
+  hud = canvas->AddComponent<GameMenuControl>();
   hud->txtScore = canvas->CreateChild("txtHudScore")->AddComponent<Text>("");
   hud->txtGold = canvas->CreateChild("txtHudGold")->AddComponent<Text>("");
   endMenu = canvas->AddComponent<GameEndMenu>();
   tutorial = canvas->AddComponent<TutorialMenu>();
-  deadList = canvas->AddComponent<JournaledDeadList>(journal);
+  deadList = canvas->AddComponent<DeadListMenu>();
   if (options.withMarkets) {
     gunMarket = canvas->CreateChild("Menu_Market_Gun")->AddComponent<MarketGunMenu>();
     outfitMarket = canvas->CreateChild("Menu_Market_Outfit")->AddComponent<MarketOutfitMenu>();

@@ -28,45 +28,6 @@
 #include "player/PlayerCreator.h"
 #include "services/InGameAudioControl.h"
 
-// The calls of an end-of-run reset, in the order they arrived, with the stored last level each saw.
-struct ResetJournal {
-  struct Call {
-    std::string name;
-    int storedLastLevel;
-    int commonVariablesResets;  // CommonVariables::resetCount() when the call arrived
-  };
-  std::vector<Call> calls;
-  std::vector<std::string> names() const;
-  void Note(std::string name);
-};
-
-// A manager whose reset step also writes itself into the journal.
-template <typename Base>
-class Journaled : public Base {
- public:
-  Journaled(ResetJournal& journal, std::string name) : journal_(journal), name_(std::move(name)) {}
-  void Reset() override {
-    journal_.Note(name_);
-    Base::Reset();
-  }
-
- private:
-  ResetJournal& journal_;
-  std::string name_;
-};
-
-class JournaledDeadList : public DeadListMenu {
- public:
-  explicit JournaledDeadList(ResetJournal& journal) : journal_(journal) {}
-  void Refresh() override {
-    journal_.Note("DeadListMenu.Refresh");
-    DeadListMenu::Refresh();
-  }
-
- private:
-  ResetJournal& journal_;
-};
-
 // Which managers a test scene leaves out.
 struct GameFlowOptions {
   bool withMenuTransition = true;
@@ -89,7 +50,6 @@ class GameFlowScene {
   void Step(int frames = 1);
 
   std::shared_ptr<PreferencesStore> store;
-  ResetJournal journal;
   std::unique_ptr<Scene> scene;
 
   GameStateManager* game = nullptr;

@@ -7,6 +7,8 @@
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "player/CommonGun.h"
+#include "player/PlayerMain.h"
 #include "scenes/HudPanel.h"
 #include "support/GameSceneWorld.h"
 #include "support/LaunchedGame.h"
@@ -58,29 +60,48 @@ TEST(GameStateManager, IsInMenuWhenCreatedAndStartGameBeginsTheRun) {
 }
 
 TEST(GameStateManager, ResetRunsTheTenStepsInOrderWithCommonVariablesLast) {
-  GameFlowScene g;
-  g.game->StartGame(0);
-  g.journal.calls.clear();
-  const int tuningResetsBefore = CommonVariables::resetCount();
+  std::vector<std::string> names;
+  for (const GameStateManager::ResetStep& step : GameStateManager::ResetSteps()) names.push_back(step.name);
+  EXPECT_EQ(names, (std::vector<std::string>{
+                       "MainLevelManager.Reset",
+                       "GameMenuControl.Reset",
+                       "AmmoCreator.Reset",
+                       "CameraFollow.Reset",
+                       "PlayerCreator.Reset",
+                       "EnemyCreator.Reset",
+                       "PointController.Reset",
+                       "EffectCreator.Reset",
+                       "DeadListMenu.Refresh",
+                       "CommonVariables.Reset",
+                   }));
+}
 
-  g.game->GameOverDirect();
+TEST(GameStateManager, TheResetLeavesNothingOfTheRunBehind) {
+  Game g;
+  g.game().StartGame(0);
+  ASSERT_TRUE(g.t.StepUntil(
+      [] { return EnemyCreator::instance && !EnemyCreator::instance->CreatedEnemies.empty(); }));
+  g.points().AddScore(30);
+  EffectCreator::instance->CreateHitNormal({0, 1, 0});
+  AmmoCreator::instance->CreateBullet({0, 3, 0}, {0, 1}, CommonGun::instance->Guns[0], nullptr, 65);
+  g.t.StepFrames(2);
+  const Ref<PlayerMain> runner = PlayerCreator::ActivePlayerMain;
+  std::vector<Ref<GameObject>> runObjects = EnemyCreator::instance->CreatedEnemies;
+  for (const auto& list : {EffectCreator::instance->CreatedEffects, AmmoCreator::instance->CreatedArrows})
+    runObjects.insert(runObjects.end(), list.begin(), list.end());
+  ASSERT_GE(runObjects.size(), 3u);
 
-  EXPECT_EQ(g.journal.names(), (std::vector<std::string>{
-                                   "MainLevelManager.Reset",
-                                   "GameMenuControl.Reset",
-                                   "AmmoCreator.Reset",
-                                   "CameraFollow.Reset",
-                                   "PlayerCreator.Reset",
-                                   "EnemyCreator.Reset",
-                                   "PointController.Reset",
-                                   "EffectCreator.Reset",
-                                   "DeadListMenu.Refresh",
-                               }));
-  for (const auto& call : g.journal.calls)
-    EXPECT_EQ(call.commonVariablesResets, tuningResetsBefore) << call.name << " came after the enemy tuning";
-  EXPECT_EQ(CommonVariables::resetCount(), tuningResetsBefore + 1);
+  g.game().GameOverDirect();
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU);
-  EXPECT_EQ(g.menus->VisibleMenu(), g.menus->Menu_Game.get());
+  EXPECT_EQ(MenuTransition::instance->VisibleMenu(), MenuTransition::instance->Menu_Game.get());
+  EXPECT_EQ(g.points().Score, 0);
+  EXPECT_EQ(g.TextOf(HudPanel::kPanel, "txtScore"), "0");
+  g.t.StepFrames(1);
+  for (const Ref<GameObject>& object : runObjects)
+    EXPECT_FALSE(object) << "every enemy, effect and bullet goes";
+  EXPECT_FALSE(runner) << "the player is made anew";
+  EXPECT_TRUE(PlayerCreator::ActivePlayerMain);
+  EXPECT_EQ(CameraFollow::instance->transform().position(), CameraFollow::instance->StartPosition);
 }
 
 TEST(GameStateManager, RunAbandonedFromPauseRecordsNothingAndLosesItsCoins) {
@@ -155,12 +176,8 @@ TEST_P(GameStateManagerRunEnd, StoredLastLevelAdvancesOnlyOnAWinAndNeverBeyondTh
   // Advanced before the reset, so the play button already starts the new value.
   EXPECT_EQ(g.levels->GetLastLevel(), c.storedAfter);
 
-  g.journal.calls.clear();
   g.game->GameOverDirect();
-  // The dead list (and the enemy tuning after it) read the advanced value during the reset.
-  ASSERT_EQ(g.journal.calls.size(), 9u);
-  EXPECT_EQ(g.journal.calls.back().name, "DeadListMenu.Refresh");
-  EXPECT_EQ(g.journal.calls.back().storedLastLevel, c.storedAfter);
+  EXPECT_EQ(g.levels->GetLastLevel(), c.storedAfter) << "the reset keeps the advanced progress";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameStateManagerRunEnd,
@@ -295,10 +312,9 @@ TEST(GameStateManager, AMissingManagerIsNamedAndTheRestOfTheStepRuns) {
   EXPECT_TRUE(Log::Contains("GameStateManager: no MenuTransition in the scene"));
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
   EXPECT_EQ(MainLevelManager::LastLevelNumb, 1);
-  g.journal.calls.clear();
+  g.points->AddScore(20);
   g.game->GameOverDirect();
-  ASSERT_FALSE(g.journal.calls.empty());
-  EXPECT_EQ(g.journal.calls.front().name, "MainLevelManager.Reset");
+  EXPECT_EQ(g.points->Score, 0) << "the reset still runs";
 }
 
 }  // namespace
