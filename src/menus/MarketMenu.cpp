@@ -120,7 +120,9 @@ void MarketMenu::OnDown_Scroll() {
 
 void MarketMenu::OnUp_Scroll() {
   isScrollling = false;
-  if (Pagers.empty()) return;
+  // A drag cut short by the roulette (the unlock pressed with the other hand) keeps the page: the
+  // roulette and its price belong to the page that was selected when the gold was paid.
+  if (Pagers.empty() || isRandomUnlocking) return;
   const float p = scrollPosition();
   if (std::fabs(p - TargetNormalizedScrollPos) <= kSnapTolerance) return;
   const GameObject* content = ScrollContent.get();

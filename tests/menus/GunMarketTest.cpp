@@ -96,6 +96,40 @@ TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAbou
   EXPECT_EQ(w.StoredGold(), 450);
 }
 
+TEST(GunMarket, AnUnlockPressedInTheMiddleOfADragKeepsThePageItWasPaidFor) {
+  // Gold for one gun of the first page; the pistol is owned, the other eight are not.
+  MarketWorld w(350);
+  w.OpenGunMarket();
+  MarketGunMenu& market = *w.gunMarket;
+  // A drag toward the second page, held while Enter presses the unlock: the roulette stops the drag.
+  const float y = -92;
+  w.ui().PointerDownCanvas(1, {0, y});
+  w.t.StepFrames(1);
+  for (int i = 1; i <= 8; ++i) {
+    w.ui().PointerMoveCanvas(1, {-20.0f * static_cast<float>(i), y});
+    w.t.StepFrames(1);
+  }
+  w.Tap("Return");
+  ASSERT_TRUE(market.isRandomUnlocking);
+  EXPECT_EQ(w.StoredGold(), 0);
+  EXPECT_EQ(market.SelectedPage, 0) << "the roulette runs on the page paid for";
+  w.ui().PointerUpCanvas(1, {-160, y});
+  std::set<int> lit;
+  for (int frames = 0; market.isRandomUnlocking && frames < 600; ++frames) {
+    for (int k = 0; k < 18; ++k)
+      if (w.Lit(k)) lit.insert(k);
+    w.t.StepFrames(1);
+  }
+  ASSERT_FALSE(market.isRandomUnlocking);
+  EXPECT_EQ(market.SelectedPage, 0);
+  for (int k : lit) EXPECT_TRUE(k >= 1 && k <= 8) << "lit tile " << k << ": only the page's locked guns";
+  const int prize = Equipped();
+  EXPECT_TRUE(prize >= 1 && prize <= 8) << "prize " << prize;
+  EXPECT_EQ(w.Owns(w.gunMarket->Guns[prize]->myGunItem->Name), true);
+  w.t.StepSeconds(1.5f);
+  EXPECT_NEAR(market.scrollPosition(), 0, 0.01f) << "the view rests on the page of the roulette";
+}
+
 TEST(GunMarket, ShortGoldDoesNothingAndTheCoverShowsIt) {
   MarketWorld w(349);
   w.OpenGunMarket();
