@@ -146,9 +146,16 @@ TileParts Tile(GameObject& page, const std::string& name, Vector2 at, std::funct
   return {tile, selected, nullptr};
 }
 
+// The locked look lies over the tile as the next object on the page, not inside the tile: its shade
+// takes a finger or a click that lands on a locked item, so that item is bought with the unlock button
+// and not taken by a tap (a press on it still drags the pages). The tile's handler equips whatever it
+// is given; this layout decides that only owned items receive taps. Same size and centre as the tile,
+// so tile-local positions hold inside it.
 void LockedLook(TileParts& parts, Vector2 padlockAt) {
-  parts.locked = W::Rect(*parts.tile, "Locked", {0, 0}, kTileSize);
-  W::Fill(*parts.locked, "Shade", {0, 0}, kTileSize, Color(0.04f, 0.05f, 0.08f, 0.62f), 22);
+  GameObject& page = *parts.tile->parent();
+  parts.locked = W::Rect(page, "Locked", parts.tile->transform().localPosition.xy(), kTileSize);
+  W::Fill(*parts.locked, "Shade", {0, 0}, kTileSize, Color(0.04f, 0.05f, 0.08f, 0.62f), 22)->raycastTarget =
+      true;
   Padlock(*parts.locked, padlockAt, 46);
 }
 

@@ -176,6 +176,43 @@ TEST(GunMarket, ATapEquipsEvenALockedGunAndATapOnTheEquippedGunOpensItsInfo) {
   EXPECT_EQ(MenuTransition::instance->VisibleMenu(), MenuTransition::instance->Menu_Market.get());
 }
 
+TEST(GunMarket, AFingerOnALockedTileDoesNotTakeItButStillDragsThePages) {
+  MarketWorld w(0, {"Magnum"});
+  w.OpenGunMarket();
+  // Canvas centres of tiles on the first page (the page view's centre is at y -92).
+  const Vector2 rifle{224, -92 - 186}, magnum{224, -92};
+  const auto tap = [&](Vector2 at) {
+    w.ui().PointerDownCanvas(1, at);
+    w.t.StepFrames(1);
+    w.ui().PointerUpCanvas(1, at);
+    w.t.StepFrames(1);
+  };
+  tap(rifle);
+  EXPECT_EQ(Equipped(), 0) << "a locked gun is bought, not taken";
+  EXPECT_EQ(PlayerCreator::ActivePlayerMain->myWeaponControl->GunId, 0);
+  tap(magnum);
+  EXPECT_EQ(Equipped(), 5) << "an owned gun is equipped by a tap";
+  // A drag that starts on a locked tile flips the page.
+  w.ui().PointerDownCanvas(1, rifle);
+  w.t.StepFrames(1);
+  for (int i = 1; i <= 8; ++i) {
+    w.ui().PointerMoveCanvas(1, rifle - Vector2(40.0f * static_cast<float>(i), 0));
+    w.t.StepFrames(1);
+  }
+  w.ui().PointerUpCanvas(1, rifle - Vector2(320, 0));
+  w.t.StepFrames(1);
+  EXPECT_EQ(w.gunMarket->SelectedPage, 1);
+  EXPECT_EQ(Equipped(), 5);
+
+  // The outfit market's locked tiles likewise.
+  ASSERT_TRUE(w.Click(MenuPanels::kMarketGunBack));
+  w.t.StepSeconds(1);
+  w.OpenOutfitMarket();
+  tap({0, -92});  // outfit 4, locked
+  EXPECT_EQ(CommonPlayerSettings::GetPlayerOutfitId(), 0);
+  EXPECT_FALSE(MarketWorld::Playing(InGameAudioControl::instance->OutfitWear));
+}
+
 TEST(GunMarket, UpgradesCostAQuarterHalfAndAllOfThePagePriceAndAFullyUpgradedGunOffersNone) {
   json guns = json::parse(GameSceneWorld::ShippedFile("guns.json"));
   guns["Pages"][0]["Price"] = 1000;
