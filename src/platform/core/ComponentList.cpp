@@ -30,11 +30,6 @@ void ComponentList::Remove(const Component* c, uint64_t serial) {
   ++stale_;
 }
 
-bool ComponentList::Contains(const Component* c, uint64_t serial) const {
-  const size_t at = Find(serial);
-  return at < entries_.size() && entries_[at].component == c && entries_[at].live;
-}
-
 void ComponentList::TidyStale() {
   // Amortised: a stale entry costs a skipped slot until a quarter of the list is stale.
   if (stale_ < 16 || stale_ * 4 < entries_.size()) return;

@@ -11,7 +11,7 @@ class Component;
 // holds: components that do nothing in the pass are never in the list.
 //
 // Invariants: entries are sorted by the components' Awake serial, a component has at most one entry;
-// an entry is live (visited) or stale (left out, dropped at the next Tidy). Entries may be added and
+// an entry is live (visited) or stale (left out, dropped once a quarter of the list is stale). Entries may be added and
 // removed during a pass: one added after the entry being visited is visited in the same pass, one added
 // before it is not, exactly as if the pass checked every component of the scene in order.
 class ComponentList {
@@ -20,7 +20,6 @@ class ComponentList {
   void Add(Component* c, uint64_t serial);
   // Makes c's entry stale; nothing when it has none or is stale already.
   void Remove(const Component* c, uint64_t serial);
-  bool Contains(const Component* c, uint64_t serial) const;
 
   // Visits every live entry in order; fn may add and remove entries (of this list too).
   template <typename Fn>
