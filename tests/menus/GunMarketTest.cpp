@@ -143,7 +143,9 @@ TEST(GunMarket, ShortGoldDoesNothingAndTheCoverShowsIt) {
 TEST(GunMarket, ATapEquipsEvenALockedGunAndATapOnTheEquippedGunOpensItsInfo) {
   MarketWorld w(1000, {"Magnum"});
   w.OpenGunMarket();
-  ASSERT_TRUE(w.Click(std::string(MarketPanels::kGunItem) + "8"));  // the locked rifle
+  // The locked rifle, pressed by name: the handler equips whatever tile it is given (a finger cannot
+  // reach a locked tile: AFingerOnALockedTileDoesNotTakeIt...).
+  ASSERT_TRUE(w.Click(std::string(MarketPanels::kGunItem) + "8"));
   EXPECT_EQ(Equipped(), 8);
   EXPECT_EQ(PlayerCreator::ActivePlayerMain->myWeaponControl->GunId, 8);
   EXPECT_FALSE(w.Owns("Rifle")) << "equipping is not buying";

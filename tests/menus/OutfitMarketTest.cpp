@@ -23,7 +23,8 @@ TEST(OutfitMarket, TheArmourComesOffWhileItIsOpenAndBackOnByTheBackButton) {
   ASSERT_TRUE(ArmourShown());
   w.OpenOutfitMarket();
   EXPECT_TRUE(ArmourHidden());
-  // Dressing puts armour on; it stays off while the market is open. A tap on a locked tile dresses too.
+  // Dressing puts armour on; it stays off while the market is open. The handler dresses a
+  // locked tile too (pressed by name; a finger cannot reach it).
   ASSERT_TRUE(w.Click(std::string(MarketPanels::kOutfitItem) + "4"));
   EXPECT_EQ(CommonPlayerSettings::GetPlayerOutfitId(), 4);
   EXPECT_TRUE(ArmourHidden());
