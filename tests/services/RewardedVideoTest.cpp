@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "gameflow/PointController.h"
 #include "menus/MarketGunMenu.h"
 #include "menus/MenuTransition.h"
@@ -75,6 +77,18 @@ TEST(RewardedVideo, AVideoWatchedToTheEndAddsTwentyFiveGoldAtOnceStoredAndShowsT
   EXPECT_TRUE(fanfare);
   v.w.Tap("Return");
   EXPECT_FALSE(v.w.Shown(MarketPanels::kRewarded));
+}
+
+TEST(RewardedVideo, TheRewardStopsAtTheLargestGoldInsteadOfWrappingNegative) {
+  // A store edited (or grown) to the top of the range.
+  const int top = std::numeric_limits<int>::max();
+  VideoWorld v(Behaviour::Instant, top - 10);
+  v.LoadOne();
+  ASSERT_TRUE(v.WatchVideo());
+  v.w.t.StepFrames(2);
+  EXPECT_TRUE(Log::Contains("Rewarded Ads finished with result: Finished"));
+  EXPECT_EQ(PointController::instance->Gold, top);
+  EXPECT_EQ(v.StoredGold(), top);
 }
 
 TEST(RewardedVideo, ClosingEarlyOrAFailedVideoGrantsNothingButAsksForTheNext) {
