@@ -40,7 +40,6 @@ void PlayerMain::Start() {
 }
 
 void PlayerMain::ResetForNewStage() {
-  ++newStageCount_;
   if (PlayerWeaponControl* weapon = myWeaponControl.get()) weapon->SetDefaultWeaponPos();
 }
 

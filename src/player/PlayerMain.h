@@ -50,8 +50,6 @@ class PlayerMain : public Component {
 
   void OnTriggerEnter2D(Collider2D& other) override;
 
-  int newStageCount() const { return newStageCount_; }
-
  protected:
   void Awake() override;
   void Start() override;
@@ -59,6 +57,4 @@ class PlayerMain : public Component {
  private:
   Sequence IDieing(float direction);
   float SideOf(const GameObject& other) const;
-
-  int newStageCount_ = 0;
 };

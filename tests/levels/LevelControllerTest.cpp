@@ -20,8 +20,10 @@
 #include "player/AmmoCreator.h"
 #include "player/CommonGun.h"
 #include "player/GameMenuControl.h"
+#include "player/Gun.h"
 #include "player/GunItem.h"
 #include "player/PlayerMain.h"
+#include "player/PlayerWeaponControl.h"
 #include "scenes/TemplateRegistry.h"
 
 namespace {
@@ -119,7 +121,6 @@ TEST(LevelClimb, ClearingAFloorClimbsThePlayerToTheNextOne) {
   EXPECT_FALSE(LightOn(w.Floor(1)));  // lit on arrival
   EXPECT_EQ(w.LastLitPip(), 0);
   EXPECT_FALSE(w.hud->RIGHT_PUSH) << "the shot buttons are let go on leaving a floor";
-  EXPECT_EQ(w.player()->newStageCount(), 1);
   EXPECT_EQ(PointController::instance->HeadshotBonus, 0);
 
   // The climb: toward the old floor's stairs for the first half, then back to the centre, behind the walls.
@@ -170,6 +171,23 @@ TEST(LevelClimb, TheTopFloorOfAStoryLevelOnlyLogsAndPausedRunsIgnoreReports) {
   EXPECT_EQ(level->ActiveStageNumb, 3);
   EXPECT_EQ(level->LevelState, State::ON_STAGE);
   EXPECT_EQ(level->Stages.size(), 4u);
+}
+
+TEST(LevelClimb, LeavingAFloorCancelsALaserSightAboutToShow) {
+  TowerWorld w;
+  w.Start(0);
+  LevelController* level = w.active();
+  ASSERT_TRUE(w.t.StepUntil([&] { return level->LevelState == State::ON_STAGE; }));
+  const Gun* gun = w.player()->myWeaponControl->myGun.get();
+  ASSERT_NE(gun, nullptr);
+  ASSERT_FALSE(gun->DirectionChecker->activeSelf());
+  // One frame of aiming: the sight is due in PlayerWeaponControl::kSightShowDelay.
+  w.hud->RIGHT_PUSH = true;
+  w.t.StepFrames(1);
+  level->OnStageFinished();
+  ASSERT_EQ(level->LevelState, State::CHANGING_STAGE);
+  w.t.StepSeconds(3 * PlayerWeaponControl::kSightShowDelay);
+  EXPECT_FALSE(gun->DirectionChecker->activeSelf()) << "no sight shows up on the climb";
 }
 
 TEST(LevelClimb, TheEndlessLevelStacksAFloorForEveryClearedOne) {
