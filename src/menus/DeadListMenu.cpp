@@ -52,7 +52,9 @@ void DeadListMenu::Refresh() {
   const int a = levels->GetLastAct();
   for (const Ref<GangList>& gang : Gangs)
     if (GangList* g = gang.get()) g->gameObject()->SetActive(false);
-  if (a >= int(Gangs.size())) {
+  const bool allDead = a >= int(Gangs.size());
+  for (const Ref<GameObject>& detail : objGangDetails) SetShown(detail, !allDead);
+  if (allDead) {
     if (Text* t = txtName.get()) t->text = "ALL GANGS DEAD";
     Log::Info("GANG LIST EKSIK");
     return;

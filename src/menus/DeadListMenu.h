@@ -22,6 +22,9 @@ class DeadListMenu : public Component, public SingleInstance<DeadListMenu> {
   Ref<Text> txtReward;           // the act's reward; the reward button reads its amount back from it
   Ref<Text> txtName;             // the gang's name, or "ALL GANGS DEAD"
   std::vector<Ref<GangList>> Gangs;
+  // What belongs to a gang being hunted (its caption, its reward row): hidden once every gang is dead,
+  // so no reward is offered when none is left.
+  std::vector<Ref<GameObject>> objGangDetails;
 
   // Collects the gang lists and fills each gang's tiles from its act's bosses, then Refresh.
   void Initialize();

@@ -68,7 +68,9 @@ GameObject* DeadListPanel::Build(GameObject& root, DeadListMenu& menu, MenuKeybo
                    if (DeadListMenu* m = ref.get()) m->OnClick_Back();
                  })->gameObject();
   menu.txtName = W::Label(*panel, "txtName", {0, 464}, {660, 70}, "", 50, W::kAccent, true);
-  W::Label(*panel, "Caption", {0, 418}, {660, 34}, "wanted: the gang's six bosses", 24, W::kMuted);
+  Text* caption =
+      W::Label(*panel, "Caption", {0, 418}, {660, 34}, "wanted: the gang's six bosses", 24, W::kMuted);
+  menu.objGangDetails.emplace_back(caption->gameObject());
 
   GameObject* gangs = W::Rect(*panel, kGangs, {0, 0}, {Canvas::kWidth, Canvas::kHeight});
   menu.GangsParent = gangs;
@@ -83,6 +85,7 @@ GameObject* DeadListPanel::Build(GameObject& root, DeadListMenu& menu, MenuKeybo
   }
 
   GameObject* rewardRow = W::Rect(*panel, "RewardRow", {0, -530}, {500, 50});
+  menu.objGangDetails.emplace_back(rewardRow);
   W::Label(*rewardRow, "Caption", {-90, 0}, {260, 44}, "GANG REWARD", 28, W::kMuted, true,
            Text::Alignment::Right);
   W::Coin(*rewardRow, "Coin", {70, 0}, 38);

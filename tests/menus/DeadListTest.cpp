@@ -56,6 +56,8 @@ TEST(DeadList, ShowsTheGangOfTheStoredLevelWithTheBossesOfItsWonLevelsCrossedOut
     EXPECT_EQ(Marks(menu), c.marks);
     EXPECT_EQ(Log::Contains("GANG LIST EKSIK"), c.lastLevel == 36);
     EXPECT_FALSE(g->Shown(DeadListPanel::kGetReward));
+    // With every gang dead there is no gang to hunt and no reward to show.
+    EXPECT_EQ(menu.txtReward->gameObject()->activeInHierarchy(), c.lastLevel < 36);
     g->Tap("Escape");
     EXPECT_EQ(MenuTransition::instance->VisibleMenu(), MenuTransition::instance->Menu_Main.get());
   }
@@ -119,6 +121,22 @@ TEST(DeadList, WinningAnActsSixthLevelShowsTheWholeGangDeadAndPaysItsRewardOnce)
   EXPECT_EQ(menu.txtName->text, "Blue Vipers");
   EXPECT_EQ(Marks(menu), "oooooo");
   EXPECT_TRUE(menu.btnBack->activeSelf());
+}
+
+TEST(DeadList, AfterTheLastGangsRewardTheListShowsAllGangsDeadWithNoRewardLeft) {
+  GameDataDir dir("deadlist_last");
+  auto g = WithLastLevel(dir, 35);
+  GameStateManager::instance->StartGame(35);
+  g->t.StepFrames(2);
+  MainLevelManager::instance->OnLevelFinished(true);
+  ASSERT_TRUE(g->t.StepUntil([] { return GameStateManager::GAME_STATE == GameState::MENU; }, 600));
+  ASSERT_TRUE(g->ui().Click(DeadListPanel::kGetReward));
+  ASSERT_TRUE(g->ui().Click(MenuPanels::kEndMainMenu));
+  ASSERT_TRUE(g->ui().Click(MenuPanels::kDeadlist));
+  const DeadListMenu& menu = *DeadListMenu::instance;
+  EXPECT_EQ(menu.txtName->text, "ALL GANGS DEAD");
+  EXPECT_EQ(Marks(menu), "-");
+  EXPECT_FALSE(menu.txtReward->gameObject()->activeInHierarchy());
 }
 
 }  // namespace
