@@ -56,8 +56,10 @@ SdlInputRouter::Action SdlInputRouter::Route(const SDL_Event& e, UISystem& ui, c
       const int steps = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.y : e.wheel.y;
       // A sideways wheel (or a touchpad swipe) counts too: right is like down, toward later pages.
       const int sideways = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -e.wheel.x : e.wheel.x;
-      if (steps != 0) ui.Wheel(float(steps));
-      else if (sideways != 0) ui.Wheel(float(-sideways));
+      if (steps != 0)
+        ui.Wheel(float(steps));
+      else if (sideways != 0)
+        ui.Wheel(float(-sideways));
       return Action::None;
     }
     case SDL_MOUSEMOTION:
