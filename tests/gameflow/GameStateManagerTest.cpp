@@ -1,15 +1,29 @@
 #include <gtest/gtest.h>
 
-#include "GameFlowScene.h"
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "enemies/CommonVariables.h"
+#include "enemies/EffectCreator.h"
+#include "enemies/EnemyCreator.h"
+#include "gameflow/GameStateManager.h"
+#include "gameflow/PointController.h"
+#include "levels/MainLevelManager.h"
+#include "menus/MenuTransition.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
+#include "player/AmmoCreator.h"
+#include "player/CameraFollow.h"
 #include "player/CommonGun.h"
+#include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "scenes/HudPanel.h"
+#include "services/InGameAudioControl.h"
 #include "support/GameSceneWorld.h"
 #include "support/LaunchedGame.h"
 
@@ -18,10 +32,13 @@ namespace {
 // The game scene as the game wires it, after its first frame; `setUp` writes the store before it.
 struct Game : GameSceneWorld {
   template <typename SetUp>
-  explicit Game(SetUp setUp) {
+  Game(std::map<std::string, std::string> replaced, SetUp setUp) : GameSceneWorld(std::move(replaced)) {
+    EXPECT_EQ(error, "");
     setUp();
     t.StepFrames(1);
   }
+  template <typename SetUp>
+  explicit Game(SetUp setUp) : Game({}, setUp) {}
   Game() : Game([] {}) {}
   GameStateManager& game() { return *GameStateManager::instance; }
   PointController& points() { return *PointController::instance; }
@@ -164,20 +181,30 @@ struct RunEndCase {
   int storedAfter;
 };
 
+// The shipped tower cut down to its first `acts` acts (the endless act stays).
+std::string FirstActsOfTheShippedTower(int acts) {
+  nlohmann::json tower = nlohmann::json::parse(GameSceneWorld::ShippedFile("acts.json"));
+  auto& list = tower["acts"];
+  list.erase(list.begin() + acts, list.end());
+  return tower.dump();
+}
+
 class GameStateManagerRunEnd : public ::testing::TestWithParam<RunEndCase> {};
 
 TEST_P(GameStateManagerRunEnd, StoredLastLevelAdvancesOnlyOnAWinAndNeverBeyondTheEndlessLevel) {
   const RunEndCase& c = GetParam();
-  GameFlowScene g;
-  g.levels->SetNumberOfActs(c.acts);
-  PlayerPrefs::SetInt("LAST_LEVEL", c.storedLastLevel);
-  g.game->StartGame(c.playedLevel);
-  g.game->GameOver(c.isWin, false);
+  Game g({{"acts.json", FirstActsOfTheShippedTower(c.acts)}},
+         [&] { PlayerPrefs::SetInt("LAST_LEVEL", c.storedLastLevel); });
+  ASSERT_EQ(g.levels().NumberOfActs(), c.acts);
+  g.game().StartGame(c.playedLevel);
+  g.game().GameOver(c.isWin, false);
   // Advanced before the reset, so the play button already starts the new value.
-  EXPECT_EQ(g.levels->GetLastLevel(), c.storedAfter);
+  EXPECT_EQ(g.levels().GetLastLevel(), c.storedAfter);
+  EXPECT_EQ(PlayerPrefs::GetInt("LAST_LEVEL", -1), c.storedAfter);
 
-  g.game->GameOverDirect();
-  EXPECT_EQ(g.levels->GetLastLevel(), c.storedAfter) << "the reset keeps the advanced progress";
+  g.game().GameOverDirect();
+  EXPECT_EQ(g.levels().GetLastLevel(), c.storedAfter) << "the reset keeps the advanced progress";
+  EXPECT_EQ(PlayerPrefs::GetInt("LAST_LEVEL", -1), c.storedAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, GameStateManagerRunEnd,
@@ -307,14 +334,19 @@ TEST(GameStateManager, TheResetAfterAnActsLastWinLeavesTheGameAsAFreshLaunchOnTh
 }
 
 TEST(GameStateManager, AMissingManagerIsNamedAndTheRestOfTheStepRuns) {
-  GameFlowScene g(nullptr, {.withMenuTransition = false, .withMarkets = true});
-  g.game->StartGame(1);
+  Game g;
+  // The game scene without its panel switcher.
+  g.t->Destroy(MenuTransition::instance);
+  g.t.StepFrames(1);
+  ASSERT_EQ(MenuTransition::instance, nullptr);
+  g.game().StartGame(1);
   EXPECT_TRUE(Log::Contains("GameStateManager: no MenuTransition in the scene"));
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
   EXPECT_EQ(MainLevelManager::LastLevelNumb, 1);
-  g.points->AddScore(20);
-  g.game->GameOverDirect();
-  EXPECT_EQ(g.points->Score, 0) << "the reset still runs";
+  EXPECT_EQ(g.TextOf("Menu_Game", "txtFloor"), "LEVEL 2");
+  g.points().AddScore(20);
+  g.game().GameOverDirect();
+  EXPECT_EQ(g.points().Score, 0) << "the reset still runs";
 }
 
 }  // namespace
