@@ -8,8 +8,7 @@ import puppeteer from 'puppeteer-core';
 
 const [base, shots] = process.argv.slice(2);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'floorshot-chromium-'));
-const args = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio',
-              '--autoplay-policy=no-user-gesture-required'];
+const args = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'];
 if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
 const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args,
                                         userDataDir: profile});
@@ -87,8 +86,13 @@ try {
   const touched = await open(touchContext, '?seed=1');
   await waitForLine(touched, /^Preferences store /, 60);
   await new Promise((r) => setTimeout(r, 3000));
+  // The browser holds sound back until a gesture; the first touch lets it play.
+  const audio = () => touched.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
+                                               Module.SDL2.audioContext.state);
+  if ((await audio()) !== 'suspended') fail('sound was not waiting for a gesture: ' + (await audio()));
   await touched.touchscreen.tap(225, 745);  // PLAY, at the foot of the 450 x 800 page
   await new Promise((r) => setTimeout(r, 1500));
+  if ((await audio()) !== 'running') fail('sound did not start with the first touch: ' + (await audio()));
   await touched.close();
   if ((await storedKeys(touchContext)).get('PREF_IS_FIRST_PLAY') !== '0') fail('a tap on PLAY did not start a run');
   console.log('stored across page loads: ' + [...kept].map(([k, v]) => k + '=' + v).join(' '));
