@@ -7,6 +7,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Threads.h"
 #include "services/InGameAudioControl.h"
 
 namespace {
@@ -146,6 +147,7 @@ std::shared_future<Sounds::Bank>& Preparing() {
 }  // namespace
 
 void Sounds::PrepareInBackground() {
+  if (!Threads::Available()) return;  // Get makes the bank when it is first asked for
   static std::once_flag once;
   std::call_once(once, [] {
     try {

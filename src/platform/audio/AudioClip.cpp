@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "platform/core/Log.h"
+#include "platform/core/Threads.h"
 
 AudioClip::AudioClip(std::string name, int channels, std::vector<float> samples)
     : name_(std::move(name)), channels_(channels) {
@@ -33,12 +34,16 @@ std::shared_ptr<AudioClip> AudioClip::Later(std::string name, int channels, size
   // touches nothing but its own task.
   std::packaged_task<std::vector<float>()> task(make);
   std::shared_future<std::vector<float>> result = task.get_future().share();
-  try {
-    std::thread(std::move(task)).detach();
-  } catch (const std::system_error&) {
-    // No threads here (a browser build without them): made on first use instead.
-    result = std::async(std::launch::deferred, std::move(make)).share();
+  bool started = false;
+  if (Threads::Available()) {
+    try {
+      std::thread(std::move(task)).detach();
+      started = true;
+    } catch (const std::system_error&) {
+    }
   }
+  // No threads here (the browser build, or none to be had): made on first use instead.
+  if (!started) result = std::async(std::launch::deferred, std::move(make)).share();
   clip->pending_ = std::move(result);
   return clip;
 }
