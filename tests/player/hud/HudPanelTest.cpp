@@ -3,7 +3,6 @@
 #include <cmath>
 #include <vector>
 
-#include "menus/UiWorld.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
@@ -11,14 +10,13 @@
 #include "player/GameBossComes.h"
 #include "player/GotScore.h"
 #include "player/LevelStatus.h"
+#include "support/GameUi.h"
 
 namespace {
 
-using State = LevelController::eLevelState;
-
-class Hud : public ::testing::Test {
+// The HUD between runs: no level has made its pips yet.
+class HudBetweenRuns : public ::testing::Test {
  protected:
-  void SetUp() override { w.StartRun(4, State::ON_STAGE); }
 
   std::vector<float> PipXs() const {
     std::vector<float> xs;
@@ -32,7 +30,13 @@ class Hud : public ::testing::Test {
   }
   Image* bar() const { return w.hud->imgBossHealthBar.get(); }
 
-  UiWorld w;
+  GameUi w;
+};
+
+// The HUD of a run, the player standing on the first floor.
+class Hud : public HudBetweenRuns {
+ protected:
+  void SetUp() override { ASSERT_TRUE(w.StartRun(4, true)); }
 };
 
 TEST_F(Hud, LabelsShowFloorScoreAndGold) {
@@ -61,7 +65,7 @@ struct PipCase {
   std::vector<float> xs;
 };
 
-class HudPips : public Hud, public ::testing::WithParamInterface<PipCase> {};
+class HudPips : public HudBetweenRuns, public ::testing::WithParamInterface<PipCase> {};
 
 TEST_P(HudPips, RowIsCentredWithTheBossPipLastAndOnlyTheFirstLit) {
   const PipCase& c = GetParam();
@@ -82,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(Counts, HudPips,
                                            PipCase{3, {-75, 0, 75}}, PipCase{1, {0}},
                                            PipCase{2, {-37.5f, 37.5f}}, PipCase{0, {}}));
 
-TEST_F(Hud, StageStatusLightsThePipsUpToItsCountAndTheBossPipLast) {
+TEST_F(HudBetweenRuns, StageStatusLightsThePipsUpToItsCountAndTheBossPipLast) {
   w.hud->CreateStageStatuses(4);
   w.hud->SetStageStatus(2);
   EXPECT_EQ(Lit(), (std::vector<bool>{true, true, true, false}));
