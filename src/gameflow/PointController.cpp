@@ -68,6 +68,10 @@ void PointController::AddGold(int gold) {
   if (auto* hud = Hud()) hud->SetGoldText(Gold);
 }
 
+void PointController::AddRewardGold(int amount) {
+  SetGold(SaturatingAdd(Gold, amount));
+}
+
 void PointController::SetGold(int gold) {
   Gold = gold;
   PlayerPrefs::SetInt(PREF_GOLD, gold);

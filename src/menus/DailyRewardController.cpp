@@ -119,7 +119,7 @@ void DailyRewardController::Refresh() {
 void DailyRewardController::OnClick_GetReward() {
   if (ActiveReward)
     if (PointController* points = PointController::Require(kSelf))
-      points->SetGold(points->Gold + ActiveReward->Amount);
+      points->AddRewardGold(ActiveReward->Amount);
   // Paid once: a second press (the panel closing) finds nothing to pay.
   ActiveReward = nullptr;
   if (GameObject* panel = Canvas.get()) panel->SetActive(false);

@@ -92,7 +92,7 @@ void DeadListMenu::OnClick_GetReward() {
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), amount);
     if (ec != std::errc() || end != text.data() + text.size()) amount = 0;
   }
-  if (PointController* points = PointController::Require(kSelf)) points->SetGold(points->Gold + amount);
+  if (PointController* points = PointController::Require(kSelf)) points->AddRewardGold(amount);
   SetShown(btnBack, true);
   SetShown(btnGetReward, false);
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_End);

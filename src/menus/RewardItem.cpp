@@ -1,5 +1,8 @@
 #include "menus/RewardItem.h"
 
+#include <string>
+#include <utility>
+
 #include "gameflow/PointController.h"
 #include "platform/core/GameObject.h"
 #include "platform/ui/Image.h"
@@ -23,13 +26,16 @@ void RewardItem::Refresh(Sprite* goldIcon) {
   if (icon) icon->transform().localRotation = 0;
   const int amount = Amount();
   if (amount == 0) return;
-  if (Text* t = txtVal.get()) t->text = "+" + std::to_string(amount);
+  if (Text* t = txtVal.get()) {
+    std::string label = "+";
+    label += std::to_string(amount);
+    t->text = std::move(label);
+  }
   if (icon) icon->sprite = goldIcon;
 }
 
 void RewardItem::GetReward() const {
   const int amount = Amount();
   if (amount == 0) return;
-  if (PointController* points = PointController::Require("RewardItem"))
-    points->SetGold(points->Gold + amount);
+  if (PointController* points = PointController::Require("RewardItem")) points->AddRewardGold(amount);
 }

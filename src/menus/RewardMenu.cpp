@@ -20,7 +20,7 @@ void RewardMenu::OnEnable() {
       icon->transform().localRotation = kFaceDownTurn;
       if (CardBackIcon) icon->sprite = CardBackIcon;
     }
-    if (Text* t = card.txtVal.get()) t->text = "?";
+    if (Text* t = card.txtVal.get()) t->text.assign(1, '?');
   }
   StopAllSequences();
   StartSequence("ISelectReward", ISelectReward());

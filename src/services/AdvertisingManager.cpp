@@ -1,6 +1,5 @@
 #include "services/AdvertisingManager.h"
 
-#include <limits>
 #include <string>
 
 #include "gameflow/PointController.h"
@@ -73,12 +72,8 @@ void AdvertisingManager::showRewardedAd() {
   Ref<AdvertisingManager> self(this);
   service_->Show([self](RewardedAdService::ShowResult result) {
     if (result == RewardedAdService::ShowResult::Finished) {
-      // SetGold stores the new total at once. At the top of the range the gold stays there rather than
-      // wrapping into a negative total that would be stored.
-      if (PointController* points = PointController::Require(kSelf)) {
-        const int top = std::numeric_limits<int>::max();
-        points->SetGold(points->Gold > top - kRewardGold ? top : points->Gold + kRewardGold);
-      }
+      // Stored at once; at the top of the range the gold stays there.
+      if (PointController* points = PointController::Require(kSelf)) points->AddRewardGold(kRewardGold);
       if (VideoAdRewardMenu* reward = VideoAdRewardMenu::Require(kSelf)) reward->ShowRewarded();
     }
     if (AdvertisingManager* m = self.get()) m->LoadRewardedAd(true);

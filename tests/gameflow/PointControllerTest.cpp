@@ -218,6 +218,12 @@ TEST(PointController, ScoreAndGoldStopAtTheLargestIntInsteadOfTurningNegative) {
   g.points().AddGold(1);
   g.points().AddGold(1);
   EXPECT_EQ(g.points().Gold, INT_MAX);
+
+  // A reward on a full purse stores the largest int, never a wrapped negative total.
+  g.points().SetGold(INT_MAX - 10);
+  g.points().AddRewardGold(200);
+  EXPECT_EQ(g.points().Gold, INT_MAX);
+  EXPECT_EQ(PlayerPrefs::GetInt("PREF_GOLD", 0), INT_MAX);
 }
 
 TEST(PointController, MissingMarketsAreReportedAndTheOtherLabelsStillSet) {
