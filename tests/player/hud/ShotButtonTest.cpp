@@ -1,42 +1,45 @@
 #include <gtest/gtest.h>
 
-#include "menus/UiWorld.h"
+#include <cmath>
+
+#include "enemies/BaseEnemy.h"
+#include "enemies/EnemyCreator.h"
+#include "platform/core/Mathf.h"
+#include "player/PlayerMain.h"
+#include "player/PlayerMotionControl.h"
+#include "player/PlayerWeaponControl.h"
+#include "support/GameUi.h"
 
 namespace {
 
 using State = LevelController::eLevelState;
 
-// Stands in for the player's input step: while the level is not ON_STAGE it clears all four flags
-// every frame (which is what makes a press during a climb count only through the HUD's wait).
-class InputStepProbe : public Component {
- public:
-  GameMenuControl* hud = nullptr;
-  LevelController* level = nullptr;
-
- protected:
-  void Update() override {
-    if (level->LevelState == State::ON_STAGE) return;
-    hud->RIGHT_PUSH = hud->RIGHT_UP = hud->LEFT_PUSH = hud->LEFT_UP = false;
-  }
-};
-
+// A run of the first level with the player on its first floor. The player's own input step clears the
+// four flags every frame while the level is not ON_STAGE (which is what makes a press during a climb
+// count only through the HUD's wait).
 class ShotButtons : public ::testing::Test {
  protected:
-  void SetUp() override {
-    w.StartRun(0, State::ON_STAGE);
-    auto* probe = w.t->CreateObject("InputStep")->AddComponent<InputStepProbe>();
-    probe->hud = w.hud;
-    probe->level = w.level;
-    w.t.StepFrames(1);
+  void SetUp() override { ASSERT_TRUE(w.StartRun(0, true)); }
+  State state() const { return w.level()->LevelState; }
+  // The floor is cleared, enemy by enemy as they come, until the level begins the climb to the next one.
+  bool BeginClimb() {
+    return w.t.StepUntil(
+        [&] {
+          if (state() == State::CHANGING_STAGE) return true;
+          if (state() == State::ON_STAGE && EnemyCreator::instance)
+            for (const auto& object : EnemyCreator::instance->CreatedEnemies)
+              if (GameObject* g = object.get())
+                if (auto* enemy = g->GetComponent<BaseEnemy>(); enemy && !enemy->isDead) enemy->DieDirect();
+          return false;
+        },
+        3000);
   }
-  // The climb to the next floor: the level leaves ON_STAGE, the HUD's flags are cleared, and after
-  // some frames the new floor begins.
-  void BeginClimb() {
-    w.level->LevelState = State::CHANGING_STAGE;
-    w.hud->ResetForStageChange();
+  // The frames until the player stands on the new floor.
+  bool FinishClimb() {
+    return w.t.StepUntil([&] { return state() == State::ON_STAGE; }, 3000);
   }
 
-  UiWorld w;
+  GameUi w;
 };
 
 TEST_F(ShotButtons, PressAndReleaseOnStageSetTheFlagsOfTheirSide) {
@@ -63,31 +66,41 @@ TEST_F(ShotButtons, KeysAndGamepadShouldersHoldTheShotButtons) {
     const char* key;
     bool GameMenuControl::*push;
     bool GameMenuControl::*up;
+    float side;  // where the player turns while it is held
   };
-  for (Case c : {Case{"Right", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP},
-                 Case{"D", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP},
-                 Case{"rightshoulder", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP},
-                 Case{"Left", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP},
-                 Case{"A", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP},
-                 Case{"leftshoulder", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP}}) {
-    w.hud->ResetForStageChange();
+  PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
+  ASSERT_NE(player, nullptr);
+  PlayerWeaponControl& weapon = *player->myWeaponControl;
+  for (Case c : {Case{"Right", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP, 1},
+                 Case{"D", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP, 1},
+                 Case{"rightshoulder", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP, 1},
+                 Case{"Left", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP, -1},
+                 Case{"A", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP, -1},
+                 Case{"leftshoulder", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP, -1}}) {
+    // Each key after the gun is ready again, facing away from the key's side.
+    ASSERT_TRUE(w.t.StepUntil([&] { return weapon.isReloaded && !weapon.isFiring; })) << c.key;
+    player->myMotionControl->transform().localScale.x = -c.side * std::fabs(player->transform().localScale.x);
     w.Key(c.key, true);
     EXPECT_TRUE(w.hud->*c.push) << c.key;
+    EXPECT_EQ(Mathf::Sign(player->transform().localScale.x), c.side)
+        << c.key << ": the player turns that way";
     w.Key(c.key, false);
     EXPECT_FALSE(w.hud->*c.push) << c.key;
-    EXPECT_TRUE(w.hud->*c.up) << c.key;
+    // The player's input step took the release in the same frame: the gun fired.
+    EXPECT_FALSE(w.hud->*c.up) << c.key;
+    EXPECT_TRUE(weapon.isFiring) << c.key << ": the release fires";
   }
 }
 
 TEST_F(ShotButtons, PressedDuringAClimbAndHeldStartsAimingInTheFirstFrameOfTheNewFloor) {
-  BeginClimb();
+  ASSERT_TRUE(BeginClimb());
   w.t.StepFrames(2);
   ASSERT_TRUE(w.ui().Press(HudPanel::kRightShot));
   w.t.StepFrames(20);
+  ASSERT_EQ(state(), State::CHANGING_STAGE) << "still climbing";
   EXPECT_FALSE(w.hud->RIGHT_PUSH) << "the input step drops the press while climbing";
 
-  w.level->LevelState = State::ON_STAGE;
-  w.t.StepFrames(1);
+  ASSERT_TRUE(FinishClimb());  // stops in the first frame on the new floor
   EXPECT_TRUE(w.hud->RIGHT_PUSH);
   EXPECT_FALSE(w.hud->IsSequenceRunning("IWaitForChangeRightPush"));
   w.t.StepFrames(5);
@@ -97,7 +110,7 @@ TEST_F(ShotButtons, PressedDuringAClimbAndHeldStartsAimingInTheFirstFrameOfTheNe
 }
 
 TEST_F(ShotButtons, PressedAndReleasedDuringAClimbFiresNothing) {
-  BeginClimb();
+  ASSERT_TRUE(BeginClimb());
   ASSERT_TRUE(w.ui().Press(HudPanel::kLeftShot));
   w.t.StepFrames(3);
   w.ui().Release(HudPanel::kLeftShot);
@@ -105,7 +118,7 @@ TEST_F(ShotButtons, PressedAndReleasedDuringAClimbFiresNothing) {
   w.t.StepFrames(1);
   EXPECT_FALSE(w.hud->LEFT_UP) << "the release is cleared unfired while climbing";
 
-  w.level->LevelState = State::ON_STAGE;
+  ASSERT_TRUE(FinishClimb());
   w.t.StepFrames(3);
   EXPECT_FALSE(w.hud->LEFT_PUSH);
   EXPECT_FALSE(w.hud->LEFT_UP);
@@ -114,9 +127,9 @@ TEST_F(ShotButtons, PressedAndReleasedDuringAClimbFiresNothing) {
 TEST_F(ShotButtons, HeldFromBeforeTheClimbDoesNotAimAfterItAndItsReleaseFiresOnce) {
   ASSERT_TRUE(w.ui().Press(HudPanel::kRightShot));
   w.t.StepFrames(2);
-  BeginClimb();
+  ASSERT_TRUE(BeginClimb());
   w.t.StepFrames(10);
-  w.level->LevelState = State::ON_STAGE;
+  ASSERT_TRUE(FinishClimb());
   w.t.StepFrames(3);
   EXPECT_FALSE(w.hud->RIGHT_PUSH);
 
@@ -126,7 +139,7 @@ TEST_F(ShotButtons, HeldFromBeforeTheClimbDoesNotAimAfterItAndItsReleaseFiresOnc
 }
 
 TEST_F(ShotButtons, AWaitEndsWithTheRunWhoseLevelItWatched) {
-  BeginClimb();
+  ASSERT_TRUE(BeginClimb());
   w.ui().Press(HudPanel::kRightShot);
   ASSERT_TRUE(w.hud->IsSequenceRunning("IWaitForChangeRightPush"));
   w.game->GameOverDirect();  // the HUD's reset stops every HUD sequence
