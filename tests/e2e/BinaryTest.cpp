@@ -120,6 +120,22 @@ TEST_F(BinaryTest, SameSeedAndInputGiveTheSameLog) {
   EXPECT_NE(Prefs(data).find("PREF_IS_FIRST_PLAY\tint\t0\n"), std::string::npos);
 }
 
+// Script times are run time: they go on while the game is paused, so a script can leave the pause panel.
+TEST_F(BinaryTest, AnInputScriptGoesOnWhileTheGameIsPaused) {
+  const std::string script = Write("pause.txt",
+                                   "0.5 click btnPlay\n"
+                                   "2 click btnPause\n"
+                                   "3 click btnPauseHome\n"
+                                   "3.5 click btnPauseHome\n");
+  const std::string log = (dir / "pause.log").string();
+  RunResult r = Run({"--headless", "--seconds", "4", "--data-dir", data, "--input", script, "--log", log});
+  EXPECT_EQ(r.code, 0) << r.err;
+  // The first Home was taken while paused and closed the panel, so the second finds no button.
+  const std::string text = ReadFile(log);
+  EXPECT_EQ(text.find(script + ":3: no active button"), std::string::npos) << text;
+  EXPECT_NE(text.find(script + ":4: no active button named 'btnPauseHome'"), std::string::npos) << text;
+}
+
 // A window run needs a screen to show it on. Without one it ends at once with one line saying how to run
 // headless, instead of playing invisibly into memory until someone kills it.
 TEST_F(BinaryTest, WindowRunWithoutAUsableDisplayExits1WithOneLine) {

@@ -321,7 +321,9 @@ void App::PumpInput(Scene& scene) {
         break;
     }
   }
-  if (script_) script_->DeliverDue(Time::time, ui);
+  // Script times are run time, not game time: a paused game (time scale 0) must still reach the script's
+  // press on the pause panel's buttons.
+  if (script_) script_->DeliverDue(Time::unscaledTime, ui);
 }
 
 float App::NextFrameSeconds() {
@@ -388,7 +390,7 @@ bool App::RunFrame() {
   const float dt = NextFrameSeconds();
   const float capped = std::min(dt, Time::maximumDeltaTime);
   const bool lastFrame = schedule.IsLastFrame(framesRun_, realSeconds_ + capped);
-  const bool shotDue = schedule.ScreenshotDue(Time::time + double(capped * Time::timeScale), lastFrame);
+  const bool shotDue = schedule.ScreenshotDue(Time::unscaledTime + double(capped), lastFrame);
   // A window that cannot be seen (minimised, hidden) draws nothing, unless a screenshot is due.
   const bool visible = !options_.headless && WindowVisible();
   const bool render = visible || shotDue;
@@ -400,7 +402,7 @@ bool App::RunFrame() {
 
   // A quit during the frame makes it the last one. A screenshot asked for and not written fails the
   // run, which still goes on to its end.
-  if (shotDue || (quitRequested_ && schedule.ScreenshotDue(Time::time, true)))
+  if (shotDue || (quitRequested_ && schedule.ScreenshotDue(Time::unscaledTime, true)))
     if (!TakeScreenshot(schedule, render)) exitCode_ = 1;
   if (!options_.headless) {
     if (render) graphics_->Present();

@@ -8,19 +8,20 @@
 #include "platform/core/Vector2.h"
 
 // Scripted input for replayable runs (--input FILE). One event a line:
-//   <game-seconds> down|up|click <button object name>
-//   <game-seconds> key <key name> down|up
-//   <game-seconds> pointer <id> down|move|up <x> <y>      (canvas units, origin at the centre, y up)
-//   <game-seconds> wheel <steps>                          (mouse wheel; positive: away from the user)
+//   <seconds>     down|up|click <button object name>
+//   <seconds>     key <key name> down|up
+//   <seconds>     pointer <id> down|move|up <x> <y>      (canvas units, origin at the centre, y up)
+//   <seconds>     wheel <steps>                          (mouse wheel; positive: away from the user)
 // Blank lines and lines starting with '#' are ignored. Times never go backwards. A name may hold spaces.
-// Each event is due at the first frame whose game time (Time::time) reaches its time.
+// Each event is due at the first frame whose run time (Time::unscaledTime: it goes on while the game is
+// paused) reaches its time.
 class UISystem;
 
 class InputScript {
  public:
   enum class Verb { Down, Up, Click, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Wheel };
   struct Event {
-    double time = 0;  // game seconds
+    double time = 0;  // seconds of run time
     Verb verb = Verb::Click;
     std::string name;  // button object name or key name
     int pointerId = 0;
@@ -42,10 +43,10 @@ class InputScript {
   static ParseResult Load(const std::string& path);
 
   const std::vector<Event>& events() const { return events_; }
-  // The events due by gameTime that were not taken yet, in script order.
-  std::vector<Event> TakeDue(double gameTime);
+  // The events due by runTime that were not taken yet, in script order.
+  std::vector<Event> TakeDue(double runTime);
   bool finished() const { return next_ >= events_.size(); }
-  // Delivers the events due by gameTime: down/up/click press, release or click the named button at once
+  // Delivers the events due by runTime: down/up/click press, release or click the named button at once
   // (a missing button is a warning naming the source and line); keys and pointers are queued for the frame's
   // routing.
   void DeliverDue(double gameTime, UISystem& ui);

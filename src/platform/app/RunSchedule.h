@@ -8,7 +8,7 @@
 // When a run stops and which frame the screenshot is taken from (docs/app.md).
 // Headless: fixed frames of 1/60 s; --seconds S makes ceil(60 S) frames; no duration runs until the game asks
 // to quit, at most kHeadlessMaxFrames. Window: runs until closed, or --frames N frames, or S seconds of real
-// (unscaled) time. The screenshot is of the first frame whose game time reaches its time, else of the last
+// (unscaled) time. The screenshot is of the first frame whose run time reaches its time, else of the last
 // frame.
 class RunSchedule {
  public:
@@ -25,8 +25,8 @@ class RunSchedule {
   bool IsLastFrame(int64_t framesDone, double unscaledSecondsAfter) const;
 
   bool wantsScreenshot() const { return wantsScreenshot_ && !screenshotTaken_; }
-  // Whether the frame about to run (ending at gameTimeAfter, last or not) is the screenshot's frame.
-  bool ScreenshotDue(double gameTimeAfter, bool lastFrame) const;
+  // Whether the frame about to run (ending at runTimeAfter, last or not) is the screenshot's frame.
+  bool ScreenshotDue(double runTimeAfter, bool lastFrame) const;
   void MarkScreenshotTaken() { screenshotTaken_ = true; }
 
  private:

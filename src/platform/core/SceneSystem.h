@@ -7,7 +7,8 @@
 //   -2000  AppInputSystem  window and key events of the frame, the scripted input's presses
 //   -1000  UISystem        pointers and keys routed to the UI; button and page-view handlers run here
 //    -900  AutoPlayer      the bot (src/app): acts on the panels the frame's UI handlers left
-//       0  PhysicsWorld    physics step and trigger contacts (its only hook is OnFixedStep)
+//       0  PhysicsWorld    physics step and trigger contacts (OnFixedStep); bodies drawn
+//                          between their last two steps (OnDrawBegin, OnDrawEnd)
 //    1000  RenderSystem    the world, then the canvases
 namespace SystemOrder {
 constexpr int kAppInput = -2000;
