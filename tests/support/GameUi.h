@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "enemies/BaseEnemy.h"
+#include "enemies/EnemyCreator.h"
 #include "gameflow/GameStateManager.h"
 #include "gameflow/PointController.h"
 #include "levels/LevelController.h"
@@ -60,6 +62,24 @@ class GameUi : public GameSceneWorld {
     if (!onStage) return true;
     return t.StepUntil(
         [this] { return level() && level()->LevelState == LevelController::eLevelState::ON_STAGE; });
+  }
+  // The floor is cleared, enemy by enemy as they come, until the level begins the climb to the next one.
+  bool BeginClimb() {
+    using State = LevelController::eLevelState;
+    return t.StepUntil(
+        [&] {
+          if (level()->LevelState == State::CHANGING_STAGE) return true;
+          if (level()->LevelState == State::ON_STAGE && EnemyCreator::instance)
+            for (const auto& object : EnemyCreator::instance->CreatedEnemies)
+              if (GameObject* g = object.get())
+                if (auto* enemy = g->GetComponent<BaseEnemy>(); enemy && !enemy->isDead) enemy->DieDirect();
+          return false;
+        },
+        3000);
+  }
+  // The frames until the player stands on the new floor.
+  bool FinishClimb() {
+    return t.StepUntil([&] { return level()->LevelState == LevelController::eLevelState::ON_STAGE; }, 3000);
   }
   // The level of the run.
   LevelController* level() const { return levels->ActiveLevelScript.get(); }

@@ -2,27 +2,30 @@
 
 #include <cmath>
 
-#include "menus/UiWorld.h"
 #include "platform/anim/Animator.h"
 #include "player/CameraShake.h"
+#include "player/PlayerMain.h"
+#include "support/GameUi.h"
 
 namespace {
 
 class CameraRigTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    player = w.t->CreateObject("Player");
-    player->transform().localPosition = {0.5f, 0.4f, 0};
-    w.camera->SetPlayerTransform(player);
     cameraObject = w.Find(CameraRig::kCamera);
     shaker = cameraObject->GetComponent<CameraShake>();
+    ASSERT_NE(player(), nullptr) << "the player stands at its start from the first frame";
   }
   Vector3 rig() const { return w.rig->transform().position(); }
+  // The player the game made, the camera's target.
+  static GameObject* player() {
+    PlayerMain* main = PlayerCreator::ActivePlayerMain.get();
+    return main ? main->gameObject() : nullptr;
+  }
   // The followed point of the player's current position.
-  float TargetY() const { return player->transform().position().y + UiWorld::kFollowOffset.y; }
+  static float TargetY() { return player()->transform().position().y + GameUi::kFollowOffset.y; }
 
-  UiWorld w;
-  GameObject* player = nullptr;
+  GameUi w;
   GameObject* cameraObject = nullptr;
   CameraShake* shaker = nullptr;
 };
@@ -50,66 +53,83 @@ TEST_F(CameraRigTest, SmoothDampApproachesWithoutOvershootAndWithinTheSpeedLimit
 }
 
 TEST_F(CameraRigTest, FollowsThePlayerUpOneFloorAtMostTwentyUnitsPerSecond) {
-  w.StartRun(0);
+  ASSERT_TRUE(w.StartRun(0, true));
   const Vector3 start = rig();
   const double t0 = Time::time;
-  player->transform().localPosition.y += 3;  // one floor up
+  ASSERT_TRUE(w.BeginClimb());
+  ASSERT_TRUE(w.FinishClimb());
+  w.t.StepFrames(1);  // the rig's step of the frame after the climb
   float highest = start.y;
   for (int frame = 0; frame < 90; ++frame) {
-    w.t.StepFrames(1);
     EXPECT_GE(rig().y, highest) << "never back down";
     // 20 units per second of physics time; a frame's steps may run up to one step ahead of its time.
     EXPECT_LE(rig().y - start.y, 20 * (Time::time - t0 + Time::fixedDeltaTime) + 1e-4) << "frame " << frame;
     highest = rig().y;
+    w.t.StepFrames(1);
   }
+  EXPECT_GT(rig().y, start.y + 1) << "one floor up";
   EXPECT_NEAR(rig().y, TargetY(), 0.05f);
   EXPECT_EQ(rig().x, start.x) << "the follow only moves y";
   EXPECT_EQ(rig().z, start.z);
 }
 
 TEST_F(CameraRigTest, AFallingPlayerDoesNotPullTheCameraDown) {
-  w.StartRun(0);
-  player->transform().localPosition.y += 3;
+  ASSERT_TRUE(w.StartRun(0, true));
+  ASSERT_TRUE(w.BeginClimb());
+  ASSERT_TRUE(w.FinishClimb());
   w.t.StepSeconds(1.5f);
   const float top = rig().y;
-  GameStateManager::GAME_STATE = GameState::FINISHING;  // the dying player falls off the floor
-  player->transform().localPosition.y -= 5;
+  ASSERT_NEAR(top, TargetY(), 0.05f);
+  // In play, a target below the rig is never followed.
+  player()->transform().localPosition.y -= 5;
   w.t.StepSeconds(1);
-  EXPECT_EQ(rig().y, top);
-  GameStateManager::GAME_STATE = GameState::GAME;
-  w.t.StepSeconds(1);
+  ASSERT_LT(TargetY(), top);
   EXPECT_EQ(rig().y, top) << "a target below the rig is never followed";
+  player()->transform().localPosition.y += 5;
+  w.t.StepFrames(1);
+
+  // The dying player is pushed up once and falls off the floor; the run ends after it.
+  PlayerCreator::ActivePlayerMain->Die(1);
+  w.t.StepFrames(1);
+  ASSERT_EQ(GameStateManager::GAME_STATE, GameState::FINISHING);
+  w.t.StepSeconds(PlayerMain::kDieDelay - 0.05f);
+  EXPECT_LT(TargetY(), top) << "fallen below the view";
+  EXPECT_EQ(rig().y, top);
 }
 
 TEST_F(CameraRigTest, FollowsOnlyInPlayAndResetJumpsBackToTheMenuView) {
-  player->transform().localPosition.y += 6;
+  player()->transform().localPosition.y += 6;
   w.t.StepSeconds(0.5f);
-  EXPECT_EQ(rig(), UiWorld::kMenuView) << "no run: no follow";
-  w.StartRun(0);
+  ASSERT_GT(TargetY(), GameUi::kMenuView.y + 5);
+  EXPECT_EQ(rig(), GameUi::kMenuView) << "no run: no follow";
+  player()->transform().localPosition.y -= 6;
+  ASSERT_TRUE(w.StartRun(0, true));
+  ASSERT_TRUE(w.BeginClimb());
+  ASSERT_TRUE(w.FinishClimb());
   w.t.StepSeconds(1);
-  EXPECT_GT(rig().y, UiWorld::kMenuView.y + 5);
+  EXPECT_GT(rig().y, GameUi::kMenuView.y + 1);
   w.game->GameOverDirect();
-  EXPECT_EQ(rig(), UiWorld::kMenuView);
+  EXPECT_EQ(rig(), GameUi::kMenuView);
 }
 
 TEST_F(CameraRigTest, MarketViewKeepsXAndBackReturnsToTheStart) {
-  w.rig->transform().SetPosition({0.7f, UiWorld::kMenuView.y, UiWorld::kMenuView.z});
+  w.rig->transform().SetPosition({0.7f, GameUi::kMenuView.y, GameUi::kMenuView.z});
   w.camera->SetMarketMenu();
   ASSERT_TRUE(w.t.StepUntil([&] { return !w.camera->IsSequenceRunning("ISetCameraPos"); }, 300));
   EXPECT_EQ(rig().x, 0.7f);
   EXPECT_NEAR(rig().y, CameraFollow::kMarketViewY, CameraFollow::kMenuMoveCloseness);
-  EXPECT_EQ(rig().z, UiWorld::kMenuView.z);
+  EXPECT_EQ(rig().z, GameUi::kMenuView.z);
 
   w.camera->SetMainMenu();
   ASSERT_TRUE(w.t.StepUntil([&] { return !w.camera->IsSequenceRunning("ISetCameraPos"); }, 300));
-  EXPECT_LE(Vector2::Distance(rig().xy(), UiWorld::kMenuView.xy()), CameraFollow::kMenuMoveCloseness);
+  EXPECT_LE(Vector2::Distance(rig().xy(), GameUi::kMenuView.xy()), CameraFollow::kMenuMoveCloseness);
 }
 
 TEST_F(CameraRigTest, SwitchingViewsMidMoveRedirectsAtOnce) {
   w.camera->SetMarketMenu();
   w.t.StepFrames(5);
   const float midway = rig().y;
-  ASSERT_LT(midway, UiWorld::kMenuView.y);
+  ASSERT_LT(midway, GameUi::kMenuView.y);
   w.camera->SetMainMenu();
   EXPECT_EQ(w.camera->runningSequenceCount(), 1) << "the market move is cancelled";
   w.t.StepFrames(10);
@@ -117,7 +137,8 @@ TEST_F(CameraRigTest, SwitchingViewsMidMoveRedirectsAtOnce) {
 }
 
 TEST_F(CameraRigTest, HeadshotShakeJoltsTheCameraObjectAroundItsRestAndNotTheRig) {
-  w.StartRun(0);
+  ASSERT_TRUE(w.StartRun(0, true));
+  const Vector2 rigAt = rig().xy();
   const Vector3 rest = cameraObject->transform().localPosition;
   w.camera->StartShake();
   EXPECT_FLOAT_EQ(shaker->shakeDuration, CameraFollow::kShakeSeconds);
@@ -127,7 +148,7 @@ TEST_F(CameraRigTest, HeadshotShakeJoltsTheCameraObjectAroundItsRestAndNotTheRig
     const Vector3 offset = cameraObject->transform().localPosition - rest;
     EXPECT_LE(offset.magnitude(), shaker->shakeAmount + 1e-5f);
     moved += offset.magnitude() > 0;
-    EXPECT_EQ(rig().xy(), UiWorld::kMenuView.xy()) << "the rig stays put";
+    EXPECT_EQ(rig().xy(), rigAt) << "the rig stays put";
   }
   EXPECT_GE(moved, 8);
   w.t.StepFrames(2);
@@ -160,7 +181,7 @@ TEST_F(CameraRigTest, BossLandingPlaysTheCameraMoveBelowTheRigAndSettlesBack) {
   EXPECT_EQ(move->currentStateName(), CameraRig::kBossClip);
   w.t.StepSeconds(0.1f);
   EXPECT_LT(move->transform().localPosition.y, -0.1f);
-  EXPECT_EQ(rig(), UiWorld::kMenuView);
+  EXPECT_EQ(rig(), GameUi::kMenuView);
   w.t.StepSeconds(1);
   EXPECT_EQ(move->transform().localPosition.y, 0);
   EXPECT_EQ(move->transform().localRotation, 0);

@@ -17,7 +17,6 @@ namespace {
 // The HUD between runs: no level has made its pips yet.
 class HudBetweenRuns : public ::testing::Test {
  protected:
-
   std::vector<float> PipXs() const {
     std::vector<float> xs;
     for (const auto& pip : w.hud->ActivePages) xs.push_back(pip->transform().localPosition.x);

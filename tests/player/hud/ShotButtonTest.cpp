@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "enemies/BaseEnemy.h"
-#include "enemies/EnemyCreator.h"
 #include "platform/core/Mathf.h"
 #include "player/PlayerMain.h"
 #include "player/PlayerMotionControl.h"
@@ -21,23 +19,6 @@ class ShotButtons : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(w.StartRun(0, true)); }
   State state() const { return w.level()->LevelState; }
-  // The floor is cleared, enemy by enemy as they come, until the level begins the climb to the next one.
-  bool BeginClimb() {
-    return w.t.StepUntil(
-        [&] {
-          if (state() == State::CHANGING_STAGE) return true;
-          if (state() == State::ON_STAGE && EnemyCreator::instance)
-            for (const auto& object : EnemyCreator::instance->CreatedEnemies)
-              if (GameObject* g = object.get())
-                if (auto* enemy = g->GetComponent<BaseEnemy>(); enemy && !enemy->isDead) enemy->DieDirect();
-          return false;
-        },
-        3000);
-  }
-  // The frames until the player stands on the new floor.
-  bool FinishClimb() {
-    return w.t.StepUntil([&] { return state() == State::ON_STAGE; }, 3000);
-  }
 
   GameUi w;
 };
@@ -93,14 +74,14 @@ TEST_F(ShotButtons, KeysAndGamepadShouldersHoldTheShotButtons) {
 }
 
 TEST_F(ShotButtons, PressedDuringAClimbAndHeldStartsAimingInTheFirstFrameOfTheNewFloor) {
-  ASSERT_TRUE(BeginClimb());
+  ASSERT_TRUE(w.BeginClimb());
   w.t.StepFrames(2);
   ASSERT_TRUE(w.ui().Press(HudPanel::kRightShot));
   w.t.StepFrames(20);
   ASSERT_EQ(state(), State::CHANGING_STAGE) << "still climbing";
   EXPECT_FALSE(w.hud->RIGHT_PUSH) << "the input step drops the press while climbing";
 
-  ASSERT_TRUE(FinishClimb());  // stops in the first frame on the new floor
+  ASSERT_TRUE(w.FinishClimb());  // stops in the first frame on the new floor
   EXPECT_TRUE(w.hud->RIGHT_PUSH);
   EXPECT_FALSE(w.hud->IsSequenceRunning("IWaitForChangeRightPush"));
   w.t.StepFrames(5);
@@ -110,7 +91,7 @@ TEST_F(ShotButtons, PressedDuringAClimbAndHeldStartsAimingInTheFirstFrameOfTheNe
 }
 
 TEST_F(ShotButtons, PressedAndReleasedDuringAClimbFiresNothing) {
-  ASSERT_TRUE(BeginClimb());
+  ASSERT_TRUE(w.BeginClimb());
   ASSERT_TRUE(w.ui().Press(HudPanel::kLeftShot));
   w.t.StepFrames(3);
   w.ui().Release(HudPanel::kLeftShot);
@@ -118,7 +99,7 @@ TEST_F(ShotButtons, PressedAndReleasedDuringAClimbFiresNothing) {
   w.t.StepFrames(1);
   EXPECT_FALSE(w.hud->LEFT_UP) << "the release is cleared unfired while climbing";
 
-  ASSERT_TRUE(FinishClimb());
+  ASSERT_TRUE(w.FinishClimb());
   w.t.StepFrames(3);
   EXPECT_FALSE(w.hud->LEFT_PUSH);
   EXPECT_FALSE(w.hud->LEFT_UP);
@@ -127,9 +108,9 @@ TEST_F(ShotButtons, PressedAndReleasedDuringAClimbFiresNothing) {
 TEST_F(ShotButtons, HeldFromBeforeTheClimbDoesNotAimAfterItAndItsReleaseFiresOnce) {
   ASSERT_TRUE(w.ui().Press(HudPanel::kRightShot));
   w.t.StepFrames(2);
-  ASSERT_TRUE(BeginClimb());
+  ASSERT_TRUE(w.BeginClimb());
   w.t.StepFrames(10);
-  ASSERT_TRUE(FinishClimb());
+  ASSERT_TRUE(w.FinishClimb());
   w.t.StepFrames(3);
   EXPECT_FALSE(w.hud->RIGHT_PUSH);
 
@@ -139,7 +120,7 @@ TEST_F(ShotButtons, HeldFromBeforeTheClimbDoesNotAimAfterItAndItsReleaseFiresOnc
 }
 
 TEST_F(ShotButtons, AWaitEndsWithTheRunWhoseLevelItWatched) {
-  ASSERT_TRUE(BeginClimb());
+  ASSERT_TRUE(w.BeginClimb());
   w.ui().Press(HudPanel::kRightShot);
   ASSERT_TRUE(w.hud->IsSequenceRunning("IWaitForChangeRightPush"));
   w.game->GameOverDirect();  // the HUD's reset stops every HUD sequence
