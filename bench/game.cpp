@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGameScene.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EffectCreator.h"
 #include "enemies/EnemyCreator.h"
@@ -59,27 +60,13 @@ constexpr float kBulletSpeed = 65;  // the player's guns' push
 class BossFloor {
  public:
   BossFloor() {
-    Log::SetQuiet(true);
-    Random::InitState(11);
-    prefs_ = PreferencesStore::InMemory();
-    PlayerPrefs::Use(prefs_.get());
-    AudioDevice::OpenNull();
-    Time::Reset();
-    loaded_ = GameScene::Load("");
-    if (!loaded_) {
-      error = loaded_.error;
+    if (!game_.error.empty()) {
+      error = game_.error;
       return;
     }
-    scene_ = std::make_unique<Scene>(GameScene::kSceneName);
-    scene_->SetRenderEnabled(false);
-    auto build = std::make_shared<GameScene::Build>();
-    build->registry = loaded_.registry;
-    build->content = loaded_.content;
-    build->player = loaded_.player;
-    for (const GameScene::BuildStep& step : GameScene::Steps(build)) step.run(*scene_);
-    walker_ = loaded_.registry->Find(EnemyTemplateNames::kWalker);
-    bullet_ = loaded_.registry->Find(BulletTemplateNames::kPlayerBullet);
-    scene_->Frame(kFrame);
+    walker_ = game_.loaded.registry->Find(EnemyTemplateNames::kWalker);
+    bullet_ = game_.loaded.registry->Find(BulletTemplateNames::kPlayerBullet);
+    game_.scene->Frame(kFrame);
     GameStateManager::instance->StartGame(0);
 
     // Up the level the quick way: whatever comes on the floors below the boss's dies at once.
@@ -88,7 +75,7 @@ class BossFloor {
       if (level_->ActiveStageNumb < level_->BossStageNumb)
         for (BaseEnemy* enemy : Living())
           if (std::fabs(enemy->transform().position().x) < 2.5f) enemy->DieDirect();
-      scene_->Frame(kFrame);
+      game_.scene->Frame(kFrame);
     }
     if (!boss()) {
       error = "the boss never came";
@@ -97,14 +84,8 @@ class BossFloor {
     // The boss has landed; from now on the player shoots away from it, so it stays on its floor, and
     // nothing reaches the player (the boss's volleys fly on through it).
     if (Collider2D* contact = player()->myCollider.get()) contact->SetEnabled(false);
-    for (int i = 0; i < 120; ++i) scene_->Frame(kFrame);
+    for (int i = 0; i < 120; ++i) game_.scene->Frame(kFrame);
     shotSide_ = boss()->transform().position().x > 0 ? -1.0f : 1.0f;
-  }
-
-  ~BossFloor() {
-    GameStateManager::GAME_STATE = GameState::MENU;
-    scene_.reset();
-    PlayerPrefs::Use(nullptr);
   }
 
   // One frame as the game runs it, keeping the floor busy: walkers that come close walk in again, the
@@ -127,7 +108,7 @@ class BossFloor {
     }
     std::erase_if(bullets_, [](const Ref<GameObject>& b) { return !b; });
     while (bullets_.size() < kBullets) bullets_.emplace_back(Shoot());
-    scene_->Frame(kFrame);
+    game_.scene->Frame(kFrame);
     ++frames_;
   }
 
@@ -142,11 +123,12 @@ class BossFloor {
   }
   size_t enemies() const { return Living().size(); }
   size_t bullets() const { return bullets_.size(); }
-  void Render(Graphics& graphics) { scene_->System<RenderSystem>().Render(graphics); }
+  void Render(Graphics& graphics) { game_.scene->System<RenderSystem>().Render(graphics); }
 
   std::string error;
 
  private:
+  BenchGameScene game_{11};
   PlayerMain* player() const { return PlayerCreator::ActivePlayerMain.get(); }
   BaseEnemy* boss() const {
     for (BaseEnemy* enemy : Living())
@@ -169,9 +151,6 @@ class BossFloor {
     return AmmoCreator::instance->CreateBullet(bullet_, from, direction, kBulletSpeed, 1);
   }
 
-  std::unique_ptr<PreferencesStore> prefs_;
-  GameScene::Loaded loaded_;
-  std::unique_ptr<Scene> scene_;
   LevelController* level_ = nullptr;
   const Template* walker_ = nullptr;
   const Template* bullet_ = nullptr;

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchGameScene.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EnemyCreator.h"
 #include "gameflow/GameStateManager.h"
@@ -52,25 +53,11 @@ double ResidentMegabytes() {
 class Tower {
  public:
   explicit Tower(int floors) {
-    Log::SetQuiet(true);
-    Random::InitState(5);
-    prefs_ = PreferencesStore::InMemory();
-    PlayerPrefs::Use(prefs_.get());
-    AudioDevice::OpenNull();
-    Time::Reset();
-    loaded_ = GameScene::Load("");
-    if (!loaded_) {
-      error = loaded_.error;
+    if (!game_.error.empty()) {
+      error = game_.error;
       return;
     }
-    scene_ = std::make_unique<Scene>(GameScene::kSceneName);
-    scene_->SetRenderEnabled(false);
-    auto build = std::make_shared<GameScene::Build>();
-    build->registry = loaded_.registry;
-    build->content = loaded_.content;
-    build->player = loaded_.player;
-    for (const GameScene::BuildStep& step : GameScene::Steps(build)) step.run(*scene_);
-    scene_->Frame(kFrame);
+    game_.scene->Frame(kFrame);
     MainLevelManager* manager = MainLevelManager::instance;
     GameStateManager::instance->StartGame(manager->NumberOfActs() * MainLevelManager::LevelsPerAct);
     level_ = MainLevelManager::ActiveLevel();
@@ -83,21 +70,15 @@ class Tower {
       if (Collider2D* contact = player->myCollider.get()) contact->SetEnabled(false);
     while (int(level_->Stages.size()) < floors) {
       for (BaseEnemy* enemy : Living()) enemy->DieDirect();
-      scene_->Frame(kFrame);
+      game_.scene->Frame(kFrame);
       if (++climbFrames_ > 60 * 60 * 60 * 4) {
         error = "the tower stopped growing at " + std::to_string(level_->Stages.size()) + " floors";
         return;
       }
     }
     // On the top floor: its wave comes and stays.
-    while (level_->LevelState != LevelController::eLevelState::ON_STAGE) scene_->Frame(kFrame);
+    while (level_->LevelState != LevelController::eLevelState::ON_STAGE) game_.scene->Frame(kFrame);
     for (int i = 0; i < 240; ++i) Frame();
-  }
-
-  ~Tower() {
-    GameStateManager::GAME_STATE = GameState::MENU;
-    scene_.reset();
-    PlayerPrefs::Use(nullptr);
   }
 
   // One frame of play on the top floor; walkers that reach the player walk in again from their side.
@@ -110,17 +91,17 @@ class Tower {
       if (std::fabs(p.x - playerX) < kTurnBackX)
         t.SetPosition({(p.x < playerX ? -1 : 1) * kEntryX, p.y, p.z});
     }
-    scene_->Frame(kFrame);
+    game_.scene->Frame(kFrame);
   }
 
-  void Render(Graphics& graphics) { scene_->System<RenderSystem>().Render(graphics); }
+  void Render(Graphics& graphics) { game_.scene->System<RenderSystem>().Render(graphics); }
 
   int floors() const { return int(level_->Stages.size()); }
   size_t enemies() const { return Living().size(); }
-  size_t updating() const { return scene_->updatingCount(); }
-  size_t bodies() const { return PhysicsWorld::Of(scene_.get())->bodyCount(); }
-  size_t colliders() const { return PhysicsWorld::Of(scene_.get())->colliderCount(); }
-  size_t components() const { return scene_->componentCount(); }
+  size_t updating() const { return game_.scene->updatingCount(); }
+  size_t bodies() const { return PhysicsWorld::Of(game_.scene.get())->bodyCount(); }
+  size_t colliders() const { return PhysicsWorld::Of(game_.scene.get())->colliderCount(); }
+  size_t components() const { return game_.scene->componentCount(); }
   bool InPlay() const {
     return level_->LevelState == LevelController::eLevelState::ON_STAGE && PlayerCreator::ActivePlayerMain &&
            !PlayerCreator::ActivePlayerMain->isDead;
@@ -130,6 +111,7 @@ class Tower {
   std::string error;
 
  private:
+  BenchGameScene game_{5};
   std::vector<BaseEnemy*> Living() const {
     std::vector<BaseEnemy*> living;
     for (const Ref<GameObject>& ref : EnemyCreator::instance->CreatedEnemies)
@@ -139,9 +121,6 @@ class Tower {
     return living;
   }
 
-  std::unique_ptr<PreferencesStore> prefs_;
-  GameScene::Loaded loaded_;
-  std::unique_ptr<Scene> scene_;
   LevelController* level_ = nullptr;
   int climbFrames_ = 0;
 };

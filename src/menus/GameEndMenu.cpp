@@ -75,6 +75,7 @@ void GameEndMenu::OnClick_MainMenu() {
 }
 
 void GameEndMenu::OnClick_Leaderboard() {
-  if (LeaderboardsManager* leaderboards = LeaderboardsManager::Require("GameEndMenu")) leaderboards->ShowLeaderboards();
+  if (LeaderboardsManager* leaderboards = LeaderboardsManager::Require("GameEndMenu"))
+    leaderboards->ShowLeaderboards();
   MenuSounds::PlayClick();
 }

@@ -9,8 +9,8 @@
 #include "menus/MenuSounds.h"
 #include "menus/MenuTransition.h"
 #include "platform/ui/Text.h"
-#include "services/LeaderboardsManager.h"
 #include "player/CameraFollow.h"
+#include "services/LeaderboardsManager.h"
 
 namespace {
 constexpr std::string_view kSelf = "MainMenuControl";
@@ -46,7 +46,8 @@ void MainMenuControl::OnClick_Settings() {
 }
 
 void MainMenuControl::OnClick_Leaderboard() {
-  if (LeaderboardsManager* leaderboards = LeaderboardsManager::Require("MainMenuControl")) leaderboards->ShowLeaderboards();
+  if (LeaderboardsManager* leaderboards = LeaderboardsManager::Require("MainMenuControl"))
+    leaderboards->ShowLeaderboards();
   MenuSounds::PlayClick();
 }
 

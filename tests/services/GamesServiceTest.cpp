@@ -70,8 +70,8 @@ TEST(GamesService, TheBoardKeepsTheTenBestScoresAcrossRestartsWithTheNewestMarke
     ASSERT_EQ(rows.size(), 10u);
     std::vector<std::string> best;
     for (const std::string& row : rows) best.push_back(row.substr(0, row.find(" LEVEL")));
-    EXPECT_EQ(best, (std::vector<std::string>{"1 950", "2 610", "3 500", "4 300", "5 120", "6 90", "7 80", "8 70",
-                                              "9 60", "10 40"}));
+    EXPECT_EQ(best, (std::vector<std::string>{"1 950", "2 610", "3 500", "4 300", "5 120", "6 90", "7 80",
+                                              "8 70", "9 60", "10 40"}));
     // The last 300 was on the board already: the newest entry is the 610 of level 12.
     EXPECT_NE(rows[1].find("LEVEL 12"), std::string::npos) << rows[1];
     EXPECT_NE(rows[1].find(" NEW"), std::string::npos);
@@ -121,17 +121,20 @@ TEST(GamesService, AFailingServiceOnlyLogsAndLeavesTheStoredChoiceAlone) {
   EXPECT_EQ(PlayerPrefs::GetInt("AUTO_LOG_IN", -1), 1);
   ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
   g.t.StepFrames(1);
-  EXPECT_TRUE(Log::Contains("Failed to submit score: Score submission failed: the local games service is switched "
-                            "to fail (--games-service fail)"));
-  EXPECT_TRUE(Log::Contains("Failed to start Leaderboards native view: Opening the leaderboard failed: the local "
-                            "games service is switched to fail (--games-service fail)"));
+  EXPECT_TRUE(
+      Log::Contains("Failed to submit score: Score submission failed: the local games service is switched "
+                    "to fail (--games-service fail)"));
+  EXPECT_TRUE(
+      Log::Contains("Failed to start Leaderboards native view: Opening the leaderboard failed: the local "
+                    "games service is switched to fail (--games-service fail)"));
   EXPECT_FALSE(Service().isViewShown());
   EXPECT_FALSE(NativeDialogs::instance->dialog()->isShown());
   ASSERT_TRUE(g.ui().Click(MenuPanels::kSettings));
   ASSERT_TRUE(g.ui().Click(SettingsPanel::kSignOut));
   g.t.StepFrames(1);
-  EXPECT_TRUE(Log::Contains("Sing out failed: Sign-out failed: the local games service is switched to fail "
-                            "(--games-service fail)"));
+  EXPECT_TRUE(
+      Log::Contains("Sing out failed: Sign-out failed: the local games service is switched to fail "
+                    "(--games-service fail)"));
   EXPECT_EQ(PlayerPrefs::GetInt("AUTO_LOG_IN", -1), 1);
 }
 

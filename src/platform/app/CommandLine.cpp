@@ -120,7 +120,8 @@ const std::vector<Option>& Options() {
       {"--games-service", true,
        [](LaunchOptions& o, const std::string& v) {
          GamesService::Behaviour behaviour;
-         if (!GamesService::ParseBehaviour(v, behaviour)) return NeedsText("--games-service", "normal or fail", v);
+         if (!GamesService::ParseBehaviour(v, behaviour))
+           return NeedsText("--games-service", "normal or fail", v);
          o.gamesService = v;
          return std::string();
        }},

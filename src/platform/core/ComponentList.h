@@ -11,9 +11,9 @@ class Component;
 // holds: components that do nothing in the pass are never in the list.
 //
 // Invariants: entries are sorted by the components' Awake serial, a component has at most one entry;
-// an entry is live (visited) or stale (left out, dropped once a quarter of the list is stale). Entries may be added and
-// removed during a pass: one added after the entry being visited is visited in the same pass, one added
-// before it is not, exactly as if the pass checked every component of the scene in order.
+// an entry is live (visited) or stale (left out, dropped once a quarter of the list is stale). Entries may be
+// added and removed during a pass: one added after the entry being visited is visited in the same pass, one
+// added before it is not, exactly as if the pass checked every component of the scene in order.
 class ComponentList {
  public:
   // Makes c's entry live, adding it at its place in the order when it has none.

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "gameflow/GameStateManager.h"
+#include "platform/audio/AudioDevice.h"
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Scene.h"
+#include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/PreferencesStore.h"
+#include "scenes/GameScene.h"
+
+// The real game scene for a benchmark: every build step of GameScene from the shipped content, on an
+// in-memory store with null audio and a fixed seed, nothing drawn unless a benchmark renders it.
+// `error` names what went wrong when the content did not load; the scene is then empty.
+class BenchGameScene {
+ public:
+  explicit BenchGameScene(uint64_t seed) {
+    Log::SetQuiet(true);
+    Random::InitState(seed);
+    prefs = PreferencesStore::InMemory();
+    PlayerPrefs::Use(prefs.get());
+    AudioDevice::OpenNull();
+    Time::Reset();
+    loaded = GameScene::Load("");
+    if (!loaded) {
+      error = loaded.error;
+      return;
+    }
+    scene = std::make_unique<Scene>(GameScene::kSceneName);
+    scene->SetRenderEnabled(false);
+    auto build = std::make_shared<GameScene::Build>();
+    build->registry = loaded.registry;
+    build->content = loaded.content;
+    build->player = loaded.player;
+    for (const GameScene::BuildStep& step : GameScene::Steps(build)) step.run(*scene);
+  }
+
+  ~BenchGameScene() {
+    GameStateManager::GAME_STATE = GameState::MENU;
+    scene.reset();
+    PlayerPrefs::Use(nullptr);
+  }
+
+  BenchGameScene(const BenchGameScene&) = delete;
+  BenchGameScene& operator=(const BenchGameScene&) = delete;
+
+  std::unique_ptr<PreferencesStore> prefs;
+  GameScene::Loaded loaded;
+  std::unique_ptr<Scene> scene;
+  std::string error;
+};
