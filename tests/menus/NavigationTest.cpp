@@ -2,13 +2,10 @@
 
 #include <memory>
 
-#include "UiWorld.h"
 #include "platform/audio/AudioSource.h"
-#include "platform/audio/Synth.h"
+#include "support/GameUi.h"
 
 namespace {
-
-using State = LevelController::eLevelState;
 
 int ShownPanels(const MenuTransition& menus) {
   int shown = 0;
@@ -17,7 +14,7 @@ int ShownPanels(const MenuTransition& menus) {
 }
 
 TEST(Navigation, TheMainPanelIsShownFirstAndActivateShowsExactlyOnePanelOrNone) {
-  UiWorld w;
+  GameUi w;
   EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Main.get());
   EXPECT_EQ(ShownPanels(*w.menus), 1);
   for (GameObject* panel : w.menus->Panels()) {
@@ -31,7 +28,7 @@ TEST(Navigation, TheMainPanelIsShownFirstAndActivateShowsExactlyOnePanelOrNone) 
 }
 
 TEST(Navigation, MainPanelLabelsShowTheStoredHighScoreAndTheGold) {
-  UiWorld w;
+  GameUi w;
   EXPECT_EQ(w.main->txtScore->text, "SCORE:0") << "first start";
   w.StartRun(0);
   w.points->AddScore(250);
@@ -45,19 +42,21 @@ TEST(Navigation, MainPanelLabelsShowTheStoredHighScoreAndTheGold) {
 }
 
 TEST(Navigation, PlayStartsTheStoredLastLevelAndClicks) {
-  UiWorld w;
-  auto* player = w.t->CreateObject("Sound")->AddComponent<AudioSource>();
+  GameUi w;
   InGameAudioControl* audio = InGameAudioControl::instance;
-  audio->source[0] = player;
-  audio->NormalButtonClick = Synth::Click("Click");
+  ASSERT_NE(audio->NormalButtonClick, nullptr);
   w.t.prefs().SetInt("LAST_LEVEL", 7);
 
   w.Key("Return", true);  // the main panel's main button
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
   EXPECT_EQ(MainLevelManager::LastLevelNumb, 7);
   EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Game.get());
-  EXPECT_EQ(player->clip, audio->NormalButtonClick);
-  EXPECT_FLOAT_EQ(player->volume, audio->GetVolume(audio->NormalButtonClick)) << "the clip's own volume";
+  // One of the game's sound players plays the click.
+  const AudioSource* click = nullptr;
+  for (const Ref<AudioSource>& source : audio->source)
+    if (source && source->clip == audio->NormalButtonClick) click = source.get();
+  ASSERT_NE(click, nullptr) << "the click is played";
+  EXPECT_FLOAT_EQ(click->volume, audio->GetVolume(audio->NormalButtonClick)) << "the clip's own volume";
 }
 
 TEST(Navigation, MarketEntryGlidesWithEveryPanelHiddenThenShowsTheMarket) {
@@ -69,7 +68,7 @@ TEST(Navigation, MarketEntryGlidesWithEveryPanelHiddenThenShowsTheMarket) {
   for (Case c :
        {Case{MenuPanels::kMarketGun, &MenuTransition::Menu_Market, MenuPanels::kMarketGunBack},
         Case{MenuPanels::kMarketOutfit, &MenuTransition::Menu_Outfit, MenuPanels::kMarketOutfitBack}}) {
-    UiWorld w;
+    GameUi w;
     ASSERT_TRUE(w.ui().Click(c.button));
     EXPECT_EQ(ShownPanels(*w.menus), 0) << c.button;
     EXPECT_TRUE(w.camera->IsSequenceRunning("ISetCameraPos"));
@@ -87,7 +86,7 @@ TEST(Navigation, MarketEntryGlidesWithEveryPanelHiddenThenShowsTheMarket) {
     w.t.StepSeconds(0.55f);
     EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Main.get()) << c.back;
     w.t.StepSeconds(1.5f);
-    EXPECT_NEAR(w.rig->transform().position().y, UiWorld::kMenuView.y, CameraFollow::kMenuMoveCloseness);
+    EXPECT_NEAR(w.rig->transform().position().y, GameUi::kMenuView.y, CameraFollow::kMenuMoveCloseness);
   }
 }
 
@@ -99,7 +98,7 @@ TEST(Navigation, LaterPanelsOpenFromTheMainPanelAndLeadBack) {
   };
   for (Case c : {Case{MenuPanels::kDeadlist, &MenuTransition::Menu_Deadlist, MenuPanels::kDeadlistBack},
                  Case{MenuPanels::kSettings, &MenuTransition::Menu_Settings, MenuPanels::kSettingsBack}}) {
-    UiWorld w;
+    GameUi w;
     ASSERT_TRUE(w.ui().Click(c.open));
     EXPECT_EQ(w.menus->VisibleMenu(), (w.menus->*c.panel).get()) << c.open;
     ASSERT_TRUE(w.ui().Click(c.back));
@@ -108,7 +107,7 @@ TEST(Navigation, LaterPanelsOpenFromTheMainPanelAndLeadBack) {
 }
 
 TEST(Navigation, OverlaysTakeTheKeysWhileShownAndCloseThemselves) {
-  UiWorld w;
+  GameUi w;
   GameObject* daily = w.Find(MenuPanels::kDaily);
   daily->SetActive(true);
   w.Key("Return", true);
@@ -119,7 +118,7 @@ TEST(Navigation, OverlaysTakeTheKeysWhileShownAndCloseThemselves) {
 class Pause : public ::testing::Test {
  protected:
   void SetUp() override {
-    w.StartRun(3, State::ON_STAGE);
+    ASSERT_TRUE(w.StartRun(3, true));
     w.points->AddScore(100);
     w.points->AddGold(5);
     w.Tap("Escape");  // in play, Escape is the pause button
@@ -127,7 +126,7 @@ class Pause : public ::testing::Test {
     ASSERT_EQ(Time::timeScale, 0.0f);
     ASSERT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Pause.get());
   }
-  UiWorld w;
+  GameUi w;
 };
 
 TEST_F(Pause, ResumeRestoresTimeAndPlay) {
@@ -146,10 +145,10 @@ TEST_F(Pause, ResumeRestoresTimeAndPlay) {
 TEST(PauseHandlers, HomeAndRestartLeaveTheRunAlikeRecordingNothing) {
   for (void (PauseMenuControl::*handler)() :
        {&PauseMenuControl::OnClick_Home, &PauseMenuControl::OnClick_Restart}) {
-    UiWorld w;
+    GameUi w;
     w.StartRun(3);
     w.points->AddScore(100);
-    w.rig->transform().SetPosition(UiWorld::kMenuView + Vector3{0, 8, 0});  // followed the run upwards
+    w.rig->transform().SetPosition(GameUi::kMenuView + Vector3{0, 8, 0});  // followed the run upwards
     w.hud->OnClick_Pause();
     (w.pause->*handler)();
     EXPECT_EQ(Time::timeScale, 1.0f);
@@ -157,7 +156,7 @@ TEST(PauseHandlers, HomeAndRestartLeaveTheRunAlikeRecordingNothing) {
     EXPECT_EQ(w.points->Score, 0);
     EXPECT_EQ(w.t.prefs().GetInt("PREF_HIGHSCORE", -1), -1) << "nothing stored";
     EXPECT_FALSE(w.Shown("Menu_End"));
-    EXPECT_EQ(w.rig->transform().position(), UiWorld::kMenuView) << "the run was reset";
+    EXPECT_EQ(w.rig->transform().position(), GameUi::kMenuView) << "the run was reset";
     EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Game.get()) << "nor opens the main panel";
   }
 }
@@ -177,7 +176,7 @@ TEST_F(Pause, HomeButtonGoesToTheMainPanelAndRestartButtonReplaysTheLevel) {
 }
 
 TEST(FocusLoss, PausesARunInPlayOnly) {
-  UiWorld w;
+  GameUi w;
   PauseMenuControl::OnFocusLost();
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU) << "in the menus nothing happens";
   EXPECT_EQ(w.menus->VisibleMenu(), w.menus->Menu_Main.get());
