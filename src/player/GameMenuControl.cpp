@@ -98,6 +98,9 @@ void GameMenuControl::OnUp_LeftShot() {
 }
 
 void GameMenuControl::OnClick_Pause() {
+  // Only a run in play pauses. While the player is dying (FINISHING) a pause would be resumed into GAME,
+  // giving play back to a dead player and leaving the dying state the run must end from.
+  if (GameStateManager::GAME_STATE != GameState::GAME) return;
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Pause);
   Time::timeScale = 0;
   GameStateManager::GAME_STATE = GameState::PAUSE;

@@ -311,6 +311,26 @@ TEST_F(PlayMoments, CoinsInFlightWaitOutAPauseAndPayWhenTheyArrive) {
   }
 }
 
+// The player is dying (the run will end as lost): no way of pausing takes hold, so no resume can put the
+// run back into play, and the end panel comes as it would without the press.
+TEST_F(PlayMoments, APauseWhileThePlayerIsDyingIsIgnoredAndTheRunEndsAsLost) {
+  for (const PauseWay& way : PauseWays()) {
+    SCOPED_TRACE(way.name);
+    Play();
+    PlayerCreator::ActivePlayerMain->Die(-1);
+    ASSERT_EQ(GameStateManager::GAME_STATE, GameState::FINISHING);
+    way.pause(g);
+    g.t.StepFrames(2);
+    EXPECT_EQ(GameStateManager::GAME_STATE, GameState::FINISHING);
+    EXPECT_FALSE(Shown(Menus().Menu_Pause));
+    EXPECT_EQ(Time::timeScale, 1.0f);
+    ASSERT_TRUE(g.t.StepUntil([] { return Shown(Menus().Menu_End); }));
+    EXPECT_EQ(GameStateManager::GAME_STATE, GameState::MENU);
+    ASSERT_TRUE(g.Click("btnEndMainMenu"));
+    g.t.StepFrames(2);
+  }
+}
+
 // A click that arrives in the game scene's very first frame (an input script timed to the end of the
 // loading) reaches a scene whose components have all started, so it does what it would a frame later.
 TEST(FirstFrame, AClickInTheGameScenesFirstFrameIsDelivered) {
