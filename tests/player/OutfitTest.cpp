@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "PlayerWorld.h"
 #include "gameflow/GameStateManager.h"
 #include "platform/anim/Animator.h"
 #include "platform/audio/AudioSource.h"
@@ -11,18 +10,30 @@
 #include "player/CommonPlayerOutfits.h"
 #include "player/Outfit.h"
 #include "player/PlayerAnimatorControl.h"
+#include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "player/PlayerOutfitController.h"
-#include "scenes/Sounds.h"
 #include "services/InGameAudioControl.h"
+#include "support/GameUi.h"
 
 namespace {
+
+// The game scene with the player the factory made standing at its start, before any run.
+struct StandingPlayer : GameUi {
+  template <typename SetUp>
+  explicit StandingPlayer(SetUp setUp) : GameUi({}, setUp) {}
+  StandingPlayer() : StandingPlayer([] {}) {}
+  static PlayerMain* player() { return PlayerCreator::ActivePlayerMain.get(); }
+  static PlayerOutfitController& outfit() { return *player()->myOutfit; }
+  void Step(int frames = 1) { t.StepFrames(frames); }
+  CommonPlayerOutfits* outfits = CommonPlayerOutfits::instance;
+};
 
 Vector2 WorldXY(const SpriteRenderer* part) {
   return part->transform().position().xy();
 }
 
-void ExpectArmourOn(PlayerWorld& w) {
+void ExpectArmourOn(StandingPlayer& w) {
   PlayerOutfitController& outfit = w.outfit();
   const Outfit* worn = outfit.myOutfit.get();
   ASSERT_NE(worn, nullptr);
@@ -39,7 +50,7 @@ void ExpectArmourOn(PlayerWorld& w) {
 }
 
 TEST(Outfit, TheStoredOutfitIsWornWithTheArmourOnItsHeadAndBody) {
-  PlayerWorld w;
+  StandingPlayer w;
   PlayerOutfitController& outfit = w.outfit();
   EXPECT_TRUE(outfit.isArmorOn);
   EXPECT_EQ(outfit.myOutfit->gameObject()->name, "Outfit_Suit (Clone)");
@@ -48,7 +59,7 @@ TEST(Outfit, TheStoredOutfitIsWornWithTheArmourOnItsHeadAndBody) {
 }
 
 TEST(Outfit, SetOutfitReplacesTheCopyStoresTheChoiceAndMovesTheArmour) {
-  PlayerWorld w;
+  StandingPlayer w;
   PlayerOutfitController& outfit = w.outfit();
   Ref<Outfit> old = outfit.myOutfit;
   const float helmetY = outfit.objHelmet->transform().position().y;
@@ -73,16 +84,14 @@ TEST(Outfit, SetOutfitReplacesTheCopyStoresTheChoiceAndMovesTheArmour) {
 }
 
 TEST(Outfit, AStoredOutfitOutsideTheCatalogueIsReadAsTheFirst) {
-  PlayerWorldOptions options;
-  options.stored = {{"PREF_PLAYER_OUTFIT", -3}};
-  PlayerWorld w(options);
+  StandingPlayer w([] { PlayerPrefs::SetInt("PREF_PLAYER_OUTFIT", -3); });
   EXPECT_EQ(w.outfit().myOutfit->gameObject()->name, "Outfit_Suit (Clone)");
   EXPECT_TRUE(Log::Contains(
       "PlayerOutfitController: stored PREF_PLAYER_OUTFIT -3 is not an outfit (18 outfits); wearing 0"));
 }
 
 TEST(Outfit, OwnershipIsTheDefaultFlagOrTheTemplatesKey) {
-  PlayerWorld w;
+  StandingPlayer w;
   const std::vector<OutfitItem>& list = w.outfits->Outfits;
   ASSERT_GE(list.size(), 18u);
   EXPECT_EQ(list.size() % 9, 0u);
@@ -117,9 +126,9 @@ TEST(Outfit, OnlyDirectChildrenNamedExactlyHeadAndBodyCount) {
 }
 
 TEST(Animator, WalkTurnsOnTheWalkAnimationWithAFootstepAtTheEndOfEachCycle) {
-  PlayerWorld w;
+  StandingPlayer w;
+  ASSERT_TRUE(w.StartRun(0, true));  // the player has walked onto the first floor
   InGameAudioControl* audio = InGameAudioControl::instance;
-  Sounds::Author(*audio);
   auto* animator = w.player()->GetComponent<Animator>();
   PlayerAnimatorControl& control = *w.player()->myAnimatorControl;
   control.SetWalk(true);
@@ -136,15 +145,18 @@ TEST(Animator, WalkTurnsOnTheWalkAnimationWithAFootstepAtTheEndOfEachCycle) {
   control.SetWalk(false);
   w.Step();
   EXPECT_TRUE(animator->IsInState("Idle"));
-  // No footsteps outside a run being played.
-  GameStateManager::GAME_STATE = GameState::MENU;
-  control.SetWalk(true);
+  // No footsteps outside a run being played: back in the menu, the fresh player walks silently.
+  w.game->GameOverDirect();
+  w.Step();
+  ASSERT_EQ(GameStateManager::GAME_STATE, GameState::MENU);
+  w.player()->myAnimatorControl->SetWalk(true);
   w.t.StepSeconds(1.2f);
+  EXPECT_TRUE(w.player()->GetComponent<Animator>()->IsInState("Walk"));
   EXPECT_FALSE(footstepPlaying());
 }
 
 TEST(Animator, TheEndOfTheHitAnimationMakesThePlayerIdle) {
-  PlayerWorld w;
+  StandingPlayer w;
   w.player()->SetState(PlayerMain::ePlayerState::SWING_RIGHT);
   w.player()->myAnimatorControl->PlayHit();
   w.Step();

@@ -41,7 +41,10 @@ class GameUi : public GameSceneWorld {
   // The point the camera follows is the player's position plus this (the rig's own depth).
   static constexpr Vector3 kFollowOffset = GameScene::kCameraPosition - PlayerCreator::kStartPosition;
 
-  explicit GameUi(std::map<std::string, std::string> replaced = {}) : GameSceneWorld(std::move(replaced)) {
+  // `setUp` runs before the first frame reads the store (stored values of an earlier life).
+  template <typename SetUp>
+  GameUi(std::map<std::string, std::string> replaced, SetUp setUp) : GameSceneWorld(std::move(replaced)) {
+    setUp();
     t.StepFrames(1);
     game = GameStateManager::instance;
     points = PointController::instance;
@@ -54,6 +57,7 @@ class GameUi : public GameSceneWorld {
     pause = PauseMenuControl::instance;
     main = MainMenuControl::instance;
   }
+  explicit GameUi(std::map<std::string, std::string> replaced = {}) : GameUi(std::move(replaced), [] {}) {}
 
   // The run of level `index` as the play button starts it; with `onStage`, after the frames in which
   // the player walks onto the first floor (false when it never gets there).
