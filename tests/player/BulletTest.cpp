@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "PlayerWorld.h"
+#include <nlohmann/json.hpp>
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -15,7 +15,11 @@
 #include "player/CommonGun.h"
 #include "player/Gun.h"
 #include "player/GunItem.h"
+#include "player/PlayerCreator.h"
+#include "player/PlayerMain.h"
 #include "player/PlayerWeaponControl.h"
+#include "scenes/TemplateRegistry.h"
+#include "support/GameUi.h"
 
 namespace {
 
@@ -23,21 +27,55 @@ float DegreesOf(Vector2 v) {
   return std::atan2(v.y, v.x) * Mathf::Rad2Deg;
 }
 
-int Shells(PlayerWorld& w) {
+// The game scene with its own player and bullet factory; `guns`, when given, is the shipped gun
+// catalogue with its first (carried, default) gun replaced.
+struct Armoury : GameUi {
+  explicit Armoury(std::string guns = "") : GameUi(Replaced(guns)) {
+    EXPECT_EQ(error, "");
+    EXPECT_NE(ammo, nullptr);
+  }
+  static std::map<std::string, std::string> Replaced(const std::string& guns) {
+    if (guns.empty()) return {};
+    return {{"guns.json", guns}};
+  }
+  static PlayerMain* player() { return PlayerCreator::ActivePlayerMain.get(); }
+  static PlayerWeaponControl& weapon() { return *player()->myWeaponControl; }
+  static Gun* gun() { return weapon().myGun.get(); }
+  const Template* TemplateNamed(const char* name) const { return build->registry->Find(name); }
+  void Step(int frames = 1) { t.StepFrames(frames); }
+  // Bullets the factory made that still exist.
+  std::vector<GameObject*> LiveBullets() const {
+    std::vector<GameObject*> out;
+    for (const Ref<GameObject>& bullet : ammo->CreatedArrows)
+      if (bullet) out.push_back(bullet.get());
+    return out;
+  }
+  AmmoCreator* ammo = AmmoCreator::instance;
+  CommonGun* guns = CommonGun::instance;
+};
+
+int Shells(Armoury& w) {
   int n = 0;
   for (const auto& root : w.t->roots())
     if (root->name == "Shell (Clone)") ++n;
   return n;
 }
 
-PlayerWorldOptions Burst(int bullets, float distortion, float period = 0.06f) {
-  PlayerWorldOptions options;
-  options.guns = std::vector<GunItem>{PlayerWorld::TestGun("Burst", 2, bullets, 1.0f, distortion, period)};
-  return options;
+// The carried gun: damage 2, `bullets` per shot `period` seconds apart, each turned within `distortion`.
+std::string Burst(int bullets, float distortion, float period = 0.06f) {
+  nlohmann::json guns = nlohmann::json::parse(GameSceneWorld::ShippedFile("guns.json"));
+  nlohmann::json& gun = guns["Guns"][0];
+  gun["Name"] = "Burst";
+  gun["Damage"] = 2;
+  gun["BulletCount"] = bullets;
+  gun["FirePeriod"] = 1.0;
+  gun["DistortionAngle"] = distortion;
+  gun["PeriodOfFireTime"] = period;
+  return guns.dump();
 }
 
 TEST(Bullets, ABurstComesInTheNextFrameThenEverySpacingEachWithShellFlashAndRecoil) {
-  PlayerWorld w(Burst(3, 0));
+  Armoury w(Burst(3, 0));
   const GunItem& item = w.guns->Guns[0];
   const double shotAt = Time::time;
   w.ammo->CreateBullet({0, 1, 0}, {1, 0}, item, w.gun(), 65);
@@ -71,7 +109,7 @@ TEST(Bullets, ABurstComesInTheNextFrameThenEverySpacingEachWithShellFlashAndReco
 
 TEST(Bullets, TheTurnsOfABurstAddUp) {
   constexpr float kSpread = 6;
-  PlayerWorld w(Burst(6, kSpread, 0));
+  Armoury w(Burst(6, kSpread, 0));
   // The turns are the shot's first six draws: bullet i is turned by the sum of draws 0..i.
   Random::InitState(42);
   std::vector<float> expected;
@@ -90,7 +128,7 @@ TEST(Bullets, TheTurnsOfABurstAddUp) {
 }
 
 TEST(Bullets, ASingleBulletTurnsOnceWithinTheSpread) {
-  PlayerWorld w(Burst(1, 4));
+  Armoury w(Burst(1, 4));
   for (int i = 0; i < 20; ++i) w.ammo->CreateBullet({0, 1, 0}, {0, 1}, w.guns->Guns[0], nullptr, 65);
   w.Step(2);
   ASSERT_EQ(w.LiveBullets().size(), 20u);
@@ -99,8 +137,11 @@ TEST(Bullets, ASingleBulletTurnsOnceWithinTheSpread) {
 }
 
 TEST(Bullets, AGunWithNoBulletsPerShotFiresNothing) {
-  PlayerWorld w(Burst(0, 0));
-  w.ammo->CreateBullet({0, 1, 0}, {1, 0}, w.guns->Guns[0], nullptr, 65);
+  Armoury w;
+  // The gun content never holds such a gun; the factory still makes nothing of one.
+  GunItem empty = w.guns->Guns[0];
+  empty.BulletCount = 0;
+  w.ammo->CreateBullet({0, 1, 0}, {1, 0}, empty, nullptr, 65);
   w.Step(5);
   EXPECT_TRUE(w.ammo->CreatedArrows.empty());
 }
@@ -118,8 +159,8 @@ TEST(Bullets, ABulletIsRotatedByTheUnsignedAngleOfItsDirection) {
       {{std::cos(d10), std::sin(d10)}, 10},
       {{0, -2}, 90},
   };
-  PlayerWorld w;
-  const Template* ammo = w.registry.Find("BulletPlayer");
+  Armoury w;
+  const Template* ammo = w.TemplateNamed("BulletPlayer");
   for (const Case& c : cases) {
     GameObject* bullet = w.ammo->CreateBullet(ammo, {0, 1, 0}, c.direction, 65, 1);
     ASSERT_NE(bullet, nullptr);
@@ -128,9 +169,9 @@ TEST(Bullets, ABulletIsRotatedByTheUnsignedAngleOfItsDirection) {
 }
 
 TEST(Bullets, APushOf65MakesAPlayerBulletCrossTheScreenInAboutHalfASecondAndAnEnemyBulletSlower) {
-  PlayerWorld w;
-  GameObject* mine = w.ammo->CreateBullet(w.registry.Find("BulletPlayer"), {0, 5, 0}, {1, 0}, 65, 1);
-  GameObject* theirs = w.ammo->CreateBullet(w.registry.Find("BulletEnemy"), {0, 6, 0}, {1, 0}, 75, 1);
+  Armoury w;
+  GameObject* mine = w.ammo->CreateBullet(w.TemplateNamed("BulletPlayer"), {0, 5, 0}, {1, 0}, 65, 1);
+  GameObject* theirs = w.ammo->CreateBullet(w.TemplateNamed("BulletEnemy"), {0, 6, 0}, {1, 0}, 75, 1);
   w.Step(2);
   const float fast = mine->GetComponent<Rigidbody2D>()->velocity().x;
   const float slow = theirs->GetComponent<Rigidbody2D>()->velocity().x;
@@ -140,8 +181,8 @@ TEST(Bullets, APushOf65MakesAPlayerBulletCrossTheScreenInAboutHalfASecondAndAnEn
 }
 
 TEST(Bullets, TheShellComesOutNearerTheCentreAndGoesAfterItsLifetime) {
-  PlayerWorld w;
-  w.ammo->CreateBullet(w.registry.Find("BulletPlayer"), {2, 1, 0}, {1, 0}, 65, 1);
+  Armoury w;
+  w.ammo->CreateBullet(w.TemplateNamed("BulletPlayer"), {2, 1, 0}, {1, 0}, 65, 1);
   GameObject* shell = nullptr;
   for (const auto& root : w.t->roots())
     if (root->name == "Shell (Clone)") shell = root.get();
@@ -164,17 +205,17 @@ TEST(Bullets, ABulletLeavesOncePastTheScreenEdge) {
     bool stays;
   };
   const Case cases[] = {{3.6f, true}, {-3.6f, true}, {3.61f, false}, {-3.61f, false}, {0, true}};
-  PlayerWorld w;
+  Armoury w;
   for (const Case& c : cases) {
-    Ref<GameObject> bullet = Instantiate(*w.registry.Find("BulletPlayer"), {c.x, 5, 0}, 0);
+    Ref<GameObject> bullet = Instantiate(*w.TemplateNamed("BulletPlayer"), {c.x, 5, 0}, 0);
     w.Step();
     EXPECT_EQ(bool(bullet), c.stays) << "x " << c.x;
   }
 }
 
 TEST(Bullets, SetDamageTakesAnIntAndKeepsTheDamageOtherwise) {
-  PlayerWorld w;
-  GameObject* bullet = Instantiate(*w.registry.Find("BulletPlayer"), {0, 5, 0}, 0);
+  Armoury w;
+  GameObject* bullet = Instantiate(*w.TemplateNamed("BulletPlayer"), {0, 5, 0}, 0);
   auto* b = bullet->GetComponent<BaseBullet>();
   EXPECT_EQ(b->Damage, 1);
   bullet->SendMessage("SetDamage", 7);
@@ -184,7 +225,7 @@ TEST(Bullets, SetDamageTakesAnIntAndKeepsTheDamageOtherwise) {
 }
 
 TEST(Bullets, AStageChangeDropsTheRestOfABurstAndBulletsInFlightFlyOn) {
-  PlayerWorld w(Burst(3, 0, 0.1f));
+  Armoury w(Burst(3, 0, 0.1f));
   w.ammo->CreateBullet({0, 1, 0}, {0, 1}, w.guns->Guns[0], w.gun(), 65);
   w.Step();
   ASSERT_EQ(w.ammo->CreatedArrows.size(), 1u);
@@ -200,7 +241,7 @@ TEST(Bullets, AStageChangeDropsTheRestOfABurstAndBulletsInFlightFlyOn) {
 }
 
 TEST(Bullets, ADelayedBulletOfAGunThatIsGoneIsStillMadeWithoutFlash) {
-  PlayerWorld w(Burst(2, 0, 0.1f));
+  Armoury w(Burst(2, 0, 0.1f));
   w.ammo->CreateBullet({0, 1, 0}, {1, 0}, w.guns->Guns[0], w.gun(), 65);
   w.Step();
   w.weapon().SetGun(0);
@@ -210,7 +251,7 @@ TEST(Bullets, ADelayedBulletOfAGunThatIsGoneIsStillMadeWithoutFlash) {
 }
 
 TEST(Bullets, TheDamageOfADelayedBulletIsReadWhenItIsMade) {
-  PlayerWorld w(Burst(2, 0, 0.1f));
+  Armoury w(Burst(2, 0, 0.1f));
   GunItem& item = w.guns->Guns[0];
   w.ammo->CreateBullet({0, 1, 0}, {1, 0}, item, nullptr, 65);
   w.Step();
