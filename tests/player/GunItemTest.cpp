@@ -5,6 +5,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "player/CommonGun.h"
 #include "player/GunItem.h"
+#include "support/GameUi.h"
 
 namespace {
 
@@ -139,8 +140,9 @@ TEST(CommonGun, InitialisesThePlayerGunsButNotTheEnemyGuns) {
 }
 
 TEST(CommonGun, TheAuthoredCatalogueHasTwoPagesOfDistinctGunsTheFirstOwned) {
-  PlayerWorld w;
-  const std::vector<GunItem>& list = w.guns->Guns;
+  GameUi w;
+  const CommonGun& guns = *CommonGun::instance;
+  const std::vector<GunItem>& list = guns.Guns;
   ASSERT_GE(list.size(), 18u);
   EXPECT_EQ(list.size() % 9, 0u);
   EXPECT_TRUE(list[0].isDefault);
@@ -157,7 +159,7 @@ TEST(CommonGun, TheAuthoredCatalogueHasTwoPagesOfDistinctGunsTheFirstOwned) {
       EXPECT_FALSE(sameStats) << list[i].Name << " fires like " << list[j].Name;
     }
   }
-  EXPECT_FALSE(w.guns->EnemyGuns.empty());
+  EXPECT_FALSE(guns.EnemyGuns.empty());
 }
 
 }  // namespace
