@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "PlayerWorld.h"
+#include <nlohmann/json.hpp>
+#include "ArmedGame.h"
 #include "gameflow/GameStateManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
+#include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -22,18 +24,101 @@
 #include "player/PlayerMain.h"
 #include "player/PlayerMotionControl.h"
 #include "player/PlayerWeaponControl.h"
+#include "support/GameUi.h"
 
 namespace {
 
 constexpr float kStep = PlayerWeaponControl::kSweepSpeed * TestScene::kFrameSeconds;  // degrees per frame
 
-PlayerWorldOptions OneGun(int damage, int bullets, float firePeriod) {
-  PlayerWorldOptions options;
-  options.guns = std::vector<GunItem>{PlayerWorld::TestGun("Tester", damage, bullets, firePeriod)};
+// The shipped acts with every level cut to a short tower whose floors each send one walker and then wait
+// ten minutes before the next: the aiming player removes each arrival as it comes (Aimer::Step), so no
+// enemy reaches it, and the floor never ends by itself; climbs are begun by the level (Aimer::Climb).
+std::string QuietLevels() {
+  nlohmann::json acts = nlohmann::json::parse(GameSceneWorld::ShippedFile("acts.json"));
+  const nlohmann::json walker = {{"prfEnemy", "EnemyWalker"}, {"FinishDelay", 600}};
+  for (auto& act : acts["acts"])
+    for (auto& level : act["levels"])
+      level = nlohmann::json{{"OverrideStageSettings", false},
+                             {"prfStages", {"StageA"}},
+                             {"stages",
+                              {{{"template", "StageA"}, {"Spawns", {walker}}},
+                               {{"template", "StageB"}, {"Spawns", {walker}}},
+                               {{"template", "StageA"}, {"Spawns", {"BossA"}}},
+                               {{"template", "StageC"}, {"Spawns", {walker}}}}}};
+  return acts.dump();
+}
+
+struct TestGunStats {
+  int damage = 0;
+  int bullets = 0;
+  float firePeriod = 0;
+};
+
+// The shipped gun catalogue with its first (carried) gun given these stats, no spread and 0.06 s
+// between a burst's bullets.
+std::string OneGun(TestGunStats stats) {
+  nlohmann::json guns = nlohmann::json::parse(GameSceneWorld::ShippedFile("guns.json"));
+  nlohmann::json& gun = guns["Guns"][0];
+  gun["Name"] = "Tester";
+  gun["Damage"] = stats.damage;
+  gun["BulletCount"] = stats.bullets;
+  gun["FirePeriod"] = stats.firePeriod;
+  gun["DistortionAngle"] = 0;
+  gun["PeriodOfFireTime"] = 0.06;
+  return guns.dump();
+}
+
+// The game scene's own player in a real run on the first floor of a quiet tower (or, with `run`
+// false, standing as made before any run), optionally carrying a test gun.
+struct AimerOptions {
+  TestGunStats gun;  // the shipped first gun when its bullets are 0
+  bool run = true;
+  std::vector<std::pair<std::string, int>> stored;  // stored integers before the first frame
+};
+struct Aimer : ArmedGame {
+  explicit Aimer(AimerOptions options = {})
+      : ArmedGame(Replaced(options.gun), [&] {
+          for (const auto& [key, value] : options.stored) PlayerPrefs::SetInt(key, value);
+        }) {
+    EXPECT_EQ(error, "");
+    if (options.run) {
+      EXPECT_TRUE(StartRun(0, true));
+    }
+    Step();
+  }
+  static std::map<std::string, std::string> Replaced(TestGunStats gun) {
+    std::map<std::string, std::string> files = {{"acts.json", QuietLevels()}};
+    if (gun.bullets > 0) files["guns.json"] = OneGun(gun);
+    return files;
+  }
+  static float aim() { return weapon().AimAngle(); }
+  static float facing() { return Mathf::Sign(player()->transform().localScale.x); }
+  Vector3 at() const { return player()->transform().position(); }
+
+  // Frames, each followed by removing the floor's arrivals.
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) {
+      t.StepFrames(1);
+      for (const Ref<GameObject>& enemy : EnemyCreator::instance->CreatedEnemies)
+        if (GameObject* g = enemy.get()) t->Destroy(g);
+    }
+  }
+  void StepSeconds(float seconds) { Step(int(std::lround(seconds / TestScene::kFrameSeconds))); }
+  // The floor is over as a cleared floor ends it: the climb to the next floor begins.
+  void Climb() {
+    level()->OnStageFinished();
+    EXPECT_EQ(level()->LevelState, LevelController::eLevelState::CHANGING_STAGE);
+  }
+  void Arrive() { EXPECT_TRUE(FinishClimb()); }
+};
+
+AimerOptions OneGunRun(int damage, int bullets, float firePeriod) {
+  AimerOptions options;
+  options.gun = {damage, bullets, firePeriod};
   return options;
 }
 
-bool SightShown(const PlayerWorld& w) {
+bool SightShown(const Aimer& w) {
   return w.gun()->DirectionChecker->activeSelf();
 }
 
@@ -48,7 +133,9 @@ TEST(MathUtility, RealAngleMapsAboveHalfTurnToNegative) {
 }
 
 TEST(Aim, TheNewPlayerStandsReadyWithTheStoredGunAtRest) {
-  PlayerWorld w;
+  AimerOptions beforeAnyRun;
+  beforeAnyRun.run = false;
+  Aimer w(beforeAnyRun);
   PlayerMain* player = w.player();
   ASSERT_NE(player, nullptr);
   EXPECT_EQ(player->transform().position(), (Vector3{0, 0.29f, 0}));
@@ -68,7 +155,7 @@ TEST(Aim, TheNewPlayerStandsReadyWithTheStoredGunAtRest) {
 }
 
 TEST(Aim, HoldingSweepsBetweenTheLimitsAndShowsTheSight) {
-  PlayerWorld w;
+  Aimer w;
   w.hud->OnDown_LeftShot();
   w.Step();
   EXPECT_EQ(w.facing(), -1);
@@ -104,7 +191,7 @@ TEST(Aim, HoldingSweepsBetweenTheLimitsAndShowsTheSight) {
 }
 
 TEST(Aim, BothButtonsSweepTwiceAFrameFacingRightAndOneReleasePairFiresOnce) {
-  PlayerWorld w(OneGun(1, 1, 0.5f));
+  Aimer w(OneGunRun(1, 1, 0.5f));
   w.hud->OnDown_LeftShot();
   w.hud->OnDown_RightShot();
   w.Step(30);
@@ -120,7 +207,7 @@ TEST(Aim, BothButtonsSweepTwiceAFrameFacingRightAndOneReleasePairFiresOnce) {
 }
 
 TEST(Aim, AQuickTapTurnsAndFiresAlongTheArmWithoutTheSight) {
-  PlayerWorld w(OneGun(1, 1, 0.5f));
+  Aimer w(OneGunRun(1, 1, 0.5f));
   w.hud->OnDown_LeftShot();
   w.Step();
   w.hud->OnUp_LeftShot();
@@ -138,14 +225,14 @@ TEST(Aim, AQuickTapTurnsAndFiresAlongTheArmWithoutTheSight) {
 }
 
 TEST(Fire, ReleasingDuringTheReloadIsWastedButTheNextSweepStartsUpward) {
-  PlayerWorld w(OneGun(1, 1, 1.0f));
+  Aimer w(OneGunRun(1, 1, 1.0f));
   w.hud->OnDown_RightShot();
   w.Step();
   w.hud->OnUp_RightShot();
   w.Step(2);
   ASSERT_EQ(w.ammo->CreatedArrows.size(), 1u);
   // The burst (0.2 s) is over, the reload (1 s) is not.
-  w.t.StepSeconds(0.3f);
+  w.StepSeconds(0.3f);
   EXPECT_FALSE(w.weapon().isFiring);
   EXPECT_FALSE(w.weapon().isReloaded);
   EXPECT_TRUE(w.weapon().isReloading);
@@ -163,7 +250,7 @@ TEST(Fire, ReleasingDuringTheReloadIsWastedButTheNextSweepStartsUpward) {
 }
 
 TEST(Fire, TheBurstBlocksTheArmAndTheReloadTheNextShot) {
-  PlayerWorld w(OneGun(1, 3, 0.5f));
+  Aimer w(OneGunRun(1, 3, 0.5f));
   w.hud->OnDown_RightShot();
   w.Step();
   w.hud->OnUp_RightShot();
@@ -183,7 +270,7 @@ TEST(Fire, TheBurstBlocksTheArmAndTheReloadTheNextShot) {
 }
 
 TEST(Fire, TheArmReturnsToRestWhenNoButtonIsHeld) {
-  PlayerWorld w(OneGun(1, 1, 0.3f));
+  Aimer w(OneGunRun(1, 1, 0.3f));
   w.hud->OnDown_RightShot();
   w.Step(40);
   const float raised = w.aim();
@@ -192,13 +279,13 @@ TEST(Fire, TheArmReturnsToRestWhenNoButtonIsHeld) {
   w.Step();
   // Blocked during the burst, then eased back at a tenth of the way per frame's tenth of a second.
   EXPECT_NEAR(w.aim(), raised, 1e-3);
-  w.t.StepSeconds(1);
+  w.StepSeconds(1);
   EXPECT_NEAR(w.aim(), 0, 0.05f);
   // Also during a climb.
   w.hud->OnDown_RightShot();
   w.Step(30);
   w.hud->OnUp_RightShot();
-  w.OnStage(false);
+  w.Climb();
   w.Step();
   const float before = w.aim();
   w.Step(10);
@@ -206,14 +293,13 @@ TEST(Fire, TheArmReturnsToRestWhenNoButtonIsHeld) {
 }
 
 TEST(StageChange, AButtonHeldThroughAClimbNoLongerAimsAndItsReleaseFiresOnTheNewFloor) {
-  PlayerWorld w(OneGun(1, 1, 0.5f));
+  Aimer w(OneGunRun(1, 1, 0.5f));
   w.hud->OnDown_RightShot();
   w.Step(10);
-  w.OnStage(false);
-  w.player()->ResetForNewStage();
+  w.Climb();
   w.Step(30);
   EXPECT_FALSE(w.hud->RIGHT_PUSH);
-  w.OnStage(true);
+  w.Arrive();
   w.Step(30);
   EXPECT_NEAR(w.aim(), 0, 0.05f);
   EXPECT_TRUE(w.ammo->CreatedArrows.empty());
@@ -223,43 +309,49 @@ TEST(StageChange, AButtonHeldThroughAClimbNoLongerAimsAndItsReleaseFiresOnTheNew
 }
 
 TEST(StageChange, APressDuringAClimbAimsFromTheFirstFrameOnTheNewFloor) {
-  PlayerWorld w(OneGun(1, 1, 0.5f));
-  w.OnStage(false);
+  Aimer w(OneGunRun(1, 1, 0.5f));
+  w.Climb();
+  w.Step(30);
+  const float walking = w.facing();
   w.hud->OnDown_LeftShot();
   w.Step(20);
+  // The climb walks the player; the press neither turns nor aims it.
   EXPECT_FLOAT_EQ(w.aim(), 0);
-  EXPECT_EQ(w.facing(), 1);
-  w.OnStage(true);
+  EXPECT_EQ(w.facing(), walking);
+  w.Arrive();
   w.Step(2);
   EXPECT_EQ(w.facing(), -1);
   EXPECT_GT(w.aim(), 0);
 }
 
 TEST(StageChange, APressAndReleaseDuringAClimbFiresNothing) {
-  PlayerWorld w(OneGun(1, 1, 0.5f));
-  w.OnStage(false);
+  Aimer w(OneGunRun(1, 1, 0.5f));
+  w.Climb();
+  w.Step(30);
   w.hud->OnDown_RightShot();
   w.Step(5);
   w.hud->OnUp_RightShot();
   w.Step(5);
-  w.OnStage(true);
+  w.Arrive();
   w.Step(10);
   EXPECT_TRUE(w.ammo->CreatedArrows.empty());
   EXPECT_FALSE(w.hud->RIGHT_UP);
 }
 
 TEST(StageChange, ASightShowPendingAtTheClimbIsCancelled) {
-  PlayerWorld w;
+  Aimer w;
   w.hud->OnDown_RightShot();
   w.Step(2);
   EXPECT_TRUE(w.weapon().IsSequenceRunning("IActivateDirectionChecker"));
-  w.player()->ResetForNewStage();
+  w.Climb();
   EXPECT_FALSE(w.weapon().IsSequenceRunning("IActivateDirectionChecker"));
 }
 
 TEST(Fire, NoInputOutsideTheGameState) {
-  PlayerWorld w(OneGun(1, 1, 0.5f));
-  GameStateManager::GAME_STATE = GameState::PAUSE;
+  Aimer w(OneGunRun(1, 1, 0.5f));
+  ASSERT_TRUE(w.Click("btnPause"));
+  w.Step();
+  ASSERT_EQ(GameStateManager::GAME_STATE, GameState::PAUSE);
   w.hud->OnDown_RightShot();
   w.Step(10);
   EXPECT_FLOAT_EQ(w.aim(), 0);
@@ -269,10 +361,11 @@ TEST(Fire, NoInputOutsideTheGameState) {
 }
 
 TEST(Laser, TheSightEndsOnTheFirstEnemyWithinReachAndComesBackAtTheShot) {
-  PlayerWorld w;
+  Aimer w;
   GameObject* wall = w.t->CreateObject("EnemyWall");
   wall->layer = Layers::NameToLayer("Enemy");
-  wall->transform().localPosition = {2, 1, 0};
+  const Vector3 at = w.at();
+  wall->transform().localPosition = {at.x + 2, at.y + 0.71f, 0};
   wall->AddComponent<BoxCollider2D>(Vector2{0.5f, 4})->isTrigger = true;
   LineRenderer* line = w.gun()->Laser.get();
   ASSERT_NE(line, nullptr);
@@ -280,9 +373,9 @@ TEST(Laser, TheSightEndsOnTheFirstEnemyWithinReachAndComesBackAtTheShot) {
   w.hud->OnDown_RightShot();
   w.Step(10);
   // The line's far end lies on the wall's near face.
-  EXPECT_NEAR(line->WorldPoints()[1].x, 1.75f, 0.01f);
+  EXPECT_NEAR(line->WorldPoints()[1].x, at.x + 1.75f, 0.01f);
   // Out of reach: the length stays as it was.
-  wall->transform().localPosition = {20, 1, 0};
+  wall->transform().localPosition = {at.x + 20, at.y + 0.71f, 0};
   const Vector3 end = line->GetPosition(1);
   w.Step(5);
   EXPECT_EQ(line->GetPosition(1), end);
@@ -293,9 +386,9 @@ TEST(Laser, TheSightEndsOnTheFirstEnemyWithinReachAndComesBackAtTheShot) {
 }
 
 TEST(Laser, AnythingNotOnTheEnemyLayerLeavesTheSightAlone) {
-  PlayerWorld w;
+  Aimer w;
   GameObject* crate = w.t->CreateObject("Crate");
-  crate->transform().localPosition = {2, 1, 0};
+  crate->transform().localPosition = {w.at().x + 2, w.at().y + 0.71f, 0};
   crate->AddComponent<BoxCollider2D>(Vector2{0.5f, 4});
   w.hud->OnDown_RightShot();
   w.Step(10);
@@ -303,7 +396,7 @@ TEST(Laser, AnythingNotOnTheEnemyLayerLeavesTheSightAlone) {
 }
 
 TEST(Gun, SetGunReplacesTheGunAndStoresTheChoice) {
-  PlayerWorld w;
+  Aimer w;
   Ref<Gun> old = w.gun();
   w.weapon().SetGun(3);
   w.Step();
@@ -318,9 +411,9 @@ TEST(Gun, SetGunReplacesTheGunAndStoresTheChoice) {
 }
 
 TEST(Gun, AStoredGunOutsideTheCatalogueIsReadAsTheFirst) {
-  PlayerWorldOptions options;
+  AimerOptions options;
   options.stored = {{"SELECTED_GUN", 40}};
-  PlayerWorld w(options);
+  Aimer w(options);
   EXPECT_EQ(w.weapon().GunId, 0);
   ASSERT_NE(w.gun(), nullptr);
   EXPECT_TRUE(
@@ -328,7 +421,7 @@ TEST(Gun, AStoredGunOutsideTheCatalogueIsReadAsTheFirst) {
 }
 
 TEST(Gun, RecoilKicksBackATenthAndReturns) {
-  PlayerWorld w;
+  Aimer w;
   Gun* gun = w.gun();
   gun->Recoil();
   float back = 0;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include <nlohmann/json.hpp>
+#include "ArmedGame.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -29,8 +30,8 @@ float DegreesOf(Vector2 v) {
 
 // The game scene with its own player and bullet factory; `guns`, when given, is the shipped gun
 // catalogue with its first (carried, default) gun replaced.
-struct Armoury : GameUi {
-  explicit Armoury(std::string guns = "") : GameUi(Replaced(guns)) {
+struct Armoury : ArmedGame {
+  explicit Armoury(std::string guns = "") : ArmedGame(Replaced(guns)) {
     EXPECT_EQ(error, "");
     EXPECT_NE(ammo, nullptr);
   }
@@ -38,20 +39,7 @@ struct Armoury : GameUi {
     if (guns.empty()) return {};
     return {{"guns.json", guns}};
   }
-  static PlayerMain* player() { return PlayerCreator::ActivePlayerMain.get(); }
-  static PlayerWeaponControl& weapon() { return *player()->myWeaponControl; }
-  static Gun* gun() { return weapon().myGun.get(); }
   const Template* TemplateNamed(const char* name) const { return build->registry->Find(name); }
-  void Step(int frames = 1) { t.StepFrames(frames); }
-  // Bullets the factory made that still exist.
-  std::vector<GameObject*> LiveBullets() const {
-    std::vector<GameObject*> out;
-    for (const Ref<GameObject>& bullet : ammo->CreatedArrows)
-      if (bullet) out.push_back(bullet.get());
-    return out;
-  }
-  AmmoCreator* ammo = AmmoCreator::instance;
-  CommonGun* guns = CommonGun::instance;
 };
 
 int Shells(Armoury& w) {
