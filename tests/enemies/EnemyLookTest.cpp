@@ -1,20 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
-#include "EnemyTestWorld.h"
 #include "enemies/BaseArmor.h"
 #include "enemies/Boss.h"
 #include "enemies/ColliderEventHandler.h"
 #include "enemies/EnemyCustomizer.h"
-#include "levels/ActController.h"
 #include "platform/anim/Animator.h"
 #include "platform/core/Layers.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/EnemyTemplates.h"
+#include "scenes/TemplateRegistry.h"
+#include "support/GameUi.h"
 
 namespace {
 const std::vector<Color> kBodies{Color::FromHex(0x802020), Color::FromHex(0x208020),
@@ -25,17 +26,40 @@ bool In(const std::vector<Color>& palette, Color c) {
   return std::find(palette.begin(), palette.end(), c) != palette.end();
 }
 
+// The shipped acts with the first act's colours replaced by these palettes and its first level cut to
+// an empty ground floor (then the boss floor and one above it), so the copies a test makes are the only
+// enemies there.
+std::string ActsWithPalettes() {
+  nlohmann::json acts = nlohmann::json::parse(GameSceneWorld::ShippedFile("acts.json"));
+  nlohmann::json& first = acts["acts"][0];
+  first["ColorBodyPalette"] = {"#802020", "#208020", "#202080"};
+  first["ColorHeadPalette"] = {"#f0c090", "#906040"};
+  first["levels"][0] = nlohmann::json{{"OverrideStageSettings", false},
+                                      {"prfStages", {"StageA"}},
+                                      {"stages",
+                                       {{{"template", "StageA"}, {"Spawns", nlohmann::json::array()}},
+                                        {{"template", "StageA"}, {"Spawns", {"BossA"}}},
+                                        {{"template", "StageC"}, {"Spawns", {"EnemyWalker"}}}}}};
+  return acts.dump();
+}
+
+// A walker made by the game's own enemy factory, far off the player's side, after its first frame.
+BaseEnemy* SpawnWalker(GameUi& g) {
+  GameObject* enemy = EnemyCreator::instance->CreateEnemy(g.build->registry->Find("EnemyWalker"), {-8, 0});
+  g.t.StepFrames(1);
+  return enemy ? enemy->GetComponent<BaseEnemy>() : nullptr;
+}
+
 TEST(EnemyCustomizerTest, ActColoursAndAVariedWidth) {
-  EnemyTestWorld w;
-  auto* act = w.t->CreateObject("Act")->AddComponent<ActController>();
-  act->ColorBodyPalette = kBodies;
-  act->ColorHeadPalette = kHeads;
-  w.levels->ActiveActScript = act;
+  GameUi g({{"acts.json", ActsWithPalettes()}});
+  ASSERT_EQ(g.error, "");
+  ASSERT_TRUE(g.StartRun(0, true));
 
   std::set<float> widths;
   std::set<uint32_t> bodiesSeen;
   for (int i = 0; i < 24; ++i) {
-    BaseEnemy* enemy = w.Spawn("EnemyWalker");
+    BaseEnemy* enemy = SpawnWalker(g);
+    ASSERT_NE(enemy, nullptr);
     const auto* look = enemy->GetComponent<EnemyCustomizer>();
     ASSERT_NE(look, nullptr);
     EXPECT_TRUE(In(kBodies, look->Body->color));
@@ -53,10 +77,13 @@ TEST(EnemyCustomizerTest, ActColoursAndAVariedWidth) {
   EXPECT_EQ(bodiesSeen.size(), 3u) << "every palette entry can come up";
 }
 
+// Before the first run no act is being played: an enemy made then keeps the template's colours.
 TEST(EnemyCustomizerTest, WithoutAnActTheTemplateColoursStay) {
-  EnemyTestWorld w;
-  const Color authored = w.registry.Find("EnemyWalker")->Proto<EnemyCustomizer>()->Body->color;
-  BaseEnemy* enemy = w.Spawn("EnemyWalker");
+  GameUi g;
+  ASSERT_EQ(g.levels->ActiveActScript.get(), nullptr);
+  const Color authored = g.build->registry->Find("EnemyWalker")->Proto<EnemyCustomizer>()->Body->color;
+  BaseEnemy* enemy = SpawnWalker(g);
+  ASSERT_NE(enemy, nullptr);
   EXPECT_EQ(enemy->GetComponent<EnemyCustomizer>()->Body->color, authored);
 }
 
