@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include <nlohmann/json.hpp>
-#include "ArmedGame.h"
+#include "QuietRun.h"
 #include "gameflow/GameStateManager.h"
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
@@ -30,87 +30,8 @@ namespace {
 
 constexpr float kStep = PlayerWeaponControl::kSweepSpeed * TestScene::kFrameSeconds;  // degrees per frame
 
-// The shipped acts with every level cut to a short tower whose floors each send one walker and then wait
-// ten minutes before the next: the aiming player removes each arrival as it comes (Aimer::Step), so no
-// enemy reaches it, and the floor never ends by itself; climbs are begun by the level (Aimer::Climb).
-std::string QuietLevels() {
-  nlohmann::json acts = nlohmann::json::parse(GameSceneWorld::ShippedFile("acts.json"));
-  const nlohmann::json walker = {{"prfEnemy", "EnemyWalker"}, {"FinishDelay", 600}};
-  for (auto& act : acts["acts"])
-    for (auto& level : act["levels"])
-      level = nlohmann::json{{"OverrideStageSettings", false},
-                             {"prfStages", {"StageA"}},
-                             {"stages",
-                              {{{"template", "StageA"}, {"Spawns", {walker}}},
-                               {{"template", "StageB"}, {"Spawns", {walker}}},
-                               {{"template", "StageA"}, {"Spawns", {"BossA"}}},
-                               {{"template", "StageC"}, {"Spawns", {walker}}}}}};
-  return acts.dump();
-}
-
-struct TestGunStats {
-  int damage = 0;
-  int bullets = 0;
-  float firePeriod = 0;
-};
-
-// The shipped gun catalogue with its first (carried) gun given these stats, no spread and 0.06 s
-// between a burst's bullets.
-std::string OneGun(TestGunStats stats) {
-  nlohmann::json guns = nlohmann::json::parse(GameSceneWorld::ShippedFile("guns.json"));
-  nlohmann::json& gun = guns["Guns"][0];
-  gun["Name"] = "Tester";
-  gun["Damage"] = stats.damage;
-  gun["BulletCount"] = stats.bullets;
-  gun["FirePeriod"] = stats.firePeriod;
-  gun["DistortionAngle"] = 0;
-  gun["PeriodOfFireTime"] = 0.06;
-  return guns.dump();
-}
-
-// The game scene's own player in a real run on the first floor of a quiet tower (or, with `run`
-// false, standing as made before any run), optionally carrying a test gun.
-struct AimerOptions {
-  TestGunStats gun;  // the shipped first gun when its bullets are 0
-  bool run = true;
-  std::vector<std::pair<std::string, int>> stored;  // stored integers before the first frame
-};
-struct Aimer : ArmedGame {
-  explicit Aimer(AimerOptions options = {})
-      : ArmedGame(Replaced(options.gun), [&] {
-          for (const auto& [key, value] : options.stored) PlayerPrefs::SetInt(key, value);
-        }) {
-    EXPECT_EQ(error, "");
-    if (options.run) {
-      EXPECT_TRUE(StartRun(0, true));
-    }
-    Step();
-  }
-  static std::map<std::string, std::string> Replaced(TestGunStats gun) {
-    std::map<std::string, std::string> files = {{"acts.json", QuietLevels()}};
-    if (gun.bullets > 0) files["guns.json"] = OneGun(gun);
-    return files;
-  }
-  static float aim() { return weapon().AimAngle(); }
-  static float facing() { return Mathf::Sign(player()->transform().localScale.x); }
-  Vector3 at() const { return player()->transform().position(); }
-
-  // Frames, each followed by removing the floor's arrivals.
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) {
-      t.StepFrames(1);
-      for (const Ref<GameObject>& enemy : EnemyCreator::instance->CreatedEnemies)
-        if (GameObject* g = enemy.get()) t->Destroy(g);
-    }
-  }
-  void StepSeconds(float seconds) { Step(int(std::lround(seconds / TestScene::kFrameSeconds))); }
-  // The floor is over as a cleared floor ends it: the climb to the next floor begins.
-  void Climb() {
-    level()->OnStageFinished();
-    EXPECT_EQ(level()->LevelState, LevelController::eLevelState::CHANGING_STAGE);
-  }
-  void Arrive() { EXPECT_TRUE(FinishClimb()); }
-};
+using Aimer = QuietRun;
+using AimerOptions = QuietRunOptions;
 
 AimerOptions OneGunRun(int damage, int bullets, float firePeriod) {
   AimerOptions options;

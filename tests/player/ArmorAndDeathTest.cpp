@@ -1,13 +1,15 @@
 #include <gtest/gtest.h>
 
-#include "PlayerWorld.h"
+#include "QuietRun.h"
 #include "enemies/BaseArmor.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EffectCreator.h"
+#include "enemies/EnemyCreator.h"
 #include "gameflow/GameStateManager.h"
 #include "levels/LevelController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Template.h"
 #include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -20,12 +22,39 @@
 #include "player/PlayerMain.h"
 #include "player/PlayerOutfitController.h"
 #include "player/PlayerWeaponControl.h"
+#include "scenes/BulletTemplates.h"
+#include "scenes/TemplateRegistry.h"
+#include "support/EffectWatch.h"
 
 namespace {
 
 Rigidbody2D* BodyOf(const Ref<GameObject>& piece) {
   return piece ? piece->GetComponent<Rigidbody2D>() : nullptr;
 }
+
+// The game scene's own player on the first floor of a quiet tower, wearing the shipped outfit (helmet
+// and body armour), with a watch on the effects made from here on.
+struct Target : QuietRun {
+  Target() {
+    watch = t->CreateObject("EffectWatch")->AddComponent<EffectWatch>();
+    watch->Forget();
+  }
+  static PlayerOutfitController& outfit() { return *player()->myOutfit; }
+  // A walker made by the enemy factory standing on the player's floor, `dx` from the player.
+  BaseEnemy* MakeEnemy(float dx) {
+    const Template* walker = build->registry->Find("EnemyWalker");
+    const float lowest = std::fabs(walker->Proto<BaseEnemy>()->LowestPointY());
+    const Vector3 floor = level()->ActiveStageScript->InstantiatePosition->transform().position();
+    GameObject* made = EnemyCreator::instance->CreateEnemy(*walker, {at().x + dx, floor.y + lowest});
+    return made ? made->GetComponent<BaseEnemy>() : nullptr;
+  }
+  // An enemy bullet made by the bullet factory at (dx, dy) from the player's position, not moving.
+  GameObject* MakeEnemyBulletAt(float dx, float dy) {
+    const Template* bullet = build->registry->Find(BulletTemplateNames::kEnemyBullet);
+    return ammo->CreateBullet(bullet, {at().x + dx, at().y + dy, 0}, {1, 0}, 0, 1);
+  }
+  EffectWatch* watch = nullptr;
+};
 
 bool KnockedOff(const Ref<GameObject>& piece) {
   Rigidbody2D* body = BodyOf(piece);
@@ -34,7 +63,7 @@ bool KnockedOff(const Ref<GameObject>& piece) {
 
 // Enemy bullets reach the player at these times (seconds from the first); what each one finds.
 TEST(Armor, HitsInsideTheBreakingWindowCostNothingAndEveryBulletIsRemoved) {
-  PlayerWorld w;
+  Target w;
   PlayerOutfitController& outfit = w.outfit();
   ASSERT_TRUE(outfit.isArmorOn);
   EXPECT_EQ(outfit.armorCount, 2);
@@ -58,7 +87,7 @@ TEST(Armor, HitsInsideTheBreakingWindowCostNothingAndEveryBulletIsRemoved) {
   const double start = Time::time;
   for (const Arrival& a : arrivals) {
     while (Time::time - start + 1e-4 < a.at) w.Step();
-    Ref<GameObject> bullet = w.MakeEnemyBulletAt(0.05f, 0.8f);
+    Ref<GameObject> bullet = w.MakeEnemyBulletAt(0.05f, 0.51f);
     w.Step(2);
     EXPECT_FALSE(bullet) << "bullet at " << a.at;
     EXPECT_EQ(outfit.armorCount, a.armorLeft) << "bullet at " << a.at;
@@ -69,34 +98,34 @@ TEST(Armor, HitsInsideTheBreakingWindowCostNothingAndEveryBulletIsRemoved) {
   EXPECT_EQ(w.watch->Count("CreateBodyArmorHit"), 2 * 2);  // the player's and the piece's own
   // Inside the last window the armour still absorbs; after it the next hit kills.
   EXPECT_TRUE(outfit.isArmorOn);
-  Ref<GameObject> absorbed = w.MakeEnemyBulletAt(0.05f, 0.8f);
+  Ref<GameObject> absorbed = w.MakeEnemyBulletAt(0.05f, 0.51f);
   w.Step(2);
   EXPECT_FALSE(absorbed);
   EXPECT_FALSE(w.player()->isDead);
-  w.t.StepSeconds(0.25f);
+  w.StepSeconds(0.25f);
   EXPECT_FALSE(outfit.isArmorOn);
-  Ref<GameObject> fatal = w.MakeEnemyBulletAt(0.05f, 0.8f);
+  Ref<GameObject> fatal = w.MakeEnemyBulletAt(0.05f, 0.51f);
   w.Step(2);
   EXPECT_FALSE(fatal);
   EXPECT_TRUE(w.player()->isDead);
   // Knocked-off pieces fly away and are gone two seconds later.
-  w.t.StepSeconds(2);
+  w.StepSeconds(2);
   EXPECT_FALSE(helmet);
   EXPECT_FALSE(vest);
 }
 
 TEST(Armor, ThePieceIsThrownAwayFromTheAttacker) {
-  PlayerWorld w;
+  Target w;
   const Ref<GameObject> helmet = w.outfit().objHelmet;
   const float x0 = helmet->transform().position().x;
   // Attacker on the right: the helmet goes left.
   w.outfit().BreakArmors(+1);
-  w.t.StepSeconds(0.3f);
+  w.StepSeconds(0.3f);
   EXPECT_LT(helmet->transform().position().x, x0);
 }
 
 TEST(Contact, WithArmourAnEnemyThatTouchesThePlayerDiesAndAPieceIsLost) {
-  PlayerWorld w;
+  Target w;
   BaseEnemy* enemy = w.MakeEnemy(0.3f);
   w.Step(2);
   EXPECT_TRUE(enemy->isDead);
@@ -105,7 +134,7 @@ TEST(Contact, WithArmourAnEnemyThatTouchesThePlayerDiesAndAPieceIsLost) {
 }
 
 TEST(Contact, WithoutArmourTheTouchKillsThePlayerAndTheEnemyLives) {
-  PlayerWorld w;
+  Target w;
   w.outfit().isArmorOn = false;
   BaseEnemy* enemy = w.MakeEnemy(0.3f);
   w.Step(2);
@@ -114,8 +143,9 @@ TEST(Contact, WithoutArmourTheTouchKillsThePlayerAndTheEnemyLives) {
 }
 
 TEST(Contact, UntaggedContactsAndPlayerBulletsAreIgnored) {
-  PlayerWorld w;
-  Ref<GameObject> mine = Instantiate(*w.registry.Find("BulletPlayer"), {0, 0.8f, 0}, 0);
+  Target w;
+  Ref<GameObject> mine = w.ammo->CreateBullet(w.build->registry->Find(BulletTemplateNames::kPlayerBullet),
+                                              w.at() + Vector3{0, 0.51f, 0}, {1, 0}, 0, 1);
   w.Step(2);
   EXPECT_TRUE(mine);
   EXPECT_EQ(w.outfit().armorCount, 2);
@@ -130,7 +160,7 @@ struct SideCase {
 TEST(Death, TheSpinFollowsTheSideAndAnEqualXCountsAsTheLeft) {
   const SideCase cases[] = {{0, +1}, {-0.2f, +1}, {0.2f, -1}};
   for (const SideCase& c : cases) {
-    PlayerWorld w;
+    Target w;
     w.outfit().isArmorOn = false;
     w.MakeEnemy(c.enemyX);
     w.Step(3);
@@ -144,10 +174,10 @@ TEST(Death, TheSpinFollowsTheSideAndAnEqualXCountsAsTheLeft) {
 }
 
 TEST(Death, TwoFatalContactsInOneFrameMakeOneDeath) {
-  PlayerWorld w;
+  Target w;
   w.outfit().isArmorOn = false;
-  Ref<GameObject> a = w.MakeEnemyBulletAt(-0.05f, 0.8f);
-  Ref<GameObject> b = w.MakeEnemyBulletAt(0.05f, 0.6f);
+  Ref<GameObject> a = w.MakeEnemyBulletAt(-0.05f, 0.51f);
+  Ref<GameObject> b = w.MakeEnemyBulletAt(0.05f, 0.31f);
   w.Step(2);
   EXPECT_TRUE(w.player()->isDead);
   EXPECT_FALSE(a);
@@ -162,7 +192,7 @@ TEST(Death, TwoFatalContactsInOneFrameMakeOneDeath) {
 }
 
 TEST(Death, TheRunIsFinishingAtOnceAndTheLevelIsLostThreeQuartersOfASecondLater) {
-  PlayerWorld w;
+  Target w;
   w.hud->OnDown_RightShot();
   w.Step(10);
   ASSERT_TRUE(w.gun()->DirectionChecker->activeSelf());
@@ -173,7 +203,8 @@ TEST(Death, TheRunIsFinishingAtOnceAndTheLevelIsLostThreeQuartersOfASecondLater)
   const float aimAtDeath = w.weapon().AimAngle();
   const double diedAt = Time::time;
   const size_t bulletsMade = w.ammo->CreatedArrows.size();
-  while (w.level->LevelState != LevelController::eLevelState::ENDING && Time::time - diedAt < 2) {
+  const float diedAtY = w.at().y;
+  while (w.level()->LevelState != LevelController::eLevelState::ENDING && Time::time - diedAt < 2) {
     w.Step();
     // No input while dying: the arm stays as it was.
     EXPECT_FLOAT_EQ(w.weapon().AimAngle(), aimAtDeath);
@@ -184,19 +215,19 @@ TEST(Death, TheRunIsFinishingAtOnceAndTheLevelIsLostThreeQuartersOfASecondLater)
   EXPECT_TRUE(Log::Contains("Level finished DEFEAT"));
   EXPECT_TRUE(w.ammo->CreatedArrows.empty());
   // The body falls through the floor.
-  EXPECT_LT(w.player()->transform().position().y, 0.29f);
+  EXPECT_LT(w.player()->transform().position().y, diedAtY);
   // A second fatal hit changes nothing.
   w.player()->Die(1);
   EXPECT_EQ(w.watch->Count("CreateHitBoss"), 1);
 }
 
 TEST(PlayerCreator, ResetReplacesTheDeadPlayerWithAFreshOneTheCameraFollows) {
-  PlayerWorld w;
-  auto* camera = w.t->CreateObject("Camera")->AddComponent<CameraFollow>();
+  Target w;
+  CameraFollow* camera = w.camera;
   Ref<PlayerMain> dead = w.player();
   dead->Die(1);
   w.Step();
-  w.creator->Reset();
+  PlayerCreator::instance->Reset();
   w.Step();
   EXPECT_FALSE(dead);
   PlayerMain* fresh = w.player();
