@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "PlayerWorld.h"
+#include "TestGun.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/CommonGun.h"
@@ -21,7 +21,7 @@ class GunLevels : public ::testing::TestWithParam<LevelCase> {};
 TEST_P(GunLevels, StatsFollowTheStoredLevelFromTheAuthoredValues) {
   TestScene t;
   const LevelCase c = GetParam();
-  GunItem gun = PlayerWorld::TestGun("Tester", 2, 1, 1.0f);
+  GunItem gun = TestGun("Tester", 2, 1, 1.0f);
   PlayerPrefs::SetInt("Tester_GUN_LEVEL", c.level);
   gun.Initialize();
   EXPECT_FLOAT_EQ(gun.FirePeriod, c.firePeriod);
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(ZeroToMax, GunLevels,
 
 TEST(GunItem, IncreaseLevelStepsUpToMaxThenStoresNothing) {
   TestScene t;
-  GunItem gun = PlayerWorld::TestGun("Stepper", 2, 1, 1.0f);
+  GunItem gun = TestGun("Stepper", 2, 1, 1.0f);
   gun.Initialize();
   const std::vector<LevelCase> expected{{1, 0.9f, 2, 1}, {2, 0.9f, 3, 1}, {3, 0.9f, 3, 2}, {3, 0.9f, 3, 2}};
   for (const LevelCase& c : expected) {
@@ -56,7 +56,7 @@ TEST(GunItem, IncreaseLevelStepsUpToMaxThenStoresNothing) {
 
 TEST(GunItem, InitializeNamesTheUpgradeOfEachStep) {
   TestScene t;
-  GunItem gun = PlayerWorld::TestGun("Named", 1, 1, 0.5f);
+  GunItem gun = TestGun("Named", 1, 1, 0.5f);
   gun.GunUpgrades = {GunUpgrade::EXTRA_ONE_BULLET, GunUpgrade::EXTRA_ONE_BULLET,
                      GunUpgrade::EXTRA_ONE_BULLET};
   gun.Initialize();
@@ -70,7 +70,7 @@ TEST(GunItem, InitializeNamesTheUpgradeOfEachStep) {
 
 TEST(GunItem, AStoredLevelOutsideTheRangeReadsAsItsNearestEnd) {
   TestScene t;
-  GunItem gun = PlayerWorld::TestGun("Broken", 2, 1, 1.0f);
+  GunItem gun = TestGun("Broken", 2, 1, 1.0f);
   PlayerPrefs::SetInt("Broken_GUN_LEVEL", 9);
   gun.Initialize();
   EXPECT_EQ(gun.GetLevel(), GunItem::MAX_LEVEL);
@@ -97,7 +97,7 @@ TEST(GunItem, OwnershipIsTheDefaultFlagOrAStoredOneExactly) {
   };
   for (const OwnershipCase& c : cases) {
     TestScene t;
-    GunItem gun = PlayerWorld::TestGun("Owned", 1, 1, 0.5f);
+    GunItem gun = TestGun("Owned", 1, 1, 0.5f);
     gun.isDefault = c.isDefault;
     if (c.stored >= 0) PlayerPrefs::SetInt("GUN_OwnedIS_UNLOCKED", c.stored);
     EXPECT_EQ(gun.isUnlocked(), c.owned) << "default " << c.isDefault << ", stored " << c.stored;
@@ -106,8 +106,8 @@ TEST(GunItem, OwnershipIsTheDefaultFlagOrAStoredOneExactly) {
 
 TEST(GunItem, KeysAreBuiltFromTheNameAndGunsOfOneNameShareThem) {
   TestScene t;
-  GunItem first = PlayerWorld::TestGun("Twin", 2, 1, 1.0f);
-  GunItem second = PlayerWorld::TestGun("Twin", 5, 3, 2.0f);
+  GunItem first = TestGun("Twin", 2, 1, 1.0f);
+  GunItem second = TestGun("Twin", 5, 3, 2.0f);
   first.isDefault = second.isDefault = false;
   first.Initialize();
   second.Initialize();
@@ -126,8 +126,8 @@ TEST(GunItem, KeysAreBuiltFromTheNameAndGunsOfOneNameShareThem) {
 TEST(CommonGun, InitialisesThePlayerGunsButNotTheEnemyGuns) {
   TestScene t;
   PlayerPrefs::SetInt("Shared_GUN_LEVEL", 3);
-  std::vector<GunItem> player{PlayerWorld::TestGun("Shared", 2, 1, 1.0f)};
-  std::vector<GunItem> enemy{PlayerWorld::TestGun("Shared", 2, 1, 1.0f)};
+  std::vector<GunItem> player{TestGun("Shared", 2, 1, 1.0f)};
+  std::vector<GunItem> enemy{TestGun("Shared", 2, 1, 1.0f)};
   auto* catalogue = t->CreateObject("Managers")->AddComponent<CommonGun>(player, enemy, nullptr, nullptr);
   EXPECT_EQ(CommonGun::instance, catalogue);
   EXPECT_EQ(catalogue->Guns[0].BulletCount, 2);
