@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "EnemyTestWorld.h"
 #include "enemies/CommonVariables.h"
 #include "enemies/EnemyJumperMelee.h"
 #include "enemies/EnemyMelee.h"
@@ -11,6 +10,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Scene.h"
 #include "player/PlayerOutfitController.h"
+#include "support/EnemyFloor.h"
 
 namespace {
 
@@ -22,20 +22,14 @@ struct JumperProbe : EnemyJumperMelee {
   static Vector3 Start(const EnemyJumperMelee& j) { return static_cast<const JumperProbe&>(j).StartPosition; }
 };
 
-EnemyTestOptions RealPlayer() {
-  EnemyTestOptions options;
-  options.realPlayer = true;
-  return options;
-}
-
 // A walker comes at the player from 1.6 units; the player's contact rules decide.
-EnemyMelee* WalkerAt(EnemyTestWorld& w, float x) {
+EnemyMelee* WalkerAt(EnemyFloor& w, float x) {
   CommonVariables::EnemyMeleeMovementSpeed = 2;
   return w.SpawnAs<EnemyMelee>("EnemyWalker", x, 0.8f);
 }
 
 TEST(MeleeContact, EachWalkerThatReachesTheArmouredPlayerKnocksOffAPieceAndDiesTheNextKills) {
-  EnemyTestWorld w(RealPlayer());
+  EnemyFloor w;
   ASSERT_NE(w.player, nullptr);
   PlayerOutfitController& outfit = *w.player->myOutfit;
   ASSERT_TRUE(outfit.isArmorOn);
@@ -62,9 +56,10 @@ TEST(MeleeContact, EachWalkerThatReachesTheArmouredPlayerKnocksOffAPieceAndDiesT
 
 TEST(JumperLeap, FliesHalfASecondOntoThePointThreeUnitsShortOfThePlayerTurningOnce) {
   for (float side : {1.0f, -1.0f}) {
-    EnemyTestWorld w;
+    EnemyFloor w;
     CommonVariables::EnemyMeleeMovementSpeed = 2.5f;
-    GameObject* object = w.creator->CreateEnemy(w.registry.Find("EnemyJumper"), {side * 4.2f, 0.8f});
+    GameObject* object =
+        EnemyCreator::instance->CreateEnemy(w.TemplateNamed("EnemyJumper"), {side * 4.2f, 0.8f});
     auto* jumper = object->GetComponent<EnemyJumperMelee>();
     w.t.StepFrames(1);  // first active: lifted, and the first flight step
     EXPECT_EQ(JumperProbe::Start(*jumper).y, 0.8f);
@@ -97,7 +92,7 @@ TEST(JumperLeap, FliesHalfASecondOntoThePointThreeUnitsShortOfThePlayerTurningOn
 }
 
 TEST(JumperLeap, AJumperBelowThePlayerStillLeapsOntoItsOwnFloor) {
-  EnemyTestWorld w;
+  EnemyFloor w;
   // Spawned 2 below the player: the leap comes down to its own floor, not toward the player's height.
   auto* jumper = w.SpawnAs<EnemyJumperMelee>("EnemyJumper", -4, -1.7f);
   const float x = jumper->transform().position().x;
@@ -113,8 +108,8 @@ TEST(JumperLeap, AJumperBelowThePlayerStillLeapsOntoItsOwnFloor) {
 }
 
 TEST(JumperLeap, WithTenthSecondFramesTheTurnAndTheDropStopOnTheirOwnSteps) {
-  EnemyTestWorld w;
-  GameObject* object = w.creator->CreateEnemy(w.registry.Find("EnemyJumper"), {-4.2f, 0.8f});
+  EnemyFloor w;
+  GameObject* object = EnemyCreator::instance->CreateEnemy(w.TemplateNamed("EnemyJumper"), {-4.2f, 0.8f});
   auto* jumper = object->GetComponent<EnemyJumperMelee>();
   // 72 degrees a frame: 5 turning steps; the line to (-3, 0.8), its own standing
   // height, takes 5 steps of a tenth too.
@@ -138,8 +133,10 @@ TEST(JumperLeap, WithTenthSecondFramesTheTurnAndTheDropStopOnTheirOwnSteps) {
 }
 
 TEST(JumperLeap, AKillingHitDuringTheLeapEndsItAndAHitThatDoesNotLeavesItRunning) {
-  EnemyTestWorld w;
-  auto* jumper = w.SpawnAs<EnemyJumperMelee>("EnemyJumper", -4.2f, 0.8f);
+  EnemyFloor w;
+  // Made just inside the play area (a bullet is gone once it leaves it), so the shot reaches it while the
+  // leap has barely begun to turn it.
+  auto* jumper = w.SpawnAs<EnemyJumperMelee>("EnemyJumper", -3.5f, 0.8f);
   jumper->Health = 5;
   w.HitZone(*jumper, HitData::eType::BODY, 1);
   EXPECT_FLOAT_EQ(jumper->Health, 4);
