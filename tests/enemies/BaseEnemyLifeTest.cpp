@@ -4,9 +4,7 @@
 #include <set>
 #include <string>
 
-#include "EnemyTestWorld.h"
 #include "enemies/BaseArmor.h"
-#include "enemies/CommonMeleeItems.h"
 #include "enemies/CommonVariables.h"
 #include "enemies/EnemyMelee.h"
 #include "gameflow/GameStateManager.h"
@@ -15,13 +13,14 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "player/PlayerCreator.h"
 #include "scenes/EnemyTemplates.h"
+#include "support/EnemyFloor.h"
 
 namespace {
 using Zone = HitData::eType;
 
 TEST(BaseEnemyDeath, TheBodyTumblesUpAndAwayFromThePlayerAndIsGoneAfterOneSecond) {
   for (float x : {-2.0f, 2.0f}) {
-    EnemyTestWorld w;
+    EnemyFloor w;
     BaseEnemy* enemy = w.Spawn("EnemyWalkerArmored", x);
     const float s = enemy->FacingSign();
     ASSERT_EQ(s, x < 0 ? 1 : -1);
@@ -52,14 +51,15 @@ TEST(BaseEnemyDeath, TheBodyTumblesUpAndAwayFromThePlayerAndIsGoneAfterOneSecond
 }
 
 TEST(BaseEnemyDeath, DieDirectKillsWithoutScoreOrHitAndOnlyOnce) {
-  EnemyTestWorld w;
+  EnemyFloor w;
   BaseEnemy* enemy = w.Spawn("EnemyGunman");
   enemy->Health = 3;
   w.points->HeadshotBonus = 2;
+  const int score = w.points->Score;
   enemy->DieDirect();
   EXPECT_TRUE(enemy->isDead);
   EXPECT_FLOAT_EQ(enemy->Health, 3);
-  EXPECT_EQ(w.points->Score, 0);
+  EXPECT_EQ(w.points->Score, score);
   EXPECT_EQ(w.points->HeadshotBonus, 2);
   ASSERT_EQ(w.watch->Seen().size(), 1u);
   EXPECT_EQ(w.watch->Seen()[0].operation, "CreateDie_1");
@@ -72,9 +72,10 @@ TEST(BaseEnemyDeath, DieDirectKillsWithoutScoreOrHitAndOnlyOnce) {
 }
 
 TEST(BaseEnemyDeath, TheHeadshotTextAndTheCoinAreMadeAboveTheEnemy) {
-  EnemyTestWorld w;
+  EnemyFloor w;
   BaseEnemy* enemy = w.Spawn("EnemyWalker", -2, 1);
   enemy->Health = 2;
+  const int gold = w.points->Gold;
   w.HitZone(*enemy, Zone::HEAD, 1);
   ASSERT_TRUE(enemy->isDead);
   for (const EffectWatch::Made& m : w.watch->Seen()) {
@@ -89,7 +90,7 @@ TEST(BaseEnemyDeath, TheHeadshotTextAndTheCoinAreMadeAboveTheEnemy) {
       EXPECT_NEAR(m.position.y, 1, 1e-4);
     }
   }
-  EXPECT_EQ(w.points->Gold, 0) << "gold comes only from coins that reach the player";
+  EXPECT_EQ(w.points->Gold, gold) << "gold comes only from coins that reach the player";
 }
 
 struct FacingCase {
@@ -102,7 +103,8 @@ TEST(BaseEnemyFacing, RescaleTurnsTheScaleSignTowardThePlayer) {
   const FacingCase cases[] = {
       {-2, 1, 1}, {-2, -1, 1}, {2, 1, -1}, {2, -1.5f, -1.5f}, {0, -1, 1} /* straight above: +x */, {0, 1, 1}};
   for (const FacingCase& c : cases) {
-    EnemyTestWorld w;
+    EnemyFloor w;
+    CommonVariables::EnemyMeleeMovementSpeed = 0;  // it stays where it is made, straight above or not
     BaseEnemy* enemy = w.Spawn("EnemyWalker", c.enemyX, 3);
     enemy->transform().localScale.x = c.scaleBefore;
     enemy->Rescale();
@@ -112,7 +114,11 @@ TEST(BaseEnemyFacing, RescaleTurnsTheScaleSignTowardThePlayer) {
 }
 
 TEST(BaseEnemyFacing, WithoutAPlayerAnEnemyKeepsItsFacing) {
-  EnemyTestWorld w(false);
+  EnemyFloor w;
+  // The player is gone (as between its death and the fresh one).
+  Destroy(w.player->gameObject());
+  w.t.StepFrames(1);
+  ASSERT_FALSE(PlayerCreator::ActivePlayerMain);
   BaseEnemy* enemy = w.Spawn("EnemyWalker", 2);
   EXPECT_FLOAT_EQ(enemy->transform().localScale.x, 1);
   enemy->Health = 1;
@@ -121,7 +127,7 @@ TEST(BaseEnemyFacing, WithoutAPlayerAnEnemyKeepsItsFacing) {
 }
 
 TEST(BaseEnemyFirstActive, StartHealthAndAWalkKey) {
-  EnemyTestWorld w;
+  EnemyFloor w;
   for (int i = 0; i < 8; ++i) {
     BaseEnemy* enemy = w.Spawn("EnemyWalker");
     EXPECT_FLOAT_EQ(enemy->StartHealth, enemy->Health);
@@ -132,10 +138,13 @@ TEST(BaseEnemyFirstActive, StartHealthAndAWalkKey) {
 
 // Footsteps come from the walk animation's events; enemies share walk clips 0 to 2.
 TEST(BaseEnemyFootsteps, OnlyWhilePlayingAndNeverThePlayersClip) {
-  EnemyTestWorld w;
+  EnemyFloor w;
   CommonVariables::Reset();
-  BaseEnemy* a = w.Spawn("EnemyWalker", -3);
-  BaseEnemy* b = w.Spawn("EnemyWalker", 3);
+  // Far out and slow, so that neither reaches the player while the test listens (they walk on after
+  // the run is over).
+  CommonVariables::EnemyMeleeMovementSpeed = 1;
+  BaseEnemy* a = w.Spawn("EnemyWalker", -8);
+  BaseEnemy* b = w.Spawn("EnemyWalker", 8);
   ASSERT_NE(a->identity() % 3, b->identity() % 3);
   std::set<std::string> heard;
   for (int frame = 0; frame < 60; ++frame) {
@@ -156,8 +165,8 @@ TEST(BaseEnemyFootsteps, OnlyWhilePlayingAndNeverThePlayersClip) {
 }
 
 TEST(EnemyCreatorTest, CreatesAtThePointOwnsAndResets) {
-  EnemyTestWorld w;
-  GameObject* one = w.creator->CreateEnemy(w.registry.Find("EnemyWalker"), 1.5f, 2);
+  EnemyFloor w;
+  GameObject* one = EnemyCreator::instance->CreateEnemy(w.TemplateNamed("EnemyWalker"), 1.5f, 2);
   ASSERT_NE(one, nullptr);
   EXPECT_EQ(one->transform().position().x, 1.5f);
   EXPECT_EQ(one->transform().position().y, 2);
@@ -165,23 +174,23 @@ TEST(EnemyCreatorTest, CreatesAtThePointOwnsAndResets) {
   EXPECT_EQ(one->transform().rotation(), 0);
   EXPECT_NE(one->GetComponent<BaseEnemy>(), nullptr);
   Ref<GameObject> first = one;
-  Ref<GameObject> second = w.creator->CreateEnemy(*w.registry.Find("BossB"), {-1, 0});
+  Ref<GameObject> second = EnemyCreator::instance->CreateEnemy(*w.TemplateNamed("BossB"), {-1, 0});
   w.t.StepFrames(1);
   Destroy(first.get());
   w.t.StepFrames(1);
-  EXPECT_EQ(w.creator->CreatedEnemies.size(), 2u);
+  EXPECT_EQ(EnemyCreator::instance->CreatedEnemies.size(), 2u);
 
-  w.creator->Reset();
+  EnemyCreator::instance->Reset();
   w.t.StepFrames(1);
   EXPECT_FALSE(second);
-  EXPECT_TRUE(w.creator->CreatedEnemies.empty());
+  EXPECT_TRUE(EnemyCreator::instance->CreatedEnemies.empty());
 
-  EXPECT_EQ(w.creator->CreateEnemy(nullptr, 0, 0), nullptr);
+  EXPECT_EQ(EnemyCreator::instance->CreateEnemy(nullptr, 0, 0), nullptr);
   EXPECT_TRUE(Log::Contains("EnemyCreator: no enemy template to create"));
 }
 
 TEST(EnemyMeleeTest, WalksAtTheSpeedItFoundAndStrikesOnlyInReachOnStage) {
-  EnemyTestWorld w;
+  EnemyFloor w;
   CommonVariables::Reset();
   const float speed = CommonVariables::EnemyMeleeMovementSpeed;
   auto* enemy = dynamic_cast<EnemyMelee*>(w.Spawn("EnemyWalker", 2));
@@ -195,21 +204,19 @@ TEST(EnemyMeleeTest, WalksAtTheSpeedItFoundAndStrikesOnlyInReachOnStage) {
   EXPECT_NEAR(x0 - enemy->transform().position().x, speed * 0.5f, speed / 60 + 1e-4) << "toward the player";
 
   Animator* animator = enemy->GetComponent<Animator>();
-  w.level->LevelState = LevelController::eLevelState::ON_STAGE;
+  ASSERT_EQ(w.level()->LevelState, LevelController::eLevelState::ON_STAGE);
   enemy->transform().localPosition.x = 0.75f + speed / 60 + 0.01f;
   w.t.StepFrames(1);
   EXPECT_FALSE(animator->GetBool("Melee_1")) << "0.75 is out of reach";
   w.t.StepFrames(2);
   EXPECT_TRUE(animator->GetBool("Melee_1"));
-  w.level->LevelState = LevelController::eLevelState::CHANGING_STAGE;
+  w.level()->LevelState = LevelController::eLevelState::CHANGING_STAGE;  // as the climb begins
   w.t.StepFrames(1);
   EXPECT_FALSE(animator->GetBool("Melee_1"));
 }
 
 TEST(EnemyMeleeTest, ADeathThrowsTheWeaponAndShowsTwoDieEffects) {
-  EnemyTestWorld w;
-  GameObject* items = w.t->CreateObject("MeleeItems");
-  AuthorMeleeItems(*items->AddComponent<CommonMeleeItems>(), w.registry);
+  EnemyFloor w;
   auto* enemy = dynamic_cast<EnemyMelee*>(w.Spawn("EnemyWalker", -2));
   ASSERT_TRUE(enemy->CreatedWeapon);
   EXPECT_EQ(enemy->CreatedWeapon->transform().parent(), &enemy->WeaponsParent->transform());

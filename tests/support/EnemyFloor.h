@@ -22,6 +22,7 @@
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "scenes/TemplateRegistry.h"
+#include "support/EffectWatch.h"
 #include "support/GameUi.h"
 
 class EnemyFloor : public GameUi {
@@ -41,6 +42,8 @@ class EnemyFloor : public GameUi {
     t.StepSeconds(BaseEnemy::kDeadLifetime + 0.1f);
     player = PlayerCreator::ActivePlayerMain.get();
     EXPECT_NE(player, nullptr);
+    watch = t->CreateObject("EffectWatch")->AddComponent<EffectWatch>();
+    watch->Forget();  // the arrival's death is not the test's
   }
 
   // The shipped acts with the first level made quiet (see above).
@@ -86,6 +89,14 @@ class EnemyFloor : public GameUi {
   }
 
   bool ClipPlaying(const std::string& clipName) const { return AudioDevice::Get().IsClipPlaying(clipName); }
+  // Clips of every playing voice but the music's, in voice order.
+  std::vector<std::string> PlayingClips() const {
+    std::vector<std::string> clips;
+    for (const AudioVoiceInfo& voice : AudioDevice::Get().PlayingVoices())
+      if (!voice.music) clips.push_back(voice.clip);
+    return clips;
+  }
 
   PlayerMain* player = nullptr;
+  EffectWatch* watch = nullptr;  // the effects made since the floor became quiet
 };
