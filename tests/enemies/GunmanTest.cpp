@@ -4,7 +4,6 @@
 #include <set>
 #include <vector>
 
-#include "EnemyTestWorld.h"
 #include "enemies/CommonVariables.h"
 #include "enemies/EnemyMissile.h"
 #include "gameflow/GameStateManager.h"
@@ -16,6 +15,7 @@
 #include "player/CommonGun.h"
 #include "player/Gun.h"
 #include "player/PlayerOutfitController.h"
+#include "support/EnemyFloor.h"
 
 namespace {
 
@@ -24,27 +24,22 @@ struct GunmanProbe : EnemyMissile {
   static float Delay(const EnemyMissile& g) { return static_cast<const GunmanProbe&>(g).FireDelayAfterStop; }
 };
 
-// The real player and the gun catalogue. The player stands three units above the floor (the gunmen
-// only look at its x), so the volleys fly beneath it and keep coming.
+// The game's own player on a quiet floor. Unless it stands in the line, the player is lifted three units
+// above the floor (the gunmen only look at its x), so the volleys fly beneath it and keep coming.
 struct GunWorld {
-  explicit GunWorld(bool playerInTheLine = false) : w(Options()) {
+  explicit GunWorld(bool playerInTheLine = false) {
     if (!playerInTheLine) w.player->transform().localPosition.y += 3;
-  }
-  static EnemyTestOptions Options() {
-    EnemyTestOptions options;
-    options.realPlayer = true;
-    return options;
   }
   EnemyMissile* Gunman(const char* templ, float x) { return w.SpawnAs<EnemyMissile>(templ, x, 0.8f); }
   std::vector<GameObject*> EnemyBullets() const {
     std::vector<GameObject*> out;
-    for (const Ref<GameObject>& b : w.ammo->CreatedArrows)
+    for (const Ref<GameObject>& b : AmmoCreator::instance->CreatedArrows)
       if (b && b->CompareTag("EnemyAmmo")) out.push_back(b.get());
     return out;
   }
   std::set<const GameObject*> Live() const {
     std::set<const GameObject*> out;
-    for (const Ref<GameObject>& b : w.ammo->CreatedArrows)
+    for (const Ref<GameObject>& b : AmmoCreator::instance->CreatedArrows)
       if (b) out.insert(b.get());
     return out;
   }
@@ -63,7 +58,7 @@ struct GunWorld {
     }
     return times;
   }
-  EnemyTestWorld w;
+  EnemyFloor w;
 };
 
 struct ApproachCase {
@@ -156,12 +151,11 @@ TEST(GunmanVolleys, APausedGunmanKeepsItsRhythm) {
   g.Gunman("EnemyGunman", -3);
   const double stop = Time::time;
   g.w.t.StepSeconds(0.5f);
-  GameStateManager::GAME_STATE = GameState::PAUSE;
-  Time::timeScale = 0;
+  ASSERT_TRUE(g.w.Click("btnPause"));
   g.w.t.StepSeconds(3);
+  ASSERT_EQ(GameStateManager::GAME_STATE, GameState::PAUSE);
   EXPECT_TRUE(g.EnemyBullets().empty());
-  GameStateManager::GAME_STATE = GameState::GAME;
-  Time::timeScale = 1;
+  ASSERT_TRUE(g.w.Click("btnResume"));
   const std::vector<double> times = g.BulletTimes(0.6f);
   ASSERT_EQ(times.size(), 1u);
   EXPECT_NEAR(times[0] - stop, 1, 2.5 / 60) << "the paused seconds do not count";
@@ -193,7 +187,7 @@ TEST(GunmanVolleys, ADeadGunmanFallsWithItsGunAndFiresNoMore) {
 
 TEST(GunmanGun, AnIdOutsideTheEnemyGunsLeavesTheGunmanUnarmedWithAClearMessage) {
   GunWorld g;
-  GameObject* object = g.w.creator->CreateEnemy(g.w.registry.Find("EnemyGunman"), {-3, 0.8f});
+  GameObject* object = EnemyCreator::instance->CreateEnemy(g.w.TemplateNamed("EnemyGunman"), {-3, 0.8f});
   object->GetComponent<EnemyMissile>()->GunId = 17;
   g.w.t.StepSeconds(3);
   EXPECT_EQ(object->GetComponent<EnemyMissile>()->myGun.get(), nullptr);
