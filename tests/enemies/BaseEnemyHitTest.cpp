@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "EnemyTestWorld.h"
 #include "enemies/BaseArmor.h"
 #include "enemies/ColliderEventHandler.h"
+#include "enemies/CommonVariables.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "player/CameraFollow.h"
 #include "player/CameraShake.h"
+#include "support/EnemyFloor.h"
 
 namespace {
 using Zone = HitData::eType;
@@ -33,6 +34,11 @@ struct HitCase {
   const char* sound;
 };
 
+// The game's run on a quiet floor, its walkers standing where they are made.
+struct HitFloor : EnemyFloor {
+  HitFloor() { CommonVariables::EnemyMeleeMovementSpeed = 0; }
+};
+
 std::multiset<std::string> EffectsMade(EffectWatch& watch) {
   std::multiset<std::string> out;
   for (const EffectWatch::Made& m : watch.Seen()) out.insert(m.operation);
@@ -43,7 +49,7 @@ class HitTable : public testing::TestWithParam<HitCase> {};
 
 TEST_P(HitTable, OneBulletReachingAnEnemy) {
   const HitCase& c = GetParam();
-  EnemyTestWorld w;
+  HitFloor w;
   BaseEnemy* enemy = w.Spawn(c.templ);
   ASSERT_NE(enemy, nullptr);
   enemy->Health = c.health;
@@ -52,7 +58,7 @@ TEST_P(HitTable, OneBulletReachingAnEnemy) {
   BaseArmor* piece = enemy->Armors[slot].get();
   const int pointsBefore = piece ? piece->HitCount : 0;
 
-  w.HitZone(*enemy, c.zone, c.damage);
+  const Ref<GameObject> bullet = w.HitZone(*enemy, c.zone, c.damage);
 
   EXPECT_FLOAT_EQ(enemy->Health, c.health - c.healthLoss);
   if (piece) {
@@ -64,7 +70,7 @@ TEST_P(HitTable, OneBulletReachingAnEnemy) {
   EXPECT_EQ(EffectsMade(*w.watch), c.effects);
   const std::vector<std::string> playing = w.PlayingClips();
   EXPECT_EQ(playing, std::vector<std::string>{c.sound});
-  EXPECT_EQ(w.t.Find("Bullet"), nullptr) << "the bullet is removed";
+  EXPECT_FALSE(bullet) << "the bullet is removed";
 }
 
 // m is the multiplier after this hit's bonus update: bonus + 1 from a bonus of 2 on, else 1. Walkers are
@@ -97,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
 // clang-format on
 
 TEST(BaseEnemyHits, HelmetOfFiveTakesTwoHeadshotsOfThreeThenTheThirdHurts) {
-  EnemyTestWorld w;
+  HitFloor w;
   BaseEnemy* enemy = w.Spawn("EnemyWalkerHelmet");
   enemy->Health = 10;
   Ref<BaseArmor> helmet = enemy->Armors[1];
@@ -124,11 +130,9 @@ TEST(BaseEnemyHits, HelmetOfFiveTakesTwoHeadshotsOfThreeThenTheThirdHurts) {
 }
 
 TEST(BaseEnemyHits, EveryHeadshotRestartsTheCameraShakeAndABodyHitDoesNot) {
-  EnemyTestWorld w;
-  GameObject* rig = w.t->CreateObject("Rig");
-  auto* follow = rig->AddComponent<CameraFollow>();
-  auto* shaker = rig->CreateChild("Camera")->AddComponent<CameraShake>();
-  follow->myShaker = shaker;
+  HitFloor w;
+  CameraShake* shaker = CameraFollow::instance->myShaker.get();
+  ASSERT_NE(shaker, nullptr);
   BaseEnemy* enemy = w.Spawn("EnemyWalker");
   enemy->Health = 50;
 
@@ -144,7 +148,7 @@ TEST(BaseEnemyHits, EveryHeadshotRestartsTheCameraShakeAndABodyHitDoesNot) {
 }
 
 TEST(BaseEnemyHits, APieceWhosePointsEqualTheDamageBreaksAndIsThrownAwayFromThePlayer) {
-  EnemyTestWorld w;
+  HitFloor w;
   BaseEnemy* enemy = w.Spawn("EnemyWalkerArmored", -2);
   ASSERT_EQ(enemy->FacingSign(), 1) << "left of the player, it faces +x";
   Ref<BaseArmor> vest = enemy->Armors[0];
@@ -166,7 +170,7 @@ TEST(BaseEnemyHits, APieceWhosePointsEqualTheDamageBreaksAndIsThrownAwayFromTheP
 }
 
 TEST(BaseEnemyHits, HealthReachingExactlyZeroKillsAndOverkillGoesNegative) {
-  EnemyTestWorld w;
+  HitFloor w;
   BaseEnemy* exact = w.Spawn("EnemyWalker", -2);
   exact->Health = exact->StartHealth = 3;
   w.HitZone(*exact, Zone::BODY, 3);
@@ -181,7 +185,7 @@ TEST(BaseEnemyHits, HealthReachingExactlyZeroKillsAndOverkillGoesNegative) {
 }
 
 TEST(BaseEnemyHits, ADeadEnemyStillTakesBulletsButNothingHappens) {
-  EnemyTestWorld w;
+  HitFloor w;
   BaseEnemy* enemy = w.Spawn("EnemyWalker");
   enemy->Health = 1;
   w.HitZone(*enemy, Zone::BODY, 1);
@@ -191,10 +195,10 @@ TEST(BaseEnemyHits, ADeadEnemyStillTakesBulletsButNothingHappens) {
 
   // Straight down through the tumbling body, whichever way it has turned.
   const Vector3 at = enemy->transform().position();
-  w.Shoot({at.x, at.y + 1.5f}, {0, -75}, 4);
+  const Ref<GameObject> bullet = w.Shoot({at.x, at.y + 1.5f}, {0, -75}, 4);
   w.t.StepFrames(3);
   EXPECT_EQ(enemy->CrashedBullets.size(), 2u);
-  EXPECT_EQ(w.t.Find("Bullet"), nullptr) << "the bullet is still removed";
+  EXPECT_FALSE(bullet) << "the bullet is still removed";
   EXPECT_FLOAT_EQ(enemy->Health, 0);
   EXPECT_EQ(w.points->Score, score);
   EXPECT_EQ(w.watch->Seen().size(), made);
@@ -202,7 +206,7 @@ TEST(BaseEnemyHits, ADeadEnemyStillTakesBulletsButNothingHappens) {
 }
 
 TEST(BaseEnemyHits, ABulletThroughBothZonesCountsOnce) {
-  EnemyTestWorld w;
+  HitFloor w;
   BaseEnemy* enemy = w.Spawn("EnemyWalker", -2);
   enemy->Health = 20;
   // Straight down through the head and the body zone within one physics step.
@@ -215,7 +219,7 @@ TEST(BaseEnemyHits, ABulletThroughBothZonesCountsOnce) {
 }
 
 TEST(BaseEnemyHits, OneBulletCountsOncePerEnemyItTouches) {
-  EnemyTestWorld w;
+  HitFloor w;
   BaseEnemy* first = w.Spawn("EnemyWalker", -2);
   BaseEnemy* second = w.Spawn("EnemyWalker", -2);
   first->Health = second->Health = 10;
@@ -225,25 +229,25 @@ TEST(BaseEnemyHits, OneBulletCountsOncePerEnemyItTouches) {
 }
 
 TEST(BaseEnemyHits, OnlyPlayerAmmoCounts) {
-  EnemyTestWorld w;
+  HitFloor w;
   BaseEnemy* enemy = w.Spawn("EnemyWalker");
   enemy->Health = 5;
-  GameObject* stray = w.Shoot({-1.4f, 0}, {-30, 0}, 3);
+  const Ref<GameObject> stray = w.Shoot({-1.4f, 0}, {-30, 0}, 3);
   stray->tag = "EnemyAmmo";
   w.t.StepFrames(3);
   EXPECT_FLOAT_EQ(enemy->Health, 5);
   EXPECT_TRUE(enemy->CrashedBullets.empty());
-  EXPECT_NE(w.t.Find("Bullet"), nullptr) << "an enemy bullet is not removed by the enemy";
+  EXPECT_TRUE(stray) << "an enemy bullet is not removed by the enemy";
 }
 
 TEST(BaseEnemyHits, ARelayWithoutAnActiveEnemyDropsTheContact) {
-  EnemyTestWorld w;
+  HitFloor w;
   BaseEnemy* enemy = w.Spawn("EnemyWalker");
   enemy->Health = 5;
-  auto* relay = w.t.Find("HeadZone")->GetComponent<ColliderEventHandler>();
+  auto* relay = enemy->gameObject()->FindInChildren("HeadZone")->GetComponent<ColliderEventHandler>();
   relay->ObjToSendEvent = nullptr;
-  w.HitZone(*enemy, Zone::HEAD, 1);
+  const Ref<GameObject> bullet = w.HitZone(*enemy, Zone::HEAD, 1);
   EXPECT_FLOAT_EQ(enemy->Health, 5);
-  EXPECT_NE(w.t.Find("Bullet"), nullptr);
+  EXPECT_TRUE(bullet);
 }
 }  // namespace

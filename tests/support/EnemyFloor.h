@@ -18,6 +18,7 @@
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
+#include "platform/physics/Rigidbody2D.h"
 #include "player/AmmoCreator.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
@@ -74,18 +75,30 @@ class EnemyFloor : public GameUi {
     return dynamic_cast<T*>(Spawn(templateName, x, y));
   }
 
-  // A player bullet from the game's bullet factory, fired from 0.6 units beside the enemy's zone toward
-  // it, at the height of its head or body zone; steps until the bullet is gone (at most half a second).
-  void HitZone(BaseEnemy& enemy, HitData::eType zone, int damage) {
+  // A player bullet from the game's bullet factory (its shell too), flying at `velocity` units a second.
+  Ref<GameObject> Shoot(Vector2 from, Vector2 velocity, int damage) {
+    GameObject* bullet = AmmoCreator::instance->CreateBullet(TemplateNamed("BulletPlayer"),
+                                                             {from.x, from.y, 0}, velocity, 0, damage);
+    EXPECT_NE(bullet, nullptr);
+    if (bullet == nullptr) return nullptr;
+    if (auto* body = bullet->GetComponent<Rigidbody2D>()) body->SetVelocity(velocity);
+    return bullet;
+  }
+
+  // A player bullet fired from 0.6 units beside the enemy's zone toward it, at the height of its head or
+  // body zone; steps until the bullet is gone or has flown 0.3 units past the enemy (at most half a
+  // second), and one frame more, in which what the hit pushed moves. Returns the bullet, empty when the
+  // hit removed it.
+  Ref<GameObject> HitZone(BaseEnemy& enemy, HitData::eType zone, int damage) {
     const Vector3 at = enemy.transform().position();
     // The head zone's centre is the figure's head height; the body zone is hit at the hip.
     const float k = std::abs(enemy.LowestPointY()) / 0.8f;
     const float y = at.y + (zone == HitData::eType::HEAD ? 0.66f * k : 0.0f);
     const float side = at.x < 0 ? 1.0f : -1.0f;
-    Ref<GameObject> bullet = AmmoCreator::instance->CreateBullet(
-        TemplateNamed("BulletPlayer"), {at.x + side * 0.6f * k, y, 0}, {-side, 0}, 65, damage);
-    EXPECT_TRUE(bullet);
-    t.StepUntil([&] { return !bullet; }, 30);
+    Ref<GameObject> bullet = Shoot({at.x + side * 0.6f * k, y}, {-side * 12, 0}, damage);
+    t.StepUntil([&] { return !bullet || side * (bullet->transform().position().x - at.x) < -0.3f; }, 30);
+    t.StepFrames(1);
+    return bullet;
   }
 
   bool ClipPlaying(const std::string& clipName) const { return AudioDevice::Get().IsClipPlaying(clipName); }
