@@ -4,7 +4,6 @@
 #include <functional>
 #include <string>
 
-#include "EnemyTestWorld.h"
 #include "enemies/ArrowBreakEffect.h"
 #include "enemies/BossDamage.h"
 #include "enemies/Coin.h"
@@ -18,22 +17,31 @@
 #include "platform/ui/Text.h"
 #include "player/PlayerCreator.h"
 #include "scenes/EffectTemplates.h"
+#include "support/EnemyFloor.h"
 
 namespace {
 using Names = EffectTemplateNames;
 
-EnemyTestOptions RealEffects() {
-  EnemyTestOptions options;
-  options.realEffects = true;
-  return options;
-}
+// The game's effect factory in a run on a quiet floor. `made` lists the copies made since the floor
+// became quiet (the factory keeps the entries of the whole run).
+struct EffectFloor : EnemyFloor {
+  EffectFloor() : effects(EffectCreator::instance), first(effects->CreatedEffects.size()) {}
+  std::vector<Ref<GameObject>> made() const {
+    return {effects->CreatedEffects.begin() + long(first), effects->CreatedEffects.end()};
+  }
+  EffectCreator* effects;
+  size_t first;
+};
 
 std::string Clone(const char* templ) {
   return std::string(templ) + " (Clone)";
 }
 
-int Coins(EnemyTestWorld& w) {
-  return w.CountObjects("Coin");
+// The coins flying in the scene (the interface's coin pictures are not coins).
+int Coins(EnemyFloor& w) {
+  int n = 0;
+  for (const auto& root : w.t.scene().roots()) n += int(root->GetComponentsInChildren<Coin>(true).size());
+  return n;
 }
 
 struct Lifetime {
@@ -55,37 +63,37 @@ TEST(EffectLifetimes, EachEffectIsGoneAfterItsOwnTime) {
   };
   for (const Lifetime& c : cases) {
     SCOPED_TRACE(c.templ);
-    EnemyTestWorld w(RealEffects());
+    EffectFloor w;
     c.create(*w.effects);
-    ASSERT_EQ(w.effects->CreatedEffects.size(), 1u);
-    Ref<GameObject> effect = w.effects->CreatedEffects[0];
+    ASSERT_EQ(w.made().size(), 1u);
+    Ref<GameObject> effect = w.made()[0];
     EXPECT_EQ(effect->name, Clone(c.templ));
     w.t.StepSeconds(c.seconds - 0.05f);
     EXPECT_TRUE(effect);
     w.t.StepSeconds(0.1f);
     EXPECT_FALSE(effect);
-    EXPECT_EQ(w.effects->CreatedEffects.size(), 1u) << "the entry stays until the end of the run";
+    EXPECT_EQ(w.made().size(), 1u) << "the entry stays until the end of the run";
   }
 }
 
 TEST(EffectPlacement, WhereEachCopyIsPut) {
-  EnemyTestWorld w(RealEffects());
+  EffectFloor w;
   w.effects->CreateHeadshot({1, 2, 5});
   w.effects->CreateWalkFast({-1, 0.5f, 3}, 0);
   w.effects->CreateWalkFast({-1, 0.5f, 3}, -3);
   w.effects->CreateBossDamage({0, 1, 0}, 12);
-  ASSERT_EQ(w.effects->CreatedEffects.size(), 4u);
-  const Transform& headshot = w.effects->CreatedEffects[0]->transform();
+  ASSERT_EQ(w.made().size(), 4u);
+  const Transform& headshot = w.made()[0]->transform();
   EXPECT_EQ(headshot.position(), (Vector3{1, 2.75f, 0}));
-  const Transform& dust = w.effects->CreatedEffects[1]->transform();
+  const Transform& dust = w.made()[1]->transform();
   EXPECT_EQ(dust.position(), (Vector3{-1, 0.5f, 0}));
   EXPECT_FLOAT_EQ(dust.localScale.x, 1) << "a direction of 0 keeps the template's scale";
-  EXPECT_FLOAT_EQ(w.effects->CreatedEffects[2]->transform().localScale.x, -1);
-  const Vector3 number = w.effects->CreatedEffects[3]->transform().position();
+  EXPECT_FLOAT_EQ(w.made()[2]->transform().localScale.x, -1);
+  const Vector3 number = w.made()[3]->transform().position();
   EXPECT_LE(std::abs(number.x), 0.2f);
   EXPECT_LE(std::abs(number.y - 1), 0.2f);
-  EXPECT_EQ(w.effects->CreatedEffects[3]->GetComponent<BossDamage>()->txtDamage->text, "-12");
-  for (const Ref<GameObject>& e : w.effects->CreatedEffects) EXPECT_EQ(e->transform().rotation(), 0);
+  EXPECT_EQ(w.made()[3]->GetComponent<BossDamage>()->txtDamage->text, "-12");
+  for (const Ref<GameObject>& e : w.made()) EXPECT_EQ(e->transform().rotation(), 0);
 }
 
 TEST(HeadshotText, ReadsTheBonusWhenFirstActiveAndRises) {
@@ -95,10 +103,10 @@ TEST(HeadshotText, ReadsTheBonusWhenFirstActiveAndRises) {
   };
   for (const Case& c :
        {Case{0, "HEADSHOT"}, Case{1, "HEADSHOT"}, Case{2, "HEADSHOT X2"}, Case{13, "HEADSHOT X13"}}) {
-    EnemyTestWorld w(RealEffects());
+    EffectFloor w;
     w.effects->CreateHeadshot({0, 1, 0});
     w.points->HeadshotBonus = c.bonus;  // the hit raised it before the text's first frame
-    GameObject* text = w.effects->CreatedEffects[0].get();
+    GameObject* text = w.made()[0].get();
     w.t.StepFrames(1);
     EXPECT_EQ(text->GetComponent<Headshot>()->text->text, c.text);
     const float y = text->transform().position().y;
@@ -110,7 +118,7 @@ TEST(HeadshotText, ReadsTheBonusWhenFirstActiveAndRises) {
 }
 
 TEST(CoinEffect, EveryCoinFliesToThePlayerAndAddsOneGold) {
-  EnemyTestWorld w(RealEffects());
+  EffectFloor w;
   w.points->Gold = 7;
   w.effects->CreateCoin({2.5f, 3, 0});
   w.t.StepFrames(1);
@@ -131,13 +139,13 @@ TEST(CoinEffect, EveryCoinFliesToThePlayerAndAddsOneGold) {
 
 TEST(CoinEffect, CoinsVanishWithoutGoldWhenPlayStopsOrThereIsNoPlayer) {
   for (int c = 0; c < 2; ++c) {
-    EnemyTestWorld w(RealEffects());
+    EffectFloor w;
     w.effects->CreateCoin({2.5f, 3, 0});
     w.t.StepFrames(2);
     if (c == 0)
       GameStateManager::GAME_STATE = GameState::FINISHING;  // the player died
     else
-      PlayerCreator::ActivePlayerMain = nullptr;
+      Destroy(w.player->gameObject());  // between the player's death and the fresh one
     w.t.StepFrames(2);
     EXPECT_EQ(Coins(w), 0) << c;
     EXPECT_EQ(w.points->Gold, 0);
@@ -145,7 +153,7 @@ TEST(CoinEffect, CoinsVanishWithoutGoldWhenPlayStopsOrThereIsNoPlayer) {
 }
 
 TEST(CoinEffect, ACoinWithinReachButHeadingAwayFliesAStepBeforeItIsTaken) {
-  EnemyTestWorld w;
+  EffectFloor w;
   GameObject* coin = w.t->CreateObject("Coin");
   coin->AddComponent<Coin>();
   coin->transform().localPosition = {5, 5, 0};
@@ -161,10 +169,10 @@ TEST(CoinEffect, ACoinWithinReachButHeadingAwayFliesAStepBeforeItIsTaken) {
 }
 
 TEST(DieBurst, MakesMinToMaxMinusOneParticlesPushedOutAndGoesAfterTwoSeconds) {
-  EnemyTestWorld w(RealEffects());
+  EffectFloor w;
   for (int i = 0; i < 12; ++i) w.effects->CreateDie_1({0, 2, 0});
   w.t.StepFrames(2);
-  for (const Ref<GameObject>& burst : w.effects->CreatedEffects) {
+  for (const Ref<GameObject>& burst : w.made()) {
     int particles = 0, moving = 0;
     for (const auto& child : burst->children())
       if (const auto* body = child->GetComponent<Rigidbody2D>()) {
@@ -178,8 +186,8 @@ TEST(DieBurst, MakesMinToMaxMinusOneParticlesPushedOutAndGoesAfterTwoSeconds) {
 }
 
 TEST(DieBurst, WithMinOneBelowMaxTheCountIsExactAndWithoutAutoDestroyItStays) {
-  EnemyTestWorld w;
-  const Template* particle = w.registry.Find(Names::kDieParticle);
+  EffectFloor w;
+  const Template* particle = w.TemplateNamed(Names::kDieParticle);
   GameObject* object = w.t->CreateObject("Burst");
   auto* burst = object->AddComponent<DieEffect>();
   burst->prfParticle = particle;
@@ -193,9 +201,9 @@ TEST(DieBurst, WithMinOneBelowMaxTheCountIsExactAndWithoutAutoDestroyItStays) {
 }
 
 TEST(ArmourHitEffect, ItsPiecesArePushedApart) {
-  EnemyTestWorld w(RealEffects());
+  EffectFloor w;
   w.effects->CreateBodyArmorHit({0, 2, 0});
-  GameObject* effect = w.effects->CreatedEffects[0].get();
+  GameObject* effect = w.made()[0].get();
   const auto* pieces = effect->GetComponent<ArrowBreakEffect>();
   ASSERT_NE(pieces, nullptr);
   ASSERT_EQ(pieces->rigidbodies.size(), 2u);
@@ -204,7 +212,7 @@ TEST(ArmourHitEffect, ItsPiecesArePushedApart) {
 }
 
 TEST(EffectReset, SweepsAwayEveryEffectStillThere) {
-  EnemyTestWorld w(RealEffects());
+  EffectFloor w;
   EffectCreator& e = *w.effects;
   const Vector3 p{0, 2, 0};
   e.CreateDie_1(p);
@@ -216,7 +224,7 @@ TEST(EffectReset, SweepsAwayEveryEffectStillThere) {
   e.CreateHeadshot(p);
   e.CreateWalkFast(p, 1);
   w.t.StepFrames(1);
-  std::vector<Ref<GameObject>> made = e.CreatedEffects;
+  std::vector<Ref<GameObject>> made = w.made();
   ASSERT_EQ(made.size(), 8u);
   e.Reset();
   EXPECT_TRUE(e.CreatedEffects.empty());
@@ -227,9 +235,9 @@ TEST(EffectReset, SweepsAwayEveryEffectStillThere) {
 }
 
 TEST(EffectTemplatesTest, AuthorEffectsFillsTheNineSlotsAndNamesAMissingOne) {
-  EnemyTestWorld w;
+  EffectFloor w;
   EffectCreator& e = *w.effects;
-  AuthorEffects(e, w.registry);
+  AuthorEffects(e, *w.build->registry);
   const Template* slots[] = {e.prfDieEffect_1,   e.prfBodyArmorDamage_1, e.prfBossDamage,
                              e.prfBodyArmorHit,  e.prfCoinEffets,        e.prfHitEffectNormal,
                              e.prfHitEffectBoss, e.prfHeadshot,          e.prfWalkFastEffect};
