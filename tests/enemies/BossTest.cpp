@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "EnemyTestWorld.h"
 #include "enemies/BossDamage.h"
 #include "enemies/CommonVariables.h"
 #include "enemies/EnemyBossMissile.h"
@@ -16,6 +15,7 @@
 #include "player/AmmoCreator.h"
 #include "player/CameraFollow.h"
 #include "player/Gun.h"
+#include "support/EnemyFloor.h"
 
 namespace {
 using Zone = HitData::eType;
@@ -32,33 +32,27 @@ struct BossProbe : EnemyBossMissile {
 constexpr float kBossY = 0.8f * 1.3f;
 
 struct BossWorld {
-  BossWorld() : w(Options()) { w.player->transform().localPosition.y += 3; }
-  static EnemyTestOptions Options() {
-    EnemyTestOptions options;
-    options.realPlayer = true;
-    options.realEffects = true;
-    return options;
-  }
+  BossWorld() { w.player->transform().localPosition.y += 3; }
   // A boss that has landed, standing at x, with the effects of its arrival gone and forgotten.
   EnemyBossMissile* Landed(const char* templ = "BossA", float x = -3.6f) {
     auto* boss = w.SpawnAs<EnemyBossMissile>(templ, x, kBossY);
     EXPECT_TRUE(w.t.StepUntil([&] { return !BossProbe::OnStart(*boss); }, 120));
     w.t.StepSeconds(1.5f);  // the landing sound has faded
-    w.effects->Reset();
+    EffectCreator::instance->Reset();
     w.watch->Forget();
     return boss;
   }
   float Distance(const BaseEnemy& boss) const {
     return std::abs(w.player->transform().position().x - boss.transform().position().x);
   }
-  EnemyTestWorld w;
+  EnemyFloor w;
 };
 
 TEST(BossArrival, DropsOneAndAHalfUnitsTurningOnceThenLandsWithDustAndTheCameraMove) {
   for (float x : {-3.6f, 3.6f}) {
     SCOPED_TRACE(x);
     BossWorld b;
-    GameObject* object = b.w.creator->CreateEnemy(b.w.registry.Find("BossA"), {x, kBossY});
+    GameObject* object = EnemyCreator::instance->CreateEnemy(b.w.TemplateNamed("BossA"), {x, kBossY});
     auto* boss = object->GetComponent<EnemyBossMissile>();
     b.w.t.StepFrames(1);
     EXPECT_EQ(BossProbe::Start(*boss).y, kBossY);
@@ -112,7 +106,7 @@ TEST(BossArrival, BulletsDuringTheDropDoNoHarmButArmourStillTakesThem) {
   EXPECT_EQ(b.w.points->Score, 0);
   EXPECT_EQ(b.w.points->HeadshotBonus, 0);
   EXPECT_EQ(b.w.watch->Count("CreateBossDamage"), 0);
-  EXPECT_EQ(b.w.level->LevelState, LevelController::eLevelState::ON_STAGE);
+  EXPECT_EQ(b.w.level()->LevelState, LevelController::eLevelState::ON_STAGE);
 }
 
 TEST(BossHit, ASurvivedHeadshotShowsItsDamageBlocksTheFloorKnocksTheBossBackAndSendsItOff) {
@@ -120,11 +114,11 @@ TEST(BossHit, ASurvivedHeadshotShowsItsDamageBlocksTheFloorKnocksTheBossBackAndS
   EnemyBossMissile* boss = b.Landed();
   boss->Health = boss->StartHealth = 30;
   const float d0 = b.Distance(*boss);
-  const size_t bullets = b.w.ammo->CreatedArrows.size();
 
   b.w.HitZone(*boss, Zone::HEAD, 5);
+  const size_t bullets = AmmoCreator::instance->CreatedArrows.size();  // the boss's and the test's
   EXPECT_FLOAT_EQ(boss->Health, 20);
-  EXPECT_EQ(b.w.level->LevelState, LevelController::eLevelState::CHANGING_STAGE) << "input is blocked";
+  EXPECT_EQ(b.w.level()->LevelState, LevelController::eLevelState::CHANGING_STAGE) << "input is blocked";
   EXPECT_FLOAT_EQ(b.w.hud->fillAmount, 20.0f / 30);
   EXPECT_TRUE(b.w.ClipPlaying("BossSound_1"));
   EXPECT_EQ(b.w.watch->Count("CreateHitBoss"), 1);
@@ -154,7 +148,7 @@ TEST(BossHit, ASurvivedHeadshotShowsItsDamageBlocksTheFloorKnocksTheBossBackAndS
   EXPECT_LT(b.Distance(*boss), leave + 2.0f / 60 + 1e-3f);
   EXPECT_TRUE(BossProbe::FireStarted(*boss)) << "it neither approaches nor shoots again on this floor";
   b.w.t.StepSeconds(3);
-  EXPECT_EQ(b.w.ammo->CreatedArrows.size(), bullets);
+  EXPECT_EQ(AmmoCreator::instance->CreatedArrows.size(), bullets);
 }
 
 TEST(BossHit, TheHurtSoundPlaysOnTheFirstSurvivedHitOfEachArrival) {
@@ -215,13 +209,13 @@ TEST(BossDeath, TheKillingHitPaysFiveCoinEffectsAndWinsTheLevelAboutSevenTenthsO
   std::vector<double> coins;
   const double hit = Time::time;
   int made = b.w.watch->Count("CreateCoin");
-  for (int i = 0; i < 60 && b.w.level->LevelState != LevelController::eLevelState::ENDING; ++i) {
+  for (int i = 0; i < 60 && b.w.level()->LevelState != LevelController::eLevelState::ENDING; ++i) {
     for (int n = b.w.watch->Count("CreateCoin"); made < n; ++made) coins.push_back(Time::time);
     b.w.t.StepFrames(1);
   }
   const double won = Time::time;
   EXPECT_EQ(b.w.watch->Count("CreateCoin"), 5);
-  EXPECT_EQ(b.w.level->LevelState, LevelController::eLevelState::ENDING);
+  EXPECT_EQ(b.w.level()->LevelState, LevelController::eLevelState::ENDING);
   EXPECT_NEAR(won - hit, 0.7, 3.0 / 60);
   EXPECT_TRUE(Log::Contains("Level finished WIN"));
   EXPECT_TRUE(boss->gameObject()) << "won before the body is removed";
