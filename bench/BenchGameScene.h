@@ -3,9 +3,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "enemies/BaseEnemy.h"
+#include "enemies/EnemyCreator.h"
 #include "gameflow/GameStateManager.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -44,6 +48,16 @@ class BenchGameScene {
     GameStateManager::GAME_STATE = GameState::MENU;
     scene.reset();
     PlayerPrefs::Use(nullptr);
+  }
+
+  // The enemies the game's enemy factory made that are still alive.
+  static std::vector<BaseEnemy*> LivingEnemies() {
+    std::vector<BaseEnemy*> living;
+    for (const Ref<GameObject>& ref : EnemyCreator::instance->CreatedEnemies)
+      if (GameObject* object = ref.get())
+        if (BaseEnemy* enemy = object->GetComponent<BaseEnemy>(); enemy && !enemy->isDead)
+          living.push_back(enemy);
+    return living;
   }
 
   BenchGameScene(const BenchGameScene&) = delete;

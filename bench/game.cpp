@@ -135,14 +135,7 @@ class BossFloor {
       if (enemy->isBoss) return enemy;
     return nullptr;
   }
-  std::vector<BaseEnemy*> Living() const {
-    std::vector<BaseEnemy*> living;
-    for (const Ref<GameObject>& ref : EnemyCreator::instance->CreatedEnemies)
-      if (GameObject* object = ref.get())
-        if (BaseEnemy* enemy = object->GetComponent<BaseEnemy>(); enemy && !enemy->isDead)
-          living.push_back(enemy);
-    return living;
-  }
+  static std::vector<BaseEnemy*> Living() { return BenchGameScene::LivingEnemies(); }
 
   GameObject* Shoot() {
     const Vector3 from =

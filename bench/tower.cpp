@@ -112,14 +112,7 @@ class Tower {
 
  private:
   BenchGameScene game_{5};
-  std::vector<BaseEnemy*> Living() const {
-    std::vector<BaseEnemy*> living;
-    for (const Ref<GameObject>& ref : EnemyCreator::instance->CreatedEnemies)
-      if (GameObject* object = ref.get())
-        if (BaseEnemy* enemy = object->GetComponent<BaseEnemy>(); enemy && !enemy->isDead)
-          living.push_back(enemy);
-    return living;
-  }
+  static std::vector<BaseEnemy*> Living() { return BenchGameScene::LivingEnemies(); }
 
   LevelController* level_ = nullptr;
   int climbFrames_ = 0;
