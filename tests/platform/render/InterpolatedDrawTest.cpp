@@ -20,26 +20,34 @@ class DrawnAt : public Renderer {
 
 constexpr float kFrame = 1.0f / 60;
 constexpr float kSpeed = 6;  // units per second: 0.12 a physics step, 0.1 a frame
+
+// A camera and a dynamic body gliding right at kSpeed without gravity, drawn into a headless surface.
+struct InterpolatedDraw : ::testing::Test {
+  InterpolatedDraw() {
+    scene.SetRenderEnabled(false);
+    scene.CreateObject("Main Camera")->AddComponent<Camera>();
+    box = scene.CreateObject("box");
+    auto* body = box->AddComponent<Rigidbody2D>();
+    body->gravityScale = 0;
+    body->SetVelocity({kSpeed, 0});
+  }
+  void Draw() { scene.System<RenderSystem>().Render(*graphics); }
+
+  std::unique_ptr<Graphics> graphics = Graphics::CreateHeadless(720, 1280);
+  Scene scene;
+  GameObject* box = nullptr;
+};
 }  // namespace
 
 // Physics steps at 50 Hz, frames at 60 Hz: the body moves in five frames out of six. Drawn between its
 // last two steps, it moves every frame by about a frame's worth; the game still sees the stepped pose.
-TEST(InterpolatedDraw, ABodyIsDrawnFurtherOnEveryFrameWhileTheGameSeesItsSteps) {
-  auto graphics = Graphics::CreateHeadless(720, 1280);
+TEST_F(InterpolatedDraw, ABodyIsDrawnFurtherOnEveryFrameWhileTheGameSeesItsSteps) {
   ASSERT_NE(graphics, nullptr);
-  Scene scene;
-  scene.SetRenderEnabled(false);
-  scene.CreateObject("Main Camera")->AddComponent<Camera>();
-  GameObject* box = scene.CreateObject("box");
-  auto* body = box->AddComponent<Rigidbody2D>();
-  body->bodyType = RigidbodyType2D::Dynamic;
-  body->gravityScale = 0;
-  body->SetVelocity({kSpeed, 0});
   auto* drawn = box->CreateChild("look")->AddComponent<DrawnAt>();
   std::vector<float> logic;
   for (int i = 0; i < 60; ++i) {
     scene.Frame(kFrame);
-    scene.System<RenderSystem>().Render(*graphics);
+    Draw();
     logic.push_back(box->transform().position().x);
   }
   ASSERT_EQ(drawn->xs.size(), 60u);
@@ -56,20 +64,12 @@ TEST(InterpolatedDraw, ABodyIsDrawnFurtherOnEveryFrameWhileTheGameSeesItsSteps) 
 }
 
 // A body the game moves after the step (a teleport) is drawn where the game put it.
-TEST(InterpolatedDraw, ABodyMovedByTheGameIsDrawnWhereItWasPut) {
-  auto graphics = Graphics::CreateHeadless(720, 1280);
+TEST_F(InterpolatedDraw, ABodyMovedByTheGameIsDrawnWhereItWasPut) {
   ASSERT_NE(graphics, nullptr);
-  Scene scene;
-  scene.SetRenderEnabled(false);
-  scene.CreateObject("Main Camera")->AddComponent<Camera>();
-  GameObject* box = scene.CreateObject("box");
-  auto* body = box->AddComponent<Rigidbody2D>();
-  body->gravityScale = 0;
-  body->SetVelocity({kSpeed, 0});
   auto* drawn = box->AddComponent<DrawnAt>();
   for (int i = 0; i < 5; ++i) scene.Frame(kFrame);
   box->transform().SetPosition({-2, 1});
-  scene.System<RenderSystem>().Render(*graphics);
+  Draw();
   ASSERT_FALSE(drawn->xs.empty());
   EXPECT_FLOAT_EQ(drawn->xs.back(), -2);
   EXPECT_FLOAT_EQ(box->transform().position().x, -2);
