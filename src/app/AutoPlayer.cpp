@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "enemies/BaseArmor.h"
@@ -11,12 +14,16 @@
 #include "enemies/ColliderEventHandler.h"
 #include "enemies/EnemyCreator.h"
 #include "gameflow/GameStateManager.h"
+#include "gameflow/PointController.h"
 #include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
 #include "menus/MenuTransition.h"
+#include "platform/app/App.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ConvexShape.h"
 #include "platform/services/ModalDialog.h"
@@ -131,11 +138,63 @@ bool Hittable(const BaseEnemy& enemy, float floorY) {
   return feet == nullptr || feet->transform().position().y <= floorY + AutoPlayer::kOnFloor;
 }
 
+// The arm's angle (degrees, within the sweep) at which the line of fire passes height y at x: the
+// line rises with the angle, so halving the sweep finds it; below the sweep's low end it is the low end.
+float AngleFor(const FireLine& line, float x, float y) {
+  float low = kSweepLow;
+  float high = kSweepHigh;
+  if (line.HeightAt(x, low) >= y) return low;
+  if (line.HeightAt(x, high) <= y) return high;
+  for (int i = 0; i < 20; ++i) {
+    const float mid = (low + high) / 2;
+    (line.HeightAt(x, mid) < y ? low : high) = mid;
+  }
+  return (low + high) / 2;
+}
+
+// Whether the enemy is living, shown, on the player's floor and in sight.
+bool InSight(const BaseEnemy* enemy, Vector2 at) {
+  if (enemy == nullptr || enemy->isDead || !enemy->gameObject()->activeInHierarchy()) return false;
+  const Vector2 p = enemy->transform().position().xy();
+  return std::fabs(p.y - at.y) <= kSameFloor && std::fabs(p.x) <= kOnScreen;
+}
+
+std::string Seconds(double seconds) {
+  const long tenths = std::lround(seconds * 10);
+  return std::to_string(tenths / 10) + "." + std::to_string(tenths % 10);
+}
+
 }  // namespace
 
-AutoPlayer::AutoPlayer(Scene& scene) : scene_(scene) {}
+AutoPlayer::AutoPlayer(Scene& scene) : scene_(scene) {
+  const App* app = App::instance();
+  if (app && app->options().autoplayHuman) {
+    // The hand's generator follows the run's seed, so a seeded run is the same run every time.
+    const std::optional<uint64_t> seed = app->options().seed;
+    hand_ = std::make_unique<HumanHand>(seed ? *seed : uint64_t(std::random_device{}()));
+  }
+}
+
+AutoPlayer::~AutoPlayer() = default;
+
+void AutoPlayer::LogRunEnd() {
+  const PointController* points = PointController::instance;
+  const std::string gold = std::to_string(points ? points->Gold : 0);
+  const LevelController* level = MainLevelManager::ActiveLevel();
+  const MainLevelManager* levels = MainLevelManager::instance;
+  std::string what;
+  if (level && level->isInfinite) {
+    what = "endless run ended on floor " + std::to_string(level->ActiveStageNumb + 1);
+  } else {
+    const int number = MainLevelManager::LastLevelNumb + 1;
+    const bool won = levels && levels->GetLastLevel() >= number;
+    what = "level " + std::to_string(number) + (won ? " won" : " lost");
+  }
+  Log::Info("autoplay: at " + Seconds(clock_) + " s " + what + ", gold " + gold);
+}
 
 void AutoPlayer::OnFrameBegin() {
+  clock_ += Time::unscaledDeltaTime;
   UISystem& ui = scene_.System<UISystem>();
   // The bot also runs in the loading scene, which has no menus: it waits for the game scene.
   const MenuTransition* menus = MenuTransition::instance;
@@ -167,13 +226,16 @@ void AutoPlayer::OnFrameBegin() {
   const GameObject* shown = menus->VisibleMenu();
   if (shown == nullptr) return;  // the camera glides between two views
   if (shown == menus->Menu_Game.get()) {
-    if (GameStateManager::GAME_STATE == GameState::GAME) Play(ui);
+    runEndLogged_ = false;
+    if (GameStateManager::GAME_STATE == GameState::GAME) hand_ ? PlayHuman(ui) : Play(ui);
     return;
   }
   ReleaseAll(ui);
   if (shown == menus->Menu_Main.get()) {
     if (!shopper_.OnMainPanel(ui)) ui.Click(MenuPanels::kPlay);
   } else if (shown == menus->Menu_End.get()) {
+    if (!runEndLogged_) LogRunEnd();
+    runEndLogged_ = true;
     // Shopping goes through the main panel; play from there starts the stored level, the next one
     // after a win and the same one after a loss, as continue and restart would.
     if (shopper_.WantsToShop())
@@ -210,10 +272,8 @@ void AutoPlayer::Play(UISystem& ui) {
     for (const Ref<GameObject>& ref : enemies->CreatedEnemies) {
       const GameObject* object = ref.get();
       const BaseEnemy* enemy = object ? object->GetComponent<BaseEnemy>() : nullptr;
-      if (enemy == nullptr || enemy->isDead || !object->activeInHierarchy()) continue;
-      const Vector2 p = object->transform().position().xy();
-      if (std::fabs(p.y - at.y) > kSameFloor || std::fabs(p.x) > kOnScreen) continue;
-      const float d = std::fabs(p.x - at.x);
+      if (!InSight(enemy, at)) continue;
+      const float d = std::fabs(object->transform().position().x - at.x);
       if (target == nullptr || d < nearest) {
         target = enemy;
         nearest = d;
@@ -276,6 +336,84 @@ void AutoPlayer::Play(UISystem& ui) {
       return;
     }
   }
+}
+
+void AutoPlayer::PlayHuman(UISystem& ui) {
+  const PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
+  const LevelController* level = MainLevelManager::ActiveLevel();
+  const EnemyCreator* enemies = EnemyCreator::Require("AutoPlayer");
+  if (player == nullptr || player->isDead || level == nullptr || enemies == nullptr) {
+    ReleaseAll(ui);
+    humanTarget_ = nullptr;
+    return;
+  }
+  const Vector2 at = player->transform().position().xy();
+  const float floorY = at.y - PlayerCreator::kStartPosition.y;
+
+  // The nearest enemy on each side that can be shot (a boss dropping onto its floor is not yet there).
+  Ref<GameObject> nearest[2];
+  float distance[2] = {0, 0};
+  for (const Ref<GameObject>& ref : enemies->CreatedEnemies) {
+    const GameObject* object = ref.get();
+    const BaseEnemy* enemy = object ? object->GetComponent<BaseEnemy>() : nullptr;
+    if (!InSight(enemy, at) || !Hittable(*enemy, floorY)) continue;
+    const float dx = object->transform().position().x - at.x;
+    const int k = dx < 0 ? 0 : 1;
+    if (!nearest[k] || std::fabs(dx) < distance[k]) {
+      nearest[k] = ref;
+      distance[k] = std::fabs(dx);
+    }
+  }
+  // One side at a time: the other side is seen once the watched one is clear.
+  const int watched = watchedSide_ < 0 ? 0 : 1;
+  int k = watched;
+  if (watchedSide_ == 0 || !nearest[watched]) k = nearest[1] ? 1 : 0;
+  const Ref<GameObject>& target = nearest[k];
+  if (!target) {
+    ReleaseAll(ui);
+    humanTarget_ = nullptr;
+    return;
+  }
+  watchedSide_ = k == 0 ? -1.0f : 1.0f;
+  if (!(humanTarget_ == target.get())) {
+    // A new enemy to shoot: a reaction before the press. A hold on the last one lets go (and fires).
+    ReleaseAll(ui);
+    humanTarget_ = target;
+    pressAt_ = clock_ + hand_->ReactionSeconds();
+    return;
+  }
+
+  const PlayerWeaponControl* weapon = player->myWeaponControl.get();
+  const Gun* gun = weapon ? weapon->myGun.get() : nullptr;
+  const GameObject* pivot = weapon ? weapon->WeaponParents.get() : nullptr;
+  if (gun == nullptr || pivot == nullptr) return;
+  // The next press waits for the gun to be ready and for the eye to see it is.
+  const bool ready = weapon->isReloaded && !weapon->isFiring;
+  if (ready && !wasReady_) pressAt_ = std::max(pressAt_, clock_ + hand_->RepressSeconds());
+  wasReady_ = ready;
+  if (heldSide_ == 0) {
+    if (!ready || clock_ < pressAt_ || level->LevelState != LevelController::eLevelState::ON_STAGE) return;
+    Hold(ui, watchedSide_);
+    holdOffset_ = hand_->AimOffsetDegrees();
+    const float shortHold = hand_->ShortHoldSeconds();
+    holdEndsAt_ = shortHold < 0 ? -1 : clock_ + shortHold;
+    return;
+  }
+  if (!ready) return;  // the arm waits, as does the thumb
+
+  // Let go when the arm reaches the head's angle plus this hold's offset, or when a short hold ends,
+  // or when the arm has turned down from the top of its sweep.
+  const BaseEnemy* enemy = target->GetComponent<BaseEnemy>();
+  const std::vector<Zone> zones = ZonesOf(*enemy);
+  const Zone* aim = nullptr;
+  for (const Zone& zone : zones)
+    if (aim == nullptr || zone.type == HitData::eType::HEAD) aim = &zone;
+  if (aim == nullptr) return;
+  const FireLine line(pivot->transform().position().xy(), gun->MuzzlePosition().xy(), gun->FireDirection());
+  const b2Vec2 head = aim->bounds.GetCenter();
+  const float wanted = std::min(AngleFor(line, head.x, head.y) + holdOffset_, kSweepHigh - 0.5f);
+  const bool shortOver = holdEndsAt_ >= 0 && clock_ >= holdEndsAt_;
+  if (shortOver || weapon->AimAngle() >= wanted || weapon->RotationDirection < 0) ReleaseAll(ui);
 }
 
 void AutoPlayer::Hold(UISystem& ui, float side) {

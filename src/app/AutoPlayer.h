@@ -1,9 +1,13 @@
 #pragma once
 
+#include <memory>
+
 #include "app/AutoShopper.h"
+#include "app/HumanHand.h"
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
 
+class BaseEnemy;
 class GameObject;
 class Scene;
 class UISystem;
@@ -19,6 +23,15 @@ class UISystem;
 // armour (the bounds of the zones' colliders). Between shots it lets the arm go back to rest, so every
 // sweep starts level and comes up through the body to the head; an arm that rose past its zone fires
 // at once instead of waiting out the sweep. A boss dropping onto its floor is not aimed at.
+//
+// --autoplay=human plays through the same buttons and shops the same way, with a person's limits
+// (HumanHand: reaction, aim, short holds, one side at a time): it aims at the head of the nearest
+// enemy on the side it watches and lets go when the line of fire reaches the head's angle plus that
+// hold's error, a shot that may land on the helmet, the body or nowhere.
+//
+// At the end of every run it logs the bot's clock (game seconds since it started), the level and its
+// result and the gold: "autoplay: at 412.3 s level 6 won, gold 320", or "autoplay: at 2904.0 s endless
+// run ended on floor 41, gold 980" (scripts/balance reads these lines).
 //
 // It runs in frame step 1 after the UI's own routing, so its presses are read by the same frame's play,
 // like a press from the window; headless runs go as fast as the frames do.
@@ -37,17 +50,31 @@ class AutoPlayer : public SceneSystem {
   static constexpr float kOnFloor = 0.05f;
 
   explicit AutoPlayer(Scene& scene);
+  ~AutoPlayer() override;
 
   void OnFrameBegin() override;
   int order() const override { return SystemOrder::kAfterUI; }
 
  private:
   void Play(UISystem& ui);
+  void PlayHuman(UISystem& ui);
+  void LogRunEnd();
   void Hold(UISystem& ui, float side);
   void ReleaseAll(UISystem& ui);
 
   Scene& scene_;
   AutoShopper shopper_;
+  std::unique_ptr<HumanHand> hand_;  // set in human mode
+  double clock_ = 0;                 // game seconds since the bot started
+  bool runEndLogged_ = true;         // no run yet
+  // Human mode: the side watched (0: none yet), the enemy to shoot, when the next press may come and,
+  // during a hold, its aim offset and when a short hold lets go (negative: a full hold).
+  float watchedSide_ = 0;
+  Ref<GameObject> humanTarget_;
+  double pressAt_ = 0;
+  bool wasReady_ = true;
+  float holdOffset_ = 0;
+  double holdEndsAt_ = -1;
   float heldSide_ = 0;  // +1 right button held, -1 left, 0 none
   bool overlaysFound_ = false;
   Ref<GameObject> daily_;

@@ -29,6 +29,9 @@ struct Option {
   bool takesValue;
   // Stores the value; returns an error text naming what is wrong, or empty.
   std::function<std::string(LaunchOptions&, const std::string&)> apply;
+  // The value may be left out (the apply step then gets an empty text); given apart, it is the next
+  // argument when that is not an option.
+  bool valueOptional = false;
 };
 
 std::string NeedsText(std::string_view option, std::string_view what, const std::string& value) {
@@ -83,10 +86,14 @@ const std::vector<Option>& Options() {
          return std::string();
        }},
       {"--autoplay", false,
-       [](LaunchOptions& o, const std::string&) {
+       [](LaunchOptions& o, const std::string& v) {
+         if (!v.empty() && v != "perfect" && v != "human")
+           return NeedsText("--autoplay", "perfect or human", v);
          o.autoplay = true;
+         o.autoplayHuman = v == "human";
          return std::string();
-       }},
+       },
+       true},
       {"--ads", true,
        [](LaunchOptions& o, const std::string& v) {
          RewardedAdService::Behaviour behaviour;
@@ -187,6 +194,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
       } else {
         return fail(std::string(option->name) + " needs a value");
       }
+    } else if (option->valueOptional) {
+      if (inlineValue)
+        value = *inlineValue;
+      else if (i + 1 < args.size() && args[i + 1].rfind("-", 0) != 0)
+        value = args[++i];
     } else if (inlineValue) {
       return fail(std::string(option->name) + " takes no value");
     }
@@ -206,7 +218,7 @@ CommandLine::Result CommandLine::Parse(int argc, const char* const* argv) {
 std::string CommandLine::Usage() {
   return "usage: floorshot [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--frames N | --seconds "
          "S]\n"
-         "                 [--input FILE] [--autoplay] [--ads MODE] [--screenshot FILE[@SECONDS]]\n"
+         "                 [--input FILE] [--autoplay [MODE]] [--ads MODE] [--screenshot FILE[@SECONDS]]\n"
          "                 [--log FILE] [--games-service normal|fail]\n"
          "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--print-prefs] [--help] [--version]\n"
          "\n"
@@ -217,7 +229,8 @@ std::string CommandLine::Usage() {
          "  --frames N             stop after N frames\n"
          "  --seconds S            stop after S seconds\n"
          "  --input FILE           replay input events from FILE ('<seconds> <verb> <args>' a line)\n"
-         "  --autoplay             let the game play by itself\n"
+         "  --autoplay [MODE]      let the game play by itself: perfect (frame-perfect, the default) or\n"
+         "                         human (a person's reaction, aim and attention)\n"
          "  --ads MODE             how the stand-in video ad service answers: normal, instant, fail-init,\n"
          "                         fail-load, skip or fail\n"
          "  --screenshot FILE[@S]  save the frame at S game seconds (default: the last frame) as PNG\n"

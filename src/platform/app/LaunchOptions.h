@@ -17,6 +17,7 @@ struct LaunchOptions {
   std::optional<double> seconds;       // run this many seconds (> 0); never together with frames
   std::string inputFile;               // scripted input events, see InputScript
   bool autoplay = false;               // the game plays a run by itself
+  bool autoplayHuman = false;          // ... with a person's limits (--autoplay=human), not frame-perfect
   std::string ads;                     // how the video ad stand-in answers (RewardedAdService); empty: normal
   std::string screenshotFile;          // PNG written from one rendered frame
   std::optional<double> screenshotAt;  // game seconds of that frame; empty: the last frame

@@ -64,7 +64,24 @@ TEST(CommandLine, GoodArgumentLists) {
       {{"--autoplay", "--print-prefs"},
        [](const LaunchOptions& o) {
          EXPECT_TRUE(o.autoplay);
+         EXPECT_FALSE(o.autoplayHuman);
          EXPECT_TRUE(o.printPrefs);
+       }},
+      {{"--autoplay=human"},
+       [](const LaunchOptions& o) {
+         EXPECT_TRUE(o.autoplay);
+         EXPECT_TRUE(o.autoplayHuman);
+       }},
+      {{"--autoplay", "human", "--seed", "3"},
+       [](const LaunchOptions& o) {
+         EXPECT_TRUE(o.autoplay);
+         EXPECT_TRUE(o.autoplayHuman);
+         EXPECT_EQ(o.seed, 3u);
+       }},
+      {{"--autoplay", "perfect"},
+       [](const LaunchOptions& o) {
+         EXPECT_TRUE(o.autoplay);
+         EXPECT_FALSE(o.autoplayHuman);
        }},
       {{"--help"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.help); }},
       {{"-h"}, [](const LaunchOptions& o) { EXPECT_TRUE(o.help); }},
@@ -101,6 +118,8 @@ TEST(CommandLine, BadArgumentListsNameWhatIsWrong) {
        "--screenshot needs FILE or FILE@SECONDS with SECONDS 0 or more, got 'shot.png@soon'"},
       {{"--screenshot", "@2"}, "--screenshot needs a file name, got '@2'"},
       {{"--headless=yes"}, "--headless takes no value"},
+      {{"--autoplay=lazy"}, "--autoplay needs perfect or human, got 'lazy'"},
+      {{"--autoplay", "level3"}, "--autoplay needs perfect or human, got 'level3'"},
       {{"--data-dir="}, "--data-dir needs a directory"},
       {{"--clock", "2026-02-30 10:00:00"},
        "--clock needs a date and time \"YYYY-MM-DD HH:MM:SS\", got '2026-02-30 10:00:00'"},
