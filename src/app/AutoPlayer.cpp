@@ -246,7 +246,10 @@ void AutoPlayer::OnFrameBegin() {
     ui.Click(MenuPanels::kResume);
   } else if (shown == menus->Menu_Deadlist.get()) {
     // A finished list offers its gang's reward, the only way on; otherwise back.
-    if (!ui.Click(DeadListPanel::kGetReward)) ui.Click(MenuPanels::kDeadlistBack);
+    if (ui.Click(DeadListPanel::kGetReward))
+      Log::Info("autoplay: at " + Seconds(clock_) + " s takes a gang's reward");
+    else
+      ui.Click(MenuPanels::kDeadlistBack);
   } else if (shown == menus->Menu_Market.get()) {
     shopper_.InGunMarket(ui);
   } else if (shown == menus->Menu_Outfit.get()) {

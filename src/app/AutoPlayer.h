@@ -31,7 +31,8 @@ class UISystem;
 //
 // At the end of every run it logs the bot's clock (game seconds since it started), the level and its
 // result and the gold: "autoplay: at 412.3 s level 6 won, gold 320", or "autoplay: at 2904.0 s endless
-// run ended on floor 41, gold 980" (scripts/balance reads these lines).
+// run ended on floor 41, gold 980", and each gang's reward it takes: "autoplay: at 745.0 s takes a gang's
+// reward" (scripts/balance reads these lines).
 //
 // It runs in frame step 1 after the UI's own routing, so its presses are read by the same frame's play,
 // like a press from the window; headless runs go as fast as the frames do.
