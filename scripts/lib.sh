@@ -1,11 +1,11 @@
 # Shared by scripts/play and scripts/test: install what is missing, then build into build/.
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-# Debian packages: the compiler and build tools; SDL2 with its text, image and sound libraries; Box2D;
-# SQLite; zlib; JSON; the game's font; GoogleTest and Google Benchmark; a virtual display for the
-# window tests.
+# Debian packages: the compiler and build tools; SDL2 with its text, image and sound libraries; the
+# tools that unpack Box2D's source package (scripts/box2d-prefix builds it from that); SQLite; zlib;
+# JSON; the game's font; GoogleTest and Google Benchmark; a virtual display for the window tests.
 PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
-  libbox2d-dev libsqlite3-dev zlib1g-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+  dpkg-dev gpgv libsqlite3-dev zlib1g-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xdotool)
 
 install_missing() {

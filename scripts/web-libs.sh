@@ -45,9 +45,11 @@ EOF
 }
 
 # The .dsc names apt-get source would fetch: they carry every version, security updates included.
+# Arguments: the source packages (none: all of the browser build's).
 web_source_versions() {
-  local p uris dsc
-  for p in "${WEB_SOURCE_PACKAGES[@]}"; do
+  local p uris dsc packages=("$@")
+  [ $# -gt 0 ] || packages=("${WEB_SOURCE_PACKAGES[@]}")
+  for p in "${packages[@]}"; do
     uris=$(apt-get source --print-uris -qq "$p") || uris=""
     dsc=$(grep -o "[^/' ]*\.dsc" <<<"$uris" || true)
     [ -n "$dsc" ] || { echo "scripts/web: no source package for $p" >&2; return 1; }
@@ -98,10 +100,12 @@ web_build_sqlite() {
   }
 }
 
-# Unpacks every source package into $1 (Debian's patches applied).
+# Unpacks source packages into $1 (Debian's patches applied): the ones named after it, else all of the
+# browser build's.
 web_fetch_sources() {
-  local work=$1 p attempt
-  for p in "${WEB_SOURCE_PACKAGES[@]}"; do
+  local work=$1 p attempt packages=("${@:2}")
+  [ $# -gt 1 ] || packages=("${WEB_SOURCE_PACKAGES[@]}")
+  for p in "${packages[@]}"; do
     echo "  source: $p"
     # A download cut short is tried again; a version the archive no longer serves (a mirror without the
     # newest security update) gives way to the next older one apt knows.
@@ -189,10 +193,11 @@ web_build_libs() {
   rm -rf "$work"
 }
 
-web_libs_prefix() {
-  local root key dir
-  root=$(web_cache_root)
-  key=$(web_libs_key) || return 1
+# Prints $1/$2/prefix once it is complete, building it first when it is not: $3 is the function that
+# builds into the directory it is given, $4... the source packages whose versions mark it complete.
+# One build of a key runs at a time (a lock); a build that fails or is killed leaves nothing behind.
+cached_prefix() {
+  local root=$1 key=$2 build_fn=$3 dir
   dir="$root/$key"
   if [ ! -f "$dir/complete" ]; then
     mkdir -p "$root"
@@ -200,12 +205,18 @@ web_libs_prefix() {
     flock 8
     if [ ! -f "$dir/complete" ]; then
       rm -rf "$dir.partial"
-      web_build_libs "$dir.partial/prefix" >&2 || return 1
-      web_source_versions >"$dir.partial/complete"
+      "$build_fn" "$dir.partial/prefix" >&2 || return 1
+      web_source_versions "${@:4}" >"$dir.partial/complete"
       rm -rf "$dir"
       mv "$dir.partial" "$dir"
     fi
     exec 8>&-
   fi
   echo "$dir/prefix"
+}
+
+web_libs_prefix() {
+  local key
+  key=$(web_libs_key) || return 1
+  cached_prefix "$(web_cache_root)" "$key" web_build_libs
 }
