@@ -11,6 +11,7 @@
 #include "menus/MenuTransition.h"
 #include "menus/TutorialMenu.h"
 #include "platform/core/Log.h"
+#include "platform/storage/StoreBatch.h"
 #include "player/AmmoCreator.h"
 #include "player/CameraFollow.h"
 #include "player/GameMenuControl.h"
@@ -53,6 +54,8 @@ void GameStateManager::GameOver(bool isWin, bool isListOver) {
     return;
   }
   GAME_STATE = GameState::MENU;
+  // The run's gold and high score, the level's advance and a finished act's owed reward are one commit.
+  StoreBatch runEnd(StoreBatch::eKind::EARNING);
   // From here on play logic stops; the run's objects stay behind the end panel until Reset.
   auto* points = PointController::Require(kSelf);
   const int score = points ? points->Score : 0;
@@ -63,6 +66,7 @@ void GameStateManager::GameOver(bool isWin, bool isListOver) {
     if (auto* deadList = DeadListMenu::Require(kSelf)) deadList->ListFinished();
   if (isWin)
     if (auto* levels = MainLevelManager::Require(kSelf)) levels->IncreaseLastLevel();
+  runEnd.Commit();
 }
 
 void GameStateManager::GameOverDirect() {

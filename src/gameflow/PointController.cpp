@@ -73,8 +73,12 @@ void PointController::AddRewardGold(int amount) {
 }
 
 void PointController::SetGold(int gold) {
-  Gold = gold;
   PlayerPrefs::SetInt(PREF_GOLD, gold);
+  ShowGold(gold);
+}
+
+void PointController::ShowGold(int gold) {
+  Gold = gold;
   if (auto* hud = Hud()) hud->SetGoldText(gold);
   if (auto* menu = MainMenuControl::Require(kSelf)) menu->SetGoldText(gold);
   if (auto* market = MarketMenu::GunMarket())

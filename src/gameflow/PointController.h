@@ -35,6 +35,8 @@ class PointController : public Component, public SingleInstance<PointController>
   // Stores `gold` and shows it on the HUD, the main menu and both markets. Callers check
   // affordability themselves.
   void SetGold(int gold);
+  // Keeps and shows `gold` without storing it: a purchase whose commit failed is taken back with it.
+  void ShowGold(int gold);
   // A reward (daily gift, gang reward, reward card, video): SetGold of the gold plus `amount`, stopping at
   // the largest int so a full purse never wraps into a negative stored total.
   void AddRewardGold(int amount);

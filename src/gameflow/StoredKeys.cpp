@@ -10,6 +10,7 @@ constexpr std::array kFixed = {
     E{"PREF_GOLD", T::INT, 0, {}},
     E{"PREF_HIGHSCORE", T::INT, 0, {}},
     E{"LAST_LEVEL", T::INT, 0, {}},
+    E{"DEADLIST_REWARD_ACT", T::INT, -1, {}},
     E{"SELECTED_GUN", T::INT, 0, {}},
     E{"PREF_PLAYER_OUTFIT", T::INT, 0, {}},
     E{"LAST_DAILY_REWARD_SET", T::INT, 0, {}},

@@ -10,6 +10,7 @@
 #include "platform/core/Template.h"
 #include "platform/services/LocalClock.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/StoreBatch.h"
 
 namespace {
 constexpr std::string_view kSelf = "DailyRewardController";
@@ -93,6 +94,8 @@ bool DailyRewardController::CheckDailyRewardTime() {
 }
 
 void DailyRewardController::Refresh() {
+  // The day's time, the calendar's step and a finished set are one commit.
+  StoreBatch dayAdvance(StoreBatch::eKind::EARNING);
   if (!ActiveRewardSet || !CheckDailyRewardTime()) return;
   if (GameObject* panel = Canvas.get()) panel->SetActive(true);
   const int n = int(ActiveRewardSet->DailyReward.size());

@@ -10,6 +10,8 @@
 #include "menus/MenuTransition.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "platform/storage/StoreBatch.h"
 #include "platform/ui/Text.h"
 
 namespace {
@@ -27,6 +29,17 @@ void DeadListMenu::Awake() {
 
 void DeadListMenu::Start() {
   Initialize();
+  // A frame later: the main panel, shown by the panels' own start, is replaced then.
+  if (PlayerPrefs::GetInt(DEADLIST_REWARD_ACT, -1) >= 0) StartSequence("IOpenOwedReward", IOpenOwedReward());
+}
+
+Sequence DeadListMenu::IOpenOwedReward() {
+  co_await NextFrame();
+  const int owed = PlayerPrefs::GetInt(DEADLIST_REWARD_ACT, -1);
+  if (owed < 0) co_return;
+  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Deadlist);
+  backToEnd_ = false;
+  ShowFinished(owed);
 }
 
 void DeadListMenu::OnDestroy() {
@@ -73,29 +86,51 @@ void DeadListMenu::Refresh() {
 
 void DeadListMenu::ListFinished() {
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Deadlist);
-  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   const int act = MainLevelManager::LastActNumb;
-  if (Text* t = txtReward.get(); t && levels && act >= 0 && act < int(levels->Acts.size()))
-    if (const ActController* finished = levels->Acts[size_t(act)].get())
-      t->text = std::to_string(finished->Reward);
-  if (GangList* gang = ActiveGangList.get())
+  PlayerPrefs::SetInt(DEADLIST_REWARD_ACT, act);
+  backToEnd_ = true;
+  ShowFinished(act);
+}
+
+void DeadListMenu::ShowFinished(int act) {
+  const MainLevelManager* levels = MainLevelManager::Require(kSelf);
+  if (act < 0 || act >= int(Gangs.size())) return;
+  for (const Ref<GangList>& gang : Gangs)
+    if (GangList* g = gang.get()) g->gameObject()->SetActive(false);
+  for (const Ref<GameObject>& detail : objGangDetails) SetShown(detail, true);
+  const ActController* finished =
+      levels && act < int(levels->Acts.size()) ? levels->Acts[size_t(act)].get() : nullptr;
+  if (Text* t = txtName.get()) t->text = finished ? finished->Name : "";
+  if (Text* t = txtReward.get(); t && finished) t->text = std::to_string(finished->Reward);
+  GangList* gang = Gangs[size_t(act)].get();
+  ActiveGangList = gang;
+  if (gang) {
+    gang->gameObject()->SetActive(true);
     for (int k = 0; k < int(gang->Bosses.size()); ++k) gang->Refresh(k, true);
+  }
   SetShown(btnBack, false);
   SetShown(btnGetReward, true);
 }
 
 void DeadListMenu::OnClick_GetReward() {
-  // The amount is read back from the label that shows it.
+  // The amount is read back from the label that shows it; only a reward still owed is paid.
   int amount = 0;
   if (const Text* t = txtReward.get()) {
     const std::string& text = t->text;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), amount);
     if (ec != std::errc() || end != text.data() + text.size()) amount = 0;
   }
-  if (PointController* points = PointController::Require(kSelf)) points->AddRewardGold(amount);
+  if (PlayerPrefs::GetInt(DEADLIST_REWARD_ACT, -1) >= 0) {
+    StoreBatch reward(StoreBatch::eKind::EARNING);
+    if (PointController* points = PointController::Require(kSelf)) points->AddRewardGold(amount);
+    PlayerPrefs::SetInt(DEADLIST_REWARD_ACT, -1);
+  }
   SetShown(btnBack, true);
   SetShown(btnGetReward, false);
-  if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_End);
+  Refresh();
+  if (MenuTransition* menus = MenuTransition::Require(kSelf))
+    menus->Activate(backToEnd_ ? menus->Menu_End : menus->Menu_Main);
+  backToEnd_ = false;
 }
 
 void DeadListMenu::OnClick_Back() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/core/Component.h"
@@ -15,6 +16,8 @@ class Text;
 // of the gang dead and the act's reward to take, which leads back to the end panel.
 class DeadListMenu : public Component, public SingleInstance<DeadListMenu> {
  public:
+  static constexpr std::string_view DEADLIST_REWARD_ACT = "DEADLIST_REWARD_ACT";  // -1: none owed
+
   Ref<GameObject> GangsParent;   // the gang lists are its children, gang i = act i
   Ref<GangList> ActiveGangList;  // the gang shown by the last refresh
   Ref<GameObject> btnBack;
@@ -31,9 +34,11 @@ class DeadListMenu : public Component, public SingleInstance<DeadListMenu> {
   // Shows the gang of the stored last level's act with the bosses of its won levels crossed out.
   void Refresh();
   // An act's sixth level was won: the panel replaces the end panel, every boss of the gang is dead and
-  // the act's reward is offered; taking it is the only way on.
+  // the act's reward is offered; taking it is the only way on. Stores the reward as owed (the caller
+  // commits it with the level's advance).
   void ListFinished();
-  // The reward: its gold, then back to the end panel.
+  // The reward: its gold, paid with the owed mark cleared in one commit, then back to the end panel (or
+  // to the main panel when the list was opened at start for a reward owed from an earlier game).
   void OnClick_GetReward();
   // Back to the main panel.
   void OnClick_Back();
@@ -42,4 +47,11 @@ class DeadListMenu : public Component, public SingleInstance<DeadListMenu> {
   void Awake() override;
   void Start() override;
   void OnDestroy() override;
+
+ private:
+  // The finished list of act `act` with its reward button.
+  void ShowFinished(int act);
+  Sequence IOpenOwedReward();
+
+  bool backToEnd_ = false;  // where taking the reward leads
 };

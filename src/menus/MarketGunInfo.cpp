@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "platform/storage/StoreBatch.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/NumberFormat.h"
 #include "platform/ui/Text.h"
@@ -110,8 +111,12 @@ void MarketGunInfo::OnClick_Upgrade() {
   }
   PointController* points = PointController::Require(kSelf);
   if (!points || points->Gold < price) return;
-  points->SetGold(points->Gold - price);
+  // The gold and the level are one commit; when it fails the upgrade is not bought.
+  const int goldBefore = points->Gold;
+  StoreBatch purchase(StoreBatch::eKind::SPEND);
+  points->SetGold(goldBefore - price);
   gun->IncreaseLevel();
+  if (!purchase.Commit()) points->ShowGold(goldBefore);
   tile->Refresh();
   Initialize(tile);
 }

@@ -15,6 +15,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "platform/storage/StoreBatch.h"
 #include "platform/ui/Text.h"
 #include "player/CameraFollow.h"
 #include "services/AdvertisingManager.h"
@@ -211,37 +212,55 @@ void MarketMenu::RefreshUnlockButton() {
 void MarketMenu::OnClick_Unlock() {
   // The roulette is checked before the gold is taken, so gold is never paid without an item.
   if (isRandomUnlocking || SelectedPage < 0 || SelectedPage >= numberOfPages()) return;
-  const int price = PagePrice(SelectedPage);
-  if (IsPageUnlocked(SelectedPage) || Gold() < price) return;
-  if (PointController* points = PointController::Require(kSelf)) points->SetGold(points->Gold - price);
-  UnlockRandom();
+  const int page = SelectedPage;
+  const int price = PagePrice(page);
+  PointController* points = PointController::Require(kSelf);
+  if (!points || IsPageUnlocked(page) || Gold() < price) return;
+  lockedAtPayment_.clear();
+  for (int i = 0; i < TilesOnPage(page); ++i)
+    if (!IsTileUnlocked(page, i)) lockedAtPayment_.push_back(i);
+  // The prize is drawn before anything is shown, and the price and the prize are one commit: a game that
+  // ends while the roulette runs has paid for what it won, never for nothing.
+  const int prize = lockedAtPayment_[static_cast<size_t>(
+      Random::RangeInclusive(0, static_cast<int>(lockedAtPayment_.size()) - 1))];
+  const int goldBefore = points->Gold;
+  StoreBatch purchase(StoreBatch::eKind::SPEND);
+  points->SetGold(goldBefore - price);
+  UnlockTile(page, prize);
+  if (!purchase.Commit()) {
+    // Nothing was bought: the store holds the old gold and the item still locked, so does the screen.
+    points->ShowGold(goldBefore);
+    Refresh();
+    return;
+  }
+  UnlockRandom(prize);
 }
 
-void MarketMenu::UnlockRandom() {
+void MarketMenu::UnlockRandom(int prize) {
   if (isRandomUnlocking) return;
   const int page = SelectedPage;
-  const int locked = NumberOfLockedItems(page);
-  if (locked == 0) return;
-  if (locked == 1) {
-    const int only = OnlyLockedItemIndex(page);
-    UnlockTile(page, only);
-    TakePrize(page, only);
+  if (lockedAtPayment_.size() <= 1) {
+    TakePrize(page, prize);
     if (GameObject* unlock = objUnlockButton.get()) unlock->SetActive(true);
     SetPageViewEnabled(true);
     AfterPrize(page);
     return;
   }
+  // The lights are drawn from the last (the prize) back to the first: each differs from the one after it.
+  lights_.assign(kRouletteLights, prize);
+  for (int i = kRouletteLights - 2; i >= 0; --i)
+    lights_[static_cast<size_t>(i)] = GetValidRandomBowFromGroup(lights_[static_cast<size_t>(i) + 1]);
   isRandomUnlocking = true;
   StartSequence("IUnlockRandom", IUnlockRandom());
 }
 
 int MarketMenu::GetValidRandomBowFromGroup(int lastOne) {
-  const int tiles = TilesOnPage(SelectedPage);
-  // Needs a locked tile other than lastOne: the roulette runs only with two locked items or more.
-  for (;;) {
-    const int pick = Random::RangeInclusive(0, tiles - 1);
-    if (pick != lastOne && !IsTileUnlocked(SelectedPage, pick)) return pick;
-  }
+  // The roulette runs only with two tiles or more locked at the payment, so one other than lastOne exists.
+  std::vector<int> candidates;
+  for (int tile : lockedAtPayment_)
+    if (tile != lastOne) candidates.push_back(tile);
+  if (candidates.empty()) return lastOne;
+  return candidates[static_cast<size_t>(Random::RangeInclusive(0, static_cast<int>(candidates.size()) - 1))];
 }
 
 void MarketMenu::SetPageViewEnabled(bool enabled) {
@@ -261,7 +280,7 @@ Sequence MarketMenu::IUnlockRandom() {
   int c = -1;
   float wait = 0.5f;
   for (int i = 0;; ++i) {
-    c = GetValidRandomBowFromGroup(c);
+    c = lights_[static_cast<size_t>(i)];
     SetTileSelected(page, c, true);
     PlaySound(&InGameAudioControl::NormalButtonClick, 1);
     if (i == kRouletteLights - 1) {
@@ -276,7 +295,6 @@ Sequence MarketMenu::IUnlockRandom() {
       wait = 0.4f;
   }
   isRandomUnlocking = false;
-  UnlockTile(page, c);
   TakePrize(page, c);
   if (GameObject* bottom = objBottom.get()) bottom->SetActive(true);
   SetPageViewEnabled(true);

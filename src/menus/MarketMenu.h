@@ -85,11 +85,13 @@ class MarketMenu : public Component {
   void OnDown_Scroll();
   void OnUp_Scroll();
   void OnClick_WatchVideo();
-  // Pays the selected page's price and unlocks one of its locked items at random. Nothing while the
-  // roulette runs or while the gold is short.
+  // Draws one of the selected page's locked items, stores the price and the item in one commit, then
+  // shows the roulette landing on it. Nothing while the roulette runs, while the gold is short, or when
+  // the commit fails (the gold and the item stay as they were).
   void OnClick_Unlock();
-  void UnlockRandom();
-  // A tile index of the selected page, drawn until it differs from lastOne and its item is locked.
+  // Shows the paid prize: at once when it was the page's only locked item, else through the roulette.
+  void UnlockRandom(int prize);
+  // A tile of the selected page that was locked at the payment, other than lastOne (drawn evenly).
   int GetValidRandomBowFromGroup(int lastOne);
   // The cover over the unlock button while the gold is short of the selected page's price.
   void RefreshUnlockButton();
@@ -131,6 +133,9 @@ class MarketMenu : public Component {
   Sequence IUnlockRandom();
   void SetPageViewEnabled(bool enabled);
   void AfterPrize(int page);
+
+  std::vector<int> lockedAtPayment_;  // the page's tiles locked when the gold was paid
+  std::vector<int> lights_;           // the roulette's tiles in the order they light; the last is the prize
 
   static inline MarketMenu* gunMarket_ = nullptr;
   static inline MarketMenu* outfitMarket_ = nullptr;

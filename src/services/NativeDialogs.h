@@ -10,8 +10,8 @@ class ModalDialog;
 class StoreReview;
 
 // The game's front of the platform's native dialogs: the only messages the player is ever shown
-// (the rewarded video not being ready, the games service's sign-out). Single instance, on the
-// managers' object; it makes the platform's dialog when created.
+// (the rewarded video not being ready, the games service's sign-out, a store that cannot save). Single
+// instance, on the managers' object; it makes the platform's dialog when created.
 class NativeDialogs : public Component, public SingleInstance<NativeDialogs> {
  public:
   // A dialog with the title (may be empty), the message and one button labelled `button`; pressing
@@ -32,4 +32,5 @@ class NativeDialogs : public Component, public SingleInstance<NativeDialogs> {
  private:
   Ref<ModalDialog> dialog_;
   Ref<StoreReview> review_;
+  bool toldCannotSave_ = false;  // the store's fault dialog was shown this run
 };

@@ -38,6 +38,7 @@ TEST(StoredData, AnEmptyStoreReadsTheDocumentedDefaultOfEveryKey) {
       {"PREF_GOLD", 0},
       {"PREF_HIGHSCORE", 0},
       {"LAST_LEVEL", 0},
+      {"DEADLIST_REWARD_ACT", -1},
       {"SELECTED_GUN", 0},
       {"PREF_PLAYER_OUTFIT", 0},
       {"LAST_DAILY_REWARD_SET", 0},

@@ -123,6 +123,40 @@ TEST(DeadList, WinningAnActsSixthLevelShowsTheWholeGangDeadAndPaysItsRewardOnce)
   EXPECT_TRUE(menu.btnBack->activeSelf());
 }
 
+TEST(DeadList, AnActsRewardLeftUntakenWhenTheGameEndsIsOfferedAtTheNextStartAndPaidOnce) {
+  GameDataDir dir("deadlist_owed");
+  int gold = 0;
+  int reward = 0;
+  {
+    auto g = WithLastLevel(dir, 5);
+    GameStateManager::instance->StartGame(5);
+    g->t.StepFrames(2);
+    MainLevelManager::instance->OnLevelFinished(true);
+    ASSERT_TRUE(g->t.StepUntil([] { return GameStateManager::GAME_STATE == GameState::MENU; }, 600));
+    ASSERT_TRUE(g->Shown(DeadListPanel::kGetReward));
+    gold = PointController::instance->GetGold();
+    reward = MainLevelManager::instance->Acts[0]->Reward;
+  }  // the game ends with the finished list up
+  {
+    auto g = std::make_unique<LaunchedGame>(dir);
+    g->t.StepFrames(1);
+    const DeadListMenu& menu = *DeadListMenu::instance;
+    EXPECT_EQ(MenuTransition::instance->VisibleMenu(), g->Find(DeadListPanel::kPanel));
+    EXPECT_EQ(menu.txtName->text, "Red Fangs") << "the owed gang, not the next one";
+    EXPECT_EQ(Marks(menu), "XXXXXX");
+    EXPECT_EQ(menu.txtReward->text, std::to_string(reward));
+    EXPECT_FALSE(g->Shown(DeadListPanel::kBack));
+    ASSERT_TRUE(g->ui().Click(DeadListPanel::kGetReward));
+    EXPECT_EQ(PointController::instance->GetGold(), gold + reward);
+    EXPECT_EQ(MenuTransition::instance->VisibleMenu(), MenuTransition::instance->Menu_Main.get());
+    EXPECT_EQ(menu.txtName->text, "Blue Vipers") << "the list goes on with the next gang";
+  }
+  auto g = std::make_unique<LaunchedGame>(dir);
+  g->t.StepFrames(2);
+  EXPECT_EQ(MenuTransition::instance->VisibleMenu(), MenuTransition::instance->Menu_Main.get());
+  EXPECT_EQ(PointController::instance->GetGold(), gold + reward) << "paid once";
+}
+
 TEST(DeadList, AfterTheLastGangsRewardTheListShowsAllGangsDeadWithNoRewardLeft) {
   GameDataDir dir("deadlist_last");
   auto g = WithLastLevel(dir, 35);

@@ -1,20 +1,38 @@
 #include "platform/storage/PlayerPrefs.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace {
 PreferencesStore* g_store = nullptr;
 std::unique_ptr<PreferencesStore> g_memory;  // the fallback, owned here
+PlayerPrefs::FaultListener g_onFault;
+
+void Listen(PreferencesStore& store) {
+  PreferencesStore* watched = &store;
+  store.SetOnWriteFault([watched](bool faulted) {
+    if (g_onFault && watched == g_store)
+      g_onFault(faulted, watched->path().empty()
+                             ? std::string()
+                             : std::filesystem::path(watched->path()).parent_path().string());
+  });
+}
 }  // namespace
 
 void PlayerPrefs::Use(PreferencesStore* store) {
   if (store != nullptr) {
     g_store = store;
     g_memory.reset();
+    Listen(*store);
     return;
   }
   g_memory = PreferencesStore::InMemory();
   g_store = g_memory.get();
+  Listen(*g_store);
+}
+
+void PlayerPrefs::SetOnWriteFault(FaultListener listener) {
+  g_onFault = std::move(listener);
 }
 
 PreferencesStore& PlayerPrefs::Store() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,4 +20,9 @@ class PlayerPrefs {
   static void SetInt(std::string_view key, int value);
   static std::string GetString(std::string_view key, std::string_view defaultValue = "");
   static void SetString(std::string_view key, std::string_view value);
+
+  // Called when the store in use begins a fault episode (it cannot write: true) and when it ends (false),
+  // whichever store is in use then. `folder` is the store's directory ("" for an in-memory store).
+  using FaultListener = std::function<void(bool faulted, const std::string& folder)>;
+  static void SetOnWriteFault(FaultListener listener);
 };

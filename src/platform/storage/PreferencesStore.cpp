@@ -313,7 +313,14 @@ std::string PreferencesStore::Describe() const {
   return path_.empty() ? std::string("In-memory preferences store") : "Preferences store " + path_;
 }
 
+const PreferencesStore::Value* PreferencesStore::Unsaved(std::string_view key) const {
+  for (const Writes* writes : {&batch_, &held_})
+    if (const auto it = writes->find(key); it != writes->end()) return &it->second;
+  return nullptr;
+}
+
 int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
+  if (const Value* unsaved = Unsaved(key)) return unsaved->isInt ? unsaved->number : defaultValue;
   if (get_ == nullptr) return defaultValue;
   sqlite3_stmt* s = get_.get();
   ResetOnExit reset{s};
@@ -337,6 +344,7 @@ int PreferencesStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 std::string PreferencesStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  if (const Value* unsaved = Unsaved(key)) return unsaved->isInt ? std::string(defaultValue) : unsaved->text;
   if (get_ == nullptr) return std::string(defaultValue);
   sqlite3_stmt* s = get_.get();
   ResetOnExit reset{s};
@@ -356,31 +364,78 @@ std::string PreferencesStore::GetString(std::string_view key, std::string_view d
 }
 
 void PreferencesStore::SetInt(std::string_view key, int value) {
-  Write(key, true, value, {});
+  Write(key, Value{true, value, {}});
 }
 
 void PreferencesStore::SetString(std::string_view key, std::string_view value) {
-  Write(key, false, 0, value);
+  Write(key, Value{false, 0, std::string(value)});
 }
 
-void PreferencesStore::Write(std::string_view key, bool isInt, int intValue, std::string_view text) {
-  if (set_ == nullptr) return;
+void PreferencesStore::Write(std::string_view key, Value value) {
+  batch_.insert_or_assign(std::string(key), std::move(value));
+  // A write outside a batch is a batch of its own, kept for a later commit when this one fails.
+  if (batchDepth_ == 0) Commit(true);
+}
+
+void PreferencesStore::BeginBatch() {
+  ++batchDepth_;
+}
+
+bool PreferencesStore::EndBatch(bool keepOnFailure) {
+  if (batchDepth_ == 0) return true;
+  if (--batchDepth_ > 0) return true;
+  return Commit(keepOnFailure);
+}
+
+bool PreferencesStore::WriteRow(const std::string& key, const Value& value) {
   sqlite3_stmt* s = set_.get();
   ResetOnExit reset{s};
   BindText(s, 1, key);
-  BindText(s, 2, isInt ? "int" : "string");
-  if (isInt) {
-    sqlite3_bind_int(s, 3, intValue);
+  BindText(s, 2, value.isInt ? "int" : "string");
+  if (value.isInt) {
+    sqlite3_bind_int(s, 3, value.number);
   } else {
-    BindText(s, 3, text);
+    BindText(s, 3, value.text);
   }
-  // Outside an explicit transaction this statement commits on its own before returning.
-  const int rc = sqlite3_step(s);
-  if (rc != SQLITE_DONE) {
-    Log::Error(Describe() + ": cannot save " + std::string(key) + ": " + sqlite3_errmsg(db_.get()));
-    return;
+  return sqlite3_step(s) == SQLITE_DONE;
+}
+
+bool PreferencesStore::Commit(bool keepOnFailure) {
+  if (batch_.empty() && held_.empty()) return true;
+  if (set_ == nullptr) {  // a store that could not even be made in memory: reads stay on the writes
+    for (auto& [key, value] : batch_) held_.insert_or_assign(key, std::move(value));
+    batch_.clear();
+    return false;
+  }
+  sqlite3* db = db_.get();
+  bool ok = Run(db, "BEGIN IMMEDIATE") == SQLITE_OK;
+  for (const Writes* writes : {&held_, &batch_})
+    for (auto it = writes->begin(); ok && it != writes->end(); ++it) ok = WriteRow(it->first, it->second);
+  ok = ok && Run(db, "COMMIT") == SQLITE_OK;
+  if (!ok) {
+    const std::string why = sqlite3_errmsg(db);
+    // SQLite may have rolled back by itself (a full disk); otherwise nothing of it may stay.
+    if (sqlite3_get_autocommit(db) == 0) Run(db, "ROLLBACK");
+    if (keepOnFailure)
+      for (auto& [key, value] : batch_) held_.insert_or_assign(key, std::move(value));
+    batch_.clear();
+    if (!faulted_) {
+      faulted_ = true;
+      Log::Error(Describe() + ": cannot save (" + why +
+                 "); what is earned is kept in memory and saved once the store can be written again");
+      if (onFault_) onFault_(true);
+    }
+    return false;
+  }
+  batch_.clear();
+  held_.clear();
+  if (faulted_) {
+    faulted_ = false;
+    Log::Info(Describe() + ": saving again");
+    if (onFault_) onFault_(false);
   }
   if (onCommit_) onCommit_();
+  return true;
 }
 
 std::vector<PreferencesStore::Entry> PreferencesStore::Entries() const {
@@ -406,6 +461,16 @@ std::vector<PreferencesStore::Entry> PreferencesStore::Entries() const {
   if (rc != SQLITE_DONE) {
     Log::Error(Describe() + ": cannot list the keys: " + sqlite3_errmsg(db_.get()));
   }
+  if (held_.empty() && batch_.empty()) return entries;
+  // Writes not yet in the file are part of what the store holds.
+  std::map<std::string, Entry> byKey;
+  for (Entry& e : entries) byKey.insert_or_assign(e.key, std::move(e));
+  for (const Writes* writes : {&held_, &batch_})
+    for (const auto& [key, value] : *writes)
+      byKey.insert_or_assign(
+          key, Entry{key, value.isInt, value.isInt ? std::to_string(value.number) : value.text});
+  entries.clear();
+  for (auto& [key, e] : byKey) entries.push_back(std::move(e));
   return entries;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -14,6 +15,13 @@ struct sqlite3_stmt;
 //
 // Durability: every Set is its own committed transaction before it returns (write-ahead log), so a value
 // set before the process is killed is there at the next start. The file is never left half-written.
+// Several writes that belong together (gold and the item it paid for) go between BeginBatch and
+// EndBatch and commit as one transaction: all of them or none.
+//
+// A store that cannot write (a full or failing disk) keeps playing: a write that fails to commit is held
+// in memory (reads see it) and goes into the next commit; the first failure of such a fault episode is one
+// Log::Error line, and the episode ends with the first commit that succeeds again. A batch may instead be
+// dropped when it fails (a purchase: the caller puts its own state back).
 // Failure never reaches the game: a file that is corrupt or not a store is moved aside (kept, never
 // deleted) and a fresh store takes its place; a store that cannot be used at all becomes an in-memory one
 // for the run. Each of these is one Log::Error line naming the file and what was wrong.
@@ -36,6 +44,17 @@ class PreferencesStore {
   void SetInt(std::string_view key, int value);
   std::string GetString(std::string_view key, std::string_view defaultValue) const;
   void SetString(std::string_view key, std::string_view value);
+
+  // The writes until the matching EndBatch are one transaction. Batches nest; the outermost commits.
+  void BeginBatch();
+  // Commits the batch together with any writes held from earlier failures. On failure the batch is held
+  // for the next commit (keepOnFailure) or dropped, and the store is in a fault episode. An inner batch
+  // returns true (its outer batch decides). Returns whether the writes are in the file.
+  bool EndBatch(bool keepOnFailure);
+  // A fault episode is running: the last commit failed and none has succeeded since.
+  bool writeFaulted() const { return faulted_; }
+  // Called with true when a fault episode begins and with false when it ends.
+  void SetOnWriteFault(std::function<void(bool faulted)> onFault) { onFault_ = std::move(onFault); }
 
   struct Entry {
     std::string key;
@@ -73,8 +92,20 @@ class PreferencesStore {
   PreferencesStore(PrivateKey, std::string path, Connection db);
 
  private:
+  struct Value {
+    bool isInt = true;
+    int number = 0;
+    std::string text;
+  };
+  using Writes = std::map<std::string, Value, std::less<>>;
+
   bool Prepare();
-  void Write(std::string_view key, bool isInt, int intValue, std::string_view text);
+  void Write(std::string_view key, Value value);
+  // The value a write not yet in the file gives the key (the open batch first), or null.
+  const Value* Unsaved(std::string_view key) const;
+  // One transaction of the held writes and the batch; see EndBatch.
+  bool Commit(bool keepOnFailure);
+  bool WriteRow(const std::string& key, const Value& value);
   // "prefs.sqlite at <path>" or "in-memory preferences store", for log lines.
   std::string Describe() const;
 
@@ -85,4 +116,9 @@ class PreferencesStore {
   Statement set_;
   Statement entries_;
   std::function<void()> onCommit_;
+  std::function<void(bool)> onFault_;
+  Writes batch_;  // the open batch's writes
+  Writes held_;   // writes whose commit failed, for the next one
+  int batchDepth_ = 0;
+  bool faulted_ = false;
 };
