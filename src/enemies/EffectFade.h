@@ -12,8 +12,8 @@ class Text;
 class EffectFade : public Component {
  public:
   EffectFade() = default;
-  EffectFade(float delay, float duration, float endScale = 1)
-      : delay(delay), duration(duration), endScale(endScale) {}
+  EffectFade(float delaySeconds, float durationSeconds, float endScaleFactor = 1)
+      : delay(delaySeconds), duration(durationSeconds), endScale(endScaleFactor) {}
 
   float delay = 0;        // seconds
   float duration = 0.5f;  // seconds

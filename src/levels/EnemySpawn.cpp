@@ -3,8 +3,8 @@
 #include "enemies/BaseEnemy.h"
 #include "platform/core/Template.h"
 
-EnemySpawn::EnemySpawn(const Template* prfEnemy, float finishDelay, bool waitForDead, int direction)
-    : prfEnemy(prfEnemy), FinishDelay(finishDelay), WaitForDead(waitForDead), Direction(direction) {}
+EnemySpawn::EnemySpawn(const Template* enemy, float finishDelay, bool waitForDead, int direction)
+    : prfEnemy(enemy), FinishDelay(finishDelay), WaitForDead(waitForDead), Direction(direction) {}
 
 bool EnemySpawn::isBoss() const {
   if (!prfEnemy) return false;

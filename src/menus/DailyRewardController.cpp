@@ -66,7 +66,9 @@ void DailyRewardController::Initialize() {
     day.MenuItem = item;
     if (item) item->SetText(day.Amount, d);
     if (item && day.GunIcon) item->ShowGun(day.GunIcon);
-    tile->transform().localPosition = {0, n * -0.5f * kTileBand + kColumnOffset + (d - 1) * kTileStep, 0};
+    tile->transform().localPosition = {
+        0, static_cast<float>(n) * -0.5f * kTileBand + kColumnOffset + static_cast<float>(d - 1) * kTileStep,
+        0};
   }
   Refresh();
 }

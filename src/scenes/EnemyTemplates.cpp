@@ -141,7 +141,9 @@ void AddFace(GameObject& head, float k, const Look& look) {
       AddSprite(*crest, "rounded", look.gearColor, {0.42f * r, 0.9f * r});
       for (int i = 0; i < 3; ++i) {
         GameObject* spike =
-            Child(head, "mohawk_spike", {(-0.45f + 0.35f * i) * r, (1.25f + 0.05f * i) * r}, -0.003f);
+            Child(head, "mohawk_spike",
+                  {(-0.45f + 0.35f * static_cast<float>(i)) * r, (1.25f + 0.05f * static_cast<float>(i)) * r},
+                  -0.003f);
         AddSprite(*spike, "triangle", look.gearColor, {0.32f * r, 0.5f * r});
       }
       break;
@@ -150,7 +152,8 @@ void AddFace(GameObject& head, float k, const Look& look) {
       GameObject* band = Child(head, "crown", {0, 0.82f * r}, -0.003f);
       AddSprite(*band, "square", look.gearColor, {1.5f * r, 0.36f * r});
       for (int i = 0; i < 3; ++i) {
-        GameObject* point = Child(head, "crown_point", {(-0.55f + 0.55f * i) * r, 1.12f * r}, -0.003f);
+        GameObject* point =
+            Child(head, "crown_point", {(-0.55f + 0.55f * static_cast<float>(i)) * r, 1.12f * r}, -0.003f);
         AddSprite(*point, "triangle", look.gearColor, {0.42f * r, 0.5f * r});
       }
       GameObject* jewel = Child(head, "crown_jewel", {0, 0.82f * r}, -0.0035f);

@@ -249,7 +249,8 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
 
   Sprite* stairs = StairsSprite();
   for (int side : {1, -1}) {
-    GameObject* stair = Point(*root, side > 0 ? "RightStair" : "LeftStair", {side * 3.0f, 0, kStairZ});
+    GameObject* stair =
+        Point(*root, side > 0 ? "RightStair" : "LeftStair", {static_cast<float>(side) * 3.0f, 0, kStairZ});
     stair->transform().localScale = {float(side), 1, 1};
     auto* steps =
         stair->AddComponent<SpriteRenderer>(stairs, Color::FromHex(0x3a3236), Vector2{1.2f, kFloorHeight});
@@ -258,7 +259,7 @@ std::unique_ptr<GameObject> BuildStage(const std::string& name, StageLook look) 
     // darker stringer along the open side.
     for (int k = 1; k <= 5; ++k)
       AddPart(*stair, "Tread", "square", Rgba(0xffffff, 0.12f), {0.24f, 0.05f},
-              {-0.6f + 0.24f * (k - 1), 0.6f * k, -0.01f}, {0, 1});
+              {-0.6f + 0.24f * static_cast<float>(k - 1), 0.6f * static_cast<float>(k), -0.01f}, {0, 1});
     AddPart(*stair, "Stringer", "square", Rgba(0x000000, 0.18f), {0.05f, 0.6f}, {-0.6f, 0, -0.01f}, {0, 0});
     (side > 0 ? stage->RightStair : stage->LeftStair) = stair;
   }

@@ -44,7 +44,7 @@ class Animator : public Component {
   // Seconds played in the current state divided by its length: grows past 1 for a finished clip,
   // counts loops for a looping one.
   float normalizedTime() const;
-  float stateTime() const { return stateTime_; }
+  float stateTime() const { return static_cast<float>(stateTime_); }
 
   // Advances by an explicit number of seconds (what Update does with Time::deltaTime). For tools and tests.
   void Advance(float seconds);

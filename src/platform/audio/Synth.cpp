@@ -298,7 +298,7 @@ void AddLine(std::vector<float>& out, size_t sectionStart, size_t sectionFrames,
     while (i + length < steps && pattern[static_cast<size_t>((i + length) % size)] == Synth::kHold) ++length;
     Synth::Tone tone{.wave = wave,
                      .frequency = MidiToHz(root + note),
-                     .duration = stepSeconds * length * 0.92f,
+                     .duration = stepSeconds * static_cast<float>(length) * 0.92f,
                      .envelope = env,
                      .volume = volume};
     AddTone(section, Frames(stepSeconds * static_cast<float>(i)), tone, static_cast<unsigned>(i));

@@ -211,8 +211,8 @@ Color Graphics::ReadPixel(int x, int y) {
   Uint32 pixel = 0;
   SDL_Rect r{x, y, 1, 1};
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return Color::clear();
-  return {((pixel >> 16) & 0xff) / 255.0f, ((pixel >> 8) & 0xff) / 255.0f, (pixel & 0xff) / 255.0f,
-          ((pixel >> 24) & 0xff) / 255.0f};
+  return {static_cast<float>((pixel >> 16) & 0xff) / 255.0f, static_cast<float>((pixel >> 8) & 0xff) / 255.0f,
+          static_cast<float>(pixel & 0xff) / 255.0f, static_cast<float>((pixel >> 24) & 0xff) / 255.0f};
 }
 
 void Graphics::Clear(Color color) {

@@ -112,10 +112,10 @@ bool SoftwareRasterizer::IsAffineConvexQuad(const SDL_Vertex* const* v, bool tex
   return std::abs(ex) < 0.01f && std::abs(ey) < 0.01f && std::abs(eu) < 1e-4f && std::abs(ev) < 1e-4f;
 }
 
-void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* v, int n) {
-  const SDL_Vertex& va = *v[0];
-  const SDL_Vertex& vb = *v[1];
-  const SDL_Vertex& vc = *v[2];
+void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* corners, int n) {
+  const SDL_Vertex& va = *corners[0];
+  const SDL_Vertex& vb = *corners[1];
+  const SDL_Vertex& vc = *corners[2];
   const SDL_Color col = va.color;
   if (col.a == 0) return;
   const SDL_FPoint p0 = va.position, p1 = vb.position, p2 = vc.position;
@@ -139,7 +139,7 @@ void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* v,
   int edgeCount = 0;
   float minY = p0.y, maxY = p0.y;
   for (int k = 0; k < n; ++k) {
-    const SDL_FPoint p = v[k]->position, q = v[(k + 1) % n]->position;
+    const SDL_FPoint p = corners[k]->position, q = corners[(k + 1) % n]->position;
     minY = std::min(minY, p.y);
     maxY = std::max(maxY, p.y);
     if (p.y != q.y) edges[edgeCount++] = MakeEdge(p, q);  // level edges cross no row centre
@@ -182,15 +182,16 @@ void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* v,
       continue;
     }
     const float xc = static_cast<float>(xStart) + 0.5f;
-    const float u = va.tex_coord.x + dudx * (xc - p0.x) + dudy * (yc - p0.y);
-    const float v = va.tex_coord.y + dvdx * (xc - p0.x) + dvdy * (yc - p0.y);
+    const float spanU = va.tex_coord.x + dudx * (xc - p0.x) + dudy * (yc - p0.y);
+    const float spanV = va.tex_coord.y + dvdx * (xc - p0.x) + dvdy * (yc - p0.y);
     // Texel coordinates in 16.16 fixed point, stepped along the span. Locals, not members: the stores
     // into the target may alias the texture as far as the compiler knows.
     const uint32_t* tex = image->pixels;
     const int pitch = image->pitch;
     const int64_t maxU = (static_cast<int64_t>(image->width) << 16) - 1;
     const int64_t maxV = (static_cast<int64_t>(image->height) << 16) - 1;
-    int64_t U = static_cast<int64_t>(u * texW * 65536.0f), V = static_cast<int64_t>(v * texH * 65536.0f);
+    int64_t U = static_cast<int64_t>(spanU * texW * 65536.0f),
+            V = static_cast<int64_t>(spanV * texH * 65536.0f);
     const int64_t dU = static_cast<int64_t>(dudx * texW * 65536.0f),
                   dV = static_cast<int64_t>(dvdx * texH * 65536.0f);
     const int count = xEnd - xStart;

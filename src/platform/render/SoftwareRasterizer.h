@@ -37,8 +37,8 @@ class SoftwareRasterizer {
                      int indexCount);
 
  private:
-  // A triangle (n = 3) or a convex quad (n = 4) whose texture mapping is affine; colour of v[0].
-  void Polygon(const Image* image, const SDL_Vertex* const* v, int n);
+  // A triangle (n = 3) or a convex quad (n = 4) whose texture mapping is affine; colour of corners[0].
+  void Polygon(const Image* image, const SDL_Vertex* const* corners, int n);
   static bool IsAffineConvexQuad(const SDL_Vertex* const* v, bool textured);
 
   uint32_t* target_;

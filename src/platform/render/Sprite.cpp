@@ -19,7 +19,9 @@ std::vector<uint32_t> Rasterize(int w, int h, const std::function<bool(float, fl
       int hits = 0;
       for (int sy = 0; sy < kSub; ++sy)
         for (int sx = 0; sx < kSub; ++sx)
-          if (inside(x + (sx + 0.5f) / kSub, y + (sy + 0.5f) / kSub)) ++hits;
+          if (inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub,
+                     static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub))
+            ++hits;
       uint32_t alpha = static_cast<uint32_t>(std::lround(255.0 * hits / (kSub * kSub)));
       pixels[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
           (alpha << 24) | 0x00ffffffu;
@@ -35,7 +37,7 @@ std::vector<uint32_t> RasterizePolygon(int w, int h, const std::vector<Vector2>&
   std::vector<uint16_t> hits(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
   std::vector<float> xs;
   for (int row = 0; row < h * kSub; ++row) {
-    const float y = (row + 0.5f) / kSub;
+    const float y = (static_cast<float>(row) + 0.5f) / kSub;
     xs.clear();
     for (size_t i = 0, j = pts.size() - 1; i < pts.size(); j = i++) {
       const Vector2& a = pts[i];
@@ -110,7 +112,7 @@ Sprite Sprite::RoundedRectangle(std::string name, int width, int height, float r
 
 Sprite Sprite::Circle(std::string name, int diameter) {
   Sprite s(std::move(name), Shape::Circle, diameter, diameter);
-  const float rx = s.width_ / 2.0f, ry = s.height_ / 2.0f;
+  const float rx = static_cast<float>(s.width_) / 2.0f, ry = static_cast<float>(s.height_) / 2.0f;
   s.pixels_ = Rasterize(s.width_, s.height_, [=](float x, float y) {
     float dx = (x - rx) / rx, dy = (y - ry) / ry;
     return dx * dx + dy * dy <= 1;
@@ -120,7 +122,7 @@ Sprite Sprite::Circle(std::string name, int diameter) {
 
 Sprite Sprite::Ring(std::string name, int diameter, float thickness) {
   Sprite s(std::move(name), Shape::Ring, diameter, diameter);
-  const float r = s.width_ / 2.0f;
+  const float r = static_cast<float>(s.width_) / 2.0f;
   const float inner = std::max(0.0f, r - thickness);
   s.pixels_ = Rasterize(s.width_, s.height_, [=](float x, float y) {
     float d2 = (x - r) * (x - r) + (y - r) * (y - r);

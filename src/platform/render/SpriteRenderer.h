@@ -12,8 +12,8 @@ class Sprite;
 class SpriteRenderer : public Renderer {
  public:
   SpriteRenderer() = default;
-  explicit SpriteRenderer(Sprite* sprite, Color color = Color::white(), Vector2 size = {1, 1})
-      : sprite(sprite), color(color), size(size) {}
+  explicit SpriteRenderer(Sprite* drawn, Color tint = Color::white(), Vector2 worldSize = {1, 1})
+      : sprite(drawn), color(tint), size(worldSize) {}
 
   Sprite* sprite = nullptr;  // owned by SpriteLibrary (or by whoever made it, living longer)
   Color color = Color::white();

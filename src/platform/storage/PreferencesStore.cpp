@@ -249,9 +249,9 @@ std::unique_ptr<PreferencesStore> PreferencesStore::Open(const std::string& dire
     const bool hadWal = walFound && HasBytes(path + "-wal");
     attempt.db.reset();  // no checkpoint: the file and its -wal stay as found
     // What the check's own open made beside the file (an empty -wal, the -shm) was not found there.
-    std::error_code ec;
-    if (!walFound) fs::remove(path + "-wal", ec);
-    if (!shmFound) fs::remove(path + "-shm", ec);
+    std::error_code removeError;
+    if (!walFound) fs::remove(path + "-wal", removeError);
+    if (!shmFound) fs::remove(path + "-shm", removeError);
     const std::string aside = UnusedAsideName(path);
     std::string moveError;
     if (!MoveAside(path, aside, moveError)) {

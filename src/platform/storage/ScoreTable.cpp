@@ -19,7 +19,7 @@ constexpr const char* kBest =
 constexpr const char* kNewest = "SELECT COALESCE(MAX(id), 0) FROM scores WHERE board = ?1";
 
 struct Statement {
-  Statement(sqlite3* db, const char* sql) : db(db) {
+  Statement(sqlite3* database, const char* sql) : db(database) {
     if (db && sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) {
       Log::Error(std::string("Score table: ") + sqlite3_errmsg(db));
       raw = nullptr;

@@ -15,7 +15,7 @@ class Canvas;
 class UIElement : public Component {
  public:
   UIElement() = default;
-  explicit UIElement(Vector2 size, Vector2 pivot = {0.5f, 0.5f}) : size(size), pivot(pivot) {}
+  explicit UIElement(Vector2 boxSize, Vector2 boxPivot = {0.5f, 0.5f}) : size(boxSize), pivot(boxPivot) {}
 
   Vector2 size{100, 100};
   Vector2 pivot{0.5f, 0.5f};
