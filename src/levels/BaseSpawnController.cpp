@@ -25,6 +25,7 @@ bool BaseSpawnController::isBossCreateStage() const {
 float BaseSpawnController::GetFinishDelayTime() const {
   StageController* stage = myStageController.get();
   LevelController* level = stage ? stage->GetLevelController() : nullptr;
+  if (GrownFinishDelay >= 0) return GrownFinishDelay;
   if (level && level->OverrideStageSettings) return level->myGeneralStageSettings.FinishDelay;
   if (Spawns && ActiveEnemySpawnNumb >= 0 && ActiveEnemySpawnNumb < int(Spawns->size()))
     return (*Spawns)[ActiveEnemySpawnNumb].FinishDelay;

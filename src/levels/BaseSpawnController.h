@@ -27,6 +27,9 @@ class BaseSpawnController : public Component {
   // Set once the list is done with a handed-over boss waiting; such a floor never reports itself
   // finished. Nothing clears it.
   bool isBossPostphonedStage = false;
+  // A grown endless floor's own delay after every spawn (seconds), in place of its level's shared one;
+  // negative: none (see EndlessGrowth).
+  float GrownFinishDelay = -1;
 
   // Stops the spawner and clears its counters and lists (not its spawn list).
   virtual void Reset();
@@ -39,8 +42,8 @@ class BaseSpawnController : public Component {
   bool isBossCreateStage() const;
 
  protected:
-  // Seconds to wait after the current spawn: the level's shared delay when it overrides its floors'
-  // settings, else the spawn's own.
+  // Seconds to wait after the current spawn: a grown endless floor's own delay, else the level's shared
+  // delay when it overrides its floors' settings, else the spawn's own.
   float GetFinishDelayTime() const;
   // Drops dead and destroyed enemies from CreatedEnemies, keeping the order of the rest.
   void RefreshCreatedEnemies();

@@ -192,6 +192,15 @@ StageController* LevelController::StackStage(bool withBoss) {
   if (BaseSpawnController* spawner = stage->mySpawnManager.get()) {
     if (!source) {
       spawner->Spawns = std::make_shared<EnemySpawnList>();
+    } else if (!withBoss && isInfinite && Growth.grows()) {
+      // The endless level climbs: a floor at a later growth step meets more enemies, sooner.
+      const int index = int(Stages.size());
+      auto wave = std::make_shared<EnemySpawnList>(Growth.WaveAt(*source, index));
+      if (OverrideStageSettings)
+        spawner->GrownFinishDelay = Growth.FinishDelayAt(myGeneralStageSettings.FinishDelay, index);
+      else
+        for (EnemySpawn& spawn : *wave) spawn.FinishDelay = Growth.FinishDelayAt(spawn.FinishDelay, index);
+      spawner->Spawns = std::move(wave);
     } else if (!withBoss) {
       spawner->Spawns = source;
     } else {
@@ -266,6 +275,10 @@ void LevelController::OnStageFinished() {
   if (GameStateManager::GAME_STATE != GameState::GAME) return;
   if (ActiveStageNumb < int(Stages.size()) - 1) {
     Ref<StageController> oldStage = StepToNextStage();
+    // The endless floor's points, after the stage change has cleared the headshot bonus (so x1).
+    if (isInfinite && Growth.FloorScore > 0)
+      if (PointController* points = PointController::Require(kSelf))
+        points->AddScore(Growth.FloorScore * ActiveStageNumb);
     if (isInfinite)
       CreateStage();
     else if (GameMenuControl* hud = GameMenuControl::Require(kSelf))

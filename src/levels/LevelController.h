@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "levels/EndlessGrowth.h"
 #include "levels/StageSettings.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -33,6 +34,8 @@ class LevelController : public Component {
   // waits its FinishDelay.
   bool OverrideStageSettings = true;
   StageSettings myGeneralStageSettings;
+  // The endless level's climb: how its stacked floors' waves grow and what a cleared floor scores.
+  EndlessGrowth Growth;
   int ActiveStageNumb = 0;
   Ref<StageController> ActiveStageScript;
   Ref<ActController> myActController;

@@ -47,6 +47,13 @@ void BuildLevel(GameObject& levelObject, const TowerContent::Level& content,
   settings.BossComeStage = content.settings.BossComeStage;
   settings.prfBoss = content.settings.prfBoss.empty() ? nullptr : registry.Find(content.settings.prfBoss);
   for (const auto& set : content.settings.SpawnSets) settings.SpawnSets.push_back({Spawns(set, registry)});
+  if (const auto& growth = content.growth) {
+    level->Growth.FloorsPerStep = growth->FloorsPerStep;
+    for (const auto& step : growth->Steps) level->Growth.Steps.push_back(*Spawns(step, registry));
+    level->Growth.FinishDelayPerStep = growth->FinishDelayPerStep;
+    level->Growth.MinFinishDelay = growth->MinFinishDelay;
+    level->Growth.FloorScore = growth->FloorScore;
+  }
   level->prfStages = Resolve(content.prfStages, registry);
 
   float y = 0;

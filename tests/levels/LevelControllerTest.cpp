@@ -223,6 +223,64 @@ TEST(LevelClimb, TheEndlessLevelStacksAFloorForEveryClearedOne) {
   EXPECT_EQ(level->gameObject()->children().size(), 2u);
 }
 
+// The endless level with a growth rule: every second floor brings the next step's enemies on top of
+// the copied wave (the last step again beyond the list), spawns come sooner down to the floor of the
+// delay, and every cleared floor scores 10 points per floor climbed.
+TEST(LevelClimb, TheEndlessLevelGrowsAsItClimbsAndScoresTheFloors) {
+  json tower = TestTower();
+  json& endless = tower["InfiniteAct"]["levels"][0];
+  endless["Growth"] = {
+      {"FloorsPerStep", 2},
+      {"Steps", {{{"Spawns", {"EnemyWalkerHelmet"}}}, {{"Spawns", {"EnemyWalker", "EnemyWalker"}}}}},
+      {"FinishDelayPerStep", 0.2},
+      {"MinFinishDelay", 0.1},
+      {"FloorScore", 10}};
+  json plain = tower;
+  plain["InfiniteAct"]["levels"][0]["Growth"]["FloorScore"] = 0;
+  struct Expected {
+    int climbed;
+    std::vector<std::string> wave;  // of the floor stacked on top
+    float delay;
+  };
+  const std::vector<Expected> cases = {
+      {1, {"EnemyWalker", "EnemyWalkerHelmet"}, 0.3f},                                // floor 2: step 1
+      {2, {"EnemyWalker", "EnemyWalkerHelmet"}, 0.3f},                                // floor 3: step 1
+      {3, {"EnemyWalker", "EnemyWalkerHelmet", "EnemyWalker", "EnemyWalker"}, 0.1f},  // floor 4: step 2
+      {5,
+       {"EnemyWalker", "EnemyWalkerHelmet", "EnemyWalker", "EnemyWalker", "EnemyWalker", "EnemyWalker"},
+       0.1f},  // floor 6: step 3, the last step again
+  };
+  // The run's score after each climb; the waves checked on the way.
+  auto climb = [&](const json& t) {
+    TowerWorld w(t);
+    w.Start(6);
+    LevelController* level = w.active();
+    std::vector<int> scores;
+    for (const Expected& c : cases) {
+      SCOPED_TRACE("climbed " + std::to_string(c.climbed));
+      EXPECT_TRUE(w.ClimbTo(c.climbed));
+      const BaseSpawnController& top = Spawner(level->Stages.back());
+      std::vector<std::string> wave;
+      for (const EnemySpawn& spawn : *top.Spawns)
+        wave.push_back(spawn.prfEnemy ? spawn.prfEnemy->name() : "");
+      EXPECT_EQ(wave, c.wave);
+      EXPECT_FLOAT_EQ(top.GrownFinishDelay, c.delay);
+      // The copied floor's own list is left as it was.
+      EXPECT_EQ(Spawner(level->Stages[1]).Spawns->size(), 1u);
+      scores.push_back(PointController::instance->Score);
+    }
+    return scores;
+  };
+  const std::vector<int> plainScores = climb(plain);
+  const std::vector<int> scores = climb(tower);
+  ASSERT_EQ(scores.size(), cases.size());
+  for (size_t i = 0; i < cases.size(); ++i) {
+    // 10 x 1 + 10 x 2 + ... for the floors cleared, on top of what the same kills scored.
+    const int c = cases[i].climbed;
+    EXPECT_EQ(scores[i] - plainScores[i], 10 * c * (c + 1) / 2) << "climbed " << c;
+  }
+}
+
 // Climbing on, the floors far below are put away: the stacked ones released, the authored ones hidden
 // with their waves still there for new floors to copy; the colours' reach and the view are untouched,
 // and the reset brings back the same tower, which plays again from its first floor.

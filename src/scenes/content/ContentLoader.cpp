@@ -117,6 +117,31 @@ TowerContent::StageSettings ReadStageSettings(const json& j, const std::string& 
   return settings;
 }
 
+TowerContent::Growth ReadGrowth(const json& j, const std::string& path) {
+  TowerContent::Growth growth;
+  growth.path = path;
+  ExpectObject(j, path, {"FloorsPerStep", "Steps", "FinishDelayPerStep", "MinFinishDelay", "FloorScore"});
+  growth.FloorsPerStep = ReadInt(Required(j, "FloorsPerStep", path), Join(path, "FloorsPerStep"));
+  if (growth.FloorsPerStep < 1) Fail(Join(path, "FloorsPerStep"), "must be 1 or more");
+  const std::string stepsPath = Join(path, "Steps");
+  const json& steps = ReadArray(Required(j, "Steps", path), stepsPath);
+  for (size_t i = 0; i < steps.size(); ++i) {
+    const std::string stepPath = Index(stepsPath, i);
+    ExpectObject(steps[i], stepPath, {"Spawns"});
+    growth.Steps.push_back(ReadSpawns(Required(steps[i], "Spawns", stepPath), Join(stepPath, "Spawns")));
+  }
+  if (growth.Steps.empty()) Fail(stepsPath, "empty");
+  if (const json* f = Optional(j, "FinishDelayPerStep"))
+    growth.FinishDelayPerStep = ReadNonNegative(*f, Join(path, "FinishDelayPerStep"));
+  if (const json* f = Optional(j, "MinFinishDelay"))
+    growth.MinFinishDelay = ReadNonNegative(*f, Join(path, "MinFinishDelay"));
+  if (const json* f = Optional(j, "FloorScore")) {
+    growth.FloorScore = ReadInt(*f, Join(path, "FloorScore"));
+    if (growth.FloorScore < 0) Fail(Join(path, "FloorScore"), "must not be negative");
+  }
+  return growth;
+}
+
 TowerContent::Stage ReadStage(const json& j, const std::string& path) {
   TowerContent::Stage stage;
   stage.path = path;
@@ -133,8 +158,13 @@ TowerContent::Stage ReadStage(const json& j, const std::string& path) {
 TowerContent::Level ReadLevel(const json& j, const std::string& path) {
   TowerContent::Level level;
   level.path = path;
-  ExpectObject(j, path, {"isInfinite", "OverrideStageSettings", "StageSettings", "prfStages", "stages"});
+  ExpectObject(j, path,
+               {"isInfinite", "OverrideStageSettings", "StageSettings", "Growth", "prfStages", "stages"});
   if (const json* f = Optional(j, "isInfinite")) level.isInfinite = ReadBool(*f, Join(path, "isInfinite"));
+  if (const json* f = Optional(j, "Growth")) {
+    if (!level.isInfinite) Fail(Join(path, "Growth"), "only the endless level grows as it climbs");
+    level.growth = ReadGrowth(*f, Join(path, "Growth"));
+  }
   if (const json* f = Optional(j, "OverrideStageSettings"))
     level.OverrideStageSettings = ReadBool(*f, Join(path, "OverrideStageSettings"));
   level.settings.path = Join(path, "StageSettings");
@@ -346,6 +376,12 @@ class TemplateCheck {
         if (Enemy(spawn.prfEnemy, Join(spawn.path, "prfEnemy")))
           Fail(Join(spawn.path, "prfEnemy"),
                "a boss in a spawn set (the level places its boss with prfBoss)");
+
+    if (level.growth)
+      for (const std::vector<TowerContent::Spawn>& step : level.growth->Steps)
+        for (const TowerContent::Spawn& spawn : step)
+          if (Enemy(spawn.prfEnemy, Join(spawn.path, "prfEnemy")))
+            Fail(Join(spawn.path, "prfEnemy"), "a boss in the endless level's growth");
 
     // The floors the level ends up with once the override is applied.
     const int count = int(level.stages.size());

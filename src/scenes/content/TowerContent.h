@@ -34,10 +34,21 @@ struct TowerContent {
     std::string path;
   };
 
+  // The endless level's climb (see EndlessGrowth).
+  struct Growth {
+    int FloorsPerStep = 0;
+    std::vector<std::vector<Spawn>> Steps;
+    float FinishDelayPerStep = 0;
+    float MinFinishDelay = 0;
+    int FloorScore = 0;
+    std::string path;
+  };
+
   struct Level {
     bool isInfinite = false;
     bool OverrideStageSettings = true;
     StageSettings settings;
+    std::optional<Growth> growth;
     std::vector<std::string> prfStages;
     std::vector<Stage> stages;
     std::string path;

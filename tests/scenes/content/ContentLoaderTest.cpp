@@ -222,6 +222,42 @@ const BadCase kBadCases[] = {
      "acts.json: InfiniteAct.levels[0].prfStages: empty (floors are stacked on this level)"},
     {"NoTopDecorations", [](json& t) { t["acts"][0]["Set"]["prfTopItems"] = json::array(); },
      "acts.json: acts[0].Set.prfTopItems: empty"},
+    // The endless level's growth.
+    {"GrowthOnAStoryLevel",
+     [](json& t) {
+       L(t, 1)["Growth"] = {{"FloorsPerStep", 5}, {"Steps", {{{"Spawns", {"EnemyWalker"}}}}}};
+     },
+     "acts.json: acts[0].levels[1].Growth: only the endless level grows as it climbs"},
+    {"GrowthEveryZeroFloors",
+     [](json& t) {
+       t["InfiniteAct"]["levels"][0]["Growth"] = {{"FloorsPerStep", 0},
+                                                  {"Steps", {{{"Spawns", {"EnemyWalker"}}}}}};
+     },
+     "acts.json: InfiniteAct.levels[0].Growth.FloorsPerStep: must be 1 or more"},
+    {"GrowthWithoutSteps",
+     [](json& t) {
+       t["InfiniteAct"]["levels"][0]["Growth"] = {{"FloorsPerStep", 5}, {"Steps", json::array()}};
+     },
+     "acts.json: InfiniteAct.levels[0].Growth.Steps: empty"},
+    {"GrowthWithABoss",
+     [](json& t) {
+       t["InfiniteAct"]["levels"][0]["Growth"] = {{"FloorsPerStep", 5},
+                                                  {"Steps", {{{"Spawns", {"EnemyWalker", "BossA"}}}}}};
+     },
+     "acts.json: InfiniteAct.levels[0].Growth.Steps[0].Spawns[1].prfEnemy: a boss in the endless level's "
+     "growth"},
+    {"GrowthWithANegativeScore",
+     [](json& t) {
+       t["InfiniteAct"]["levels"][0]["Growth"] = {
+           {"FloorsPerStep", 5}, {"Steps", {{{"Spawns", {"EnemyWalker"}}}}}, {"FloorScore", -1}};
+     },
+     "acts.json: InfiniteAct.levels[0].Growth.FloorScore: must not be negative"},
+    {"GrowthMisspelt",
+     [](json& t) {
+       t["InfiniteAct"]["levels"][0]["Growth"] = {
+           {"FloorsPerStep", 5}, {"Steps", {{{"Spawns", {"EnemyWalker"}}}}}, {"MinDelay", 0.2}};
+     },
+     "acts.json: InfiniteAct.levels[0].Growth.MinDelay: unknown field"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BadContent, ::testing::ValuesIn(kBadCases),
