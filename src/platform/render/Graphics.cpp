@@ -45,7 +45,29 @@ std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, int
     return nullptr;
   }
   if (!g->InitCommon()) return nullptr;
+  SDL_AddEventWatch(WatchWindowEvents, g.get());
   return g;
+}
+
+int Graphics::WatchWindowEvents(void* graphics, SDL_Event* event) {
+  auto* self = static_cast<Graphics*>(graphics);
+  if (event->type != SDL_WINDOWEVENT || !self->window_ ||
+      event->window.windowID != SDL_GetWindowID(self->window_))
+    return 0;
+  switch (event->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_RESIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      // What the screen shows may be gone (uncovered, resized): the next frame is drawn.
+      self->shownValid_ = false;
+      break;
+    default:
+      break;
+  }
+  return 0;
 }
 
 std::unique_ptr<Graphics> Graphics::CreateHeadless(int w, int h) {
@@ -70,11 +92,12 @@ bool Graphics::InitCommon() {
   if (surface_)
     raster_ = std::make_unique<SoftwareRasterizer>(static_cast<uint32_t*>(surface_->pixels), surface_->w,
                                                    surface_->h, surface_->pitch / 4);
-  text_ = std::make_unique<TextCache>(renderer_, surface_ ? this : nullptr);
+  text_ = std::make_unique<TextCache>(renderer_, this);
   return true;
 }
 
 void Graphics::KeepPixels(SDL_Texture* texture, const uint32_t* argb, int w, int h, int pitch) {
+  ++texturesMade_;
   if (!raster_ || !texture || !argb || w <= 0 || h <= 0) return;
   CpuImage& image = cpuImages_[texture];
   image.w = w;
@@ -96,6 +119,7 @@ void Graphics::ForgetPixels(SDL_Texture* texture) {
 }
 
 Graphics::~Graphics() {
+  if (window_) SDL_DelEventWatch(WatchWindowEvents, this);
   text_.reset();
   for (auto& [id, texture] : spriteTextures_)
     if (texture) SDL_DestroyTexture(texture);
@@ -175,14 +199,82 @@ void Graphics::FollowWindowSize() {
   SDL_SetWindowSize(window_, real.w, real.h);
 }
 
+void Graphics::BeginFrame() {
+  Resolve(false);
+}
+
 void Graphics::Present() {
-  if (window_)
-    SDL_RenderPresent(renderer_);
-  else
+  Resolve(skipUnchanged_);
+  if (!window_) {
     SDL_RenderFlush(renderer_);
+  } else if (unpresented_) {
+    SDL_RenderPresent(renderer_);
+    unpresented_ = false;
+  }
+}
+
+void Graphics::Resolve(bool mayKeep) {
+  if (list_.empty()) return;
+  const Size size = outputSize();
+  // The list's hash covers what it draws; the size and the textures made cover what it draws onto and with.
+  uint64_t key = list_.hash();
+  for (uint64_t v : {uint64_t(uint32_t(size.w)) | uint64_t(uint32_t(size.h)) << 32, texturesMade_})
+    key = (key ^ v) * 0x9e3779b97f4a7c15ull;
+  if (mayKeep && shownValid_ && list_.wholeFrame() && key == shownKey_) {
+    ++counts_.skipped;
+  } else {
+    Execute(list_);
+    ++counts_.drawn;
+    unpresented_ = window_ != nullptr;
+    shownKey_ = key;
+    // A list that does not begin by clearing leaves a picture that depends on what was there.
+    shownValid_ = list_.wholeFrame();
+  }
+  list_.Reset();
+}
+
+void Graphics::Execute(const DrawList& list) {
+  for (const DrawList::Command& c : list.commands()) {
+    switch (c.kind) {
+      case DrawList::Kind::Clear:
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderClear(renderer_);
+        break;
+      case DrawList::Kind::FillOpaque:
+        // No blending, which is what makes an opaque fill fast on the software renderer.
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &c.rect);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        break;
+      case DrawList::Kind::FillBlended:
+        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+        SDL_RenderFillRectF(renderer_, &c.rect);
+        break;
+      case DrawList::Kind::Triangles:
+        ExecuteTriangles(c.texture, list.vertices(c), c.vertexCount, list.indices(c), c.indexCount);
+        break;
+      case DrawList::Kind::Clip:
+        ApplyClip(&c.clip);
+        break;
+      case DrawList::Kind::NoClip:
+        ApplyClip(nullptr);
+        break;
+    }
+  }
+}
+
+void Graphics::ApplyClip(const SDL_Rect* clip) {
+  SDL_RenderSetClipRect(renderer_, clip);
+  if (!raster_) return;
+  if (clip)
+    raster_->SetClip(clip->x, clip->y, clip->x + clip->w, clip->y + clip->h);
+  else
+    raster_->ClearClip();
 }
 
 bool Graphics::SavePNG(const std::string& path) {
+  Resolve(false);
   std::string error;
   bool written = false;
   if (surface_) {
@@ -208,6 +300,7 @@ bool Graphics::SavePNG(const std::string& path) {
 }
 
 Color Graphics::ReadPixel(int x, int y) {
+  Resolve(false);
   Uint32 pixel = 0;
   SDL_Rect r{x, y, 1, 1};
   if (SDL_RenderReadPixels(renderer_, &r, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) return Color::clear();
@@ -215,10 +308,18 @@ Color Graphics::ReadPixel(int x, int y) {
           static_cast<float>(pixel & 0xff) / 255.0f, static_cast<float>((pixel >> 24) & 0xff) / 255.0f};
 }
 
+std::vector<uint32_t> Graphics::ReadFrame() {
+  Resolve(false);
+  const Size s = outputSize();
+  std::vector<uint32_t> pixels(size_t(std::max(s.w, 0)) * size_t(std::max(s.h, 0)));
+  if (pixels.empty() ||
+      SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), s.w * 4) != 0)
+    return {};
+  return pixels;
+}
+
 void Graphics::Clear(Color color) {
-  SDL_Color c = ToSDL(color);
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_RenderClear(renderer_);
+  list_.Clear(ToSDL(color));
 }
 
 void Graphics::FillRect(float x, float y, float w, float h, Color color) {
@@ -229,12 +330,7 @@ void Graphics::FillRect(float x, float y, float w, float h, Color color) {
     DrawQuad(nullptr, corners, nullptr, color);
     return;
   }
-  SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
-  SDL_FRect r{x, y, w, h};
-  // An opaque fill needs no blending, which is what makes it fast on the software renderer.
-  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  SDL_RenderFillRectF(renderer_, &r);
-  if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  list_.Fill(SDL_FRect{x, y, w, h}, c, c.a == 255);
 }
 
 void Graphics::DrawQuad(SDL_Texture* texture, const Vector2 corners[4], const Vector2 uvs[4], Color color) {
@@ -246,19 +342,24 @@ void Graphics::DrawTriangles(SDL_Texture* texture, const Vector2* positions, con
                              int vertexCount, const int* indices, int indexCount, Color color) {
   if (vertexCount <= 0 || indexCount <= 0 || color.a <= 0) return;
   SDL_Color c = ToSDL(color);
-  std::vector<SDL_Vertex> vertices(static_cast<size_t>(vertexCount));
+  scratch_.resize(static_cast<size_t>(vertexCount));
   for (int i = 0; i < vertexCount; ++i) {
-    SDL_Vertex& v = vertices[static_cast<size_t>(i)];
+    SDL_Vertex& v = scratch_[static_cast<size_t>(i)];
     v.position = {positions[i].x, positions[i].y};
     v.color = c;
     v.tex_coord = uvs ? SDL_FPoint{uvs[i].x, uvs[i].y} : SDL_FPoint{0, 0};
   }
-  DrawVertices(texture, vertices.data(), vertexCount, indices, indexCount);
+  DrawVertices(texture, scratch_.data(), vertexCount, indices, indexCount);
 }
 
 void Graphics::DrawVertices(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
                             const int* indices, int indexCount) {
   if (vertexCount <= 0 || indexCount <= 0) return;
+  list_.Triangles(texture, vertices, vertexCount, indices, indexCount);
+}
+
+void Graphics::ExecuteTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount,
+                                const int* indices, int indexCount) {
   if (raster_) {
     auto it = texture ? cpuImages_.find(texture) : cpuImages_.end();
     if (!texture || it != cpuImages_.end()) {
@@ -325,15 +426,13 @@ void Graphics::SetClip(float x, float y, float w, float h) {
   SDL_Rect r{static_cast<int>(std::floor(x)), static_cast<int>(std::floor(y)), 0, 0};
   r.w = static_cast<int>(std::ceil(x + w)) - r.x;
   r.h = static_cast<int>(std::ceil(y + h)) - r.y;
-  SDL_RenderSetClipRect(renderer_, &r);
-  if (raster_) raster_->SetClip(r.x, r.y, r.x + r.w, r.y + r.h);
+  list_.Clip(r);
   clipped_ = true;
   clip_ = {float(r.x), float(r.y), float(r.w), float(r.h)};
 }
 
 void Graphics::ClearClip() {
-  SDL_RenderSetClipRect(renderer_, nullptr);
-  if (raster_) raster_->ClearClip();
+  list_.NoClip();
   clipped_ = false;
 }
 

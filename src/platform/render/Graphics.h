@@ -8,12 +8,14 @@
 
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
+#include "platform/render/DrawList.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
+union SDL_Event;
 struct Affine2;
 class Sprite;
 class TextCache;
@@ -26,6 +28,12 @@ class SoftwareRasterizer;
 // Headless, SDL's software renderer clears and fills the surface while triangles (sprites, text, lines,
 // particles) are drawn by SoftwareRasterizer into the same pixels, in call order: SDL's own blended
 // triangles cost several times a frame's budget.
+//
+// Drawing calls are kept in a DrawList and carried out when the frame is presented or read (SavePNG,
+// ReadPixel) or the next frame begins. A presented frame whose list would draw the very picture on the
+// screen (same hash, same output size, no new texture since) is not drawn again: an idle menu or a paused
+// run costs the frame's logic and nothing of the GPU's. Anything that changes the picture changes the
+// list, so nothing has to say that it moves.
 class Graphics {
  public:
   struct Size {
@@ -57,12 +65,26 @@ class Graphics {
   // size) to the size the window really has. A fullscreen request that is still not carried out after
   // half a second is dropped.
   void FollowWindowSize();
-  // Shows the frame (windowed); headless frames stay in the surface.
+  // Shows the frame (windowed); headless frames stay in the surface. The frame is drawn first, unless it
+  // is the picture already shown and skipping is on.
   void Present();
+  // Whether Present may skip a frame that shows the picture already shown (on by default; off draws every
+  // frame, for comparisons).
+  void SetSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+  struct FrameCounts {
+    int64_t drawn = 0;    // frames carried out
+    int64_t skipped = 0;  // frames presented without drawing: the same picture as shown
+  };
+  FrameCounts frameCounts() const { return counts_; }
+  // The start of a frame's drawing (RenderSystem calls it): what is still kept of an earlier frame that
+  // nobody presented or read is drawn now.
+  void BeginFrame();
   // The current frame as a PNG file; false (with a log line naming the path) when it cannot be written.
   bool SavePNG(const std::string& path);
   // Colour of one output pixel of the current frame (tests, screenshots checks).
   Color ReadPixel(int x, int y);
+  // Every output pixel of the current frame, ARGB8888, row by row (empty when it cannot be read).
+  std::vector<uint32_t> ReadFrame();
 
   // Drawing primitives (output pixels).
   void Clear(Color color);
@@ -99,7 +121,8 @@ class Graphics {
 
   // Headless frames draw triangles with the engine's own rasterizer, which reads texture pixels from a
   // copy kept here (sprite textures register themselves; the text cache registers its own).
-  // argb: ARGB8888 straight alpha, pitch in pixels. Windowed, nothing is kept.
+  // argb: ARGB8888 straight alpha, pitch in pixels. Windowed, nothing is kept. Every texture made for
+  // this renderer passes here: a frame after it may show new pixels under an old texture's address.
   void KeepPixels(SDL_Texture* texture, const uint32_t* argb, int w, int h, int pitch);
   void ForgetPixels(SDL_Texture* texture);
 
@@ -113,6 +136,13 @@ class Graphics {
 
  private:
   bool InitCommon();
+  // Carries out the kept list (or, when mayKeep and it draws the picture shown, drops it).
+  void Resolve(bool mayKeep);
+  void Execute(const DrawList& list);
+  void ExecuteTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
+                        int indexCount);
+  void ApplyClip(const SDL_Rect* clip);
+  static int WatchWindowEvents(void* graphics, SDL_Event* event);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
@@ -135,4 +165,15 @@ class Graphics {
   std::unordered_map<SDL_Texture*, CpuImage> cpuImages_;
   std::unique_ptr<SoftwareRasterizer> raster_;  // headless only
   std::unique_ptr<TextCache> text_;
+
+  DrawList list_;
+  std::vector<SDL_Vertex> scratch_;  // DrawTriangles' vertices, reused
+  bool skipUnchanged_ = true;
+  uint64_t texturesMade_ = 0;
+  // The picture on the target (the screen, windowed) is the one of the list with shownKey_ when
+  // shownValid_; a window event that may have spoilt it clears shownValid_.
+  uint64_t shownKey_ = 0;
+  bool shownValid_ = false;
+  bool unpresented_ = false;  // windowed: drawn into the back buffer, not yet presented
+  FrameCounts counts_;
 };

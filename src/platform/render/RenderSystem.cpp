@@ -60,6 +60,7 @@ std::vector<Canvas*> RenderSystem::CanvasDrawOrder() const {
 void RenderSystem::Render(Graphics& graphics) {
   const Graphics::Size size = graphics.outputSize();
   scene_.BeginDraw();
+  graphics.BeginFrame();
   graphics.ClearClip();
   graphics.Clear(Color::black());
   if (Camera* camera = Camera::FirstEnabledIn(&scene_)) {
