@@ -10,9 +10,26 @@
     FS.mkdir(storeRoot);
     FS.mount(IDBFS, {}, storeRoot);
     addRunDependency('floorshot-store');
-    FS.syncfs(true, function (error) {
-      if (error) console.error('floorshot: the saved data could not be read from IndexedDB: ' + error);
-      removeRunDependency('floorshot-store');
+    function readStore() {
+      FS.syncfs(true, function (error) {
+        if (error) console.error('floorshot: the saved data could not be read from IndexedDB: ' + error);
+        removeRunDependency('floorshot-store');
+      });
+    }
+    // One tab per store: a second tab would overwrite the first one's saved data with its own. The lock is
+    // held for the page's life (a promise that never settles) and freed by the browser when it goes.
+    if (!navigator.locks) return readStore();
+    navigator.locks.request('floorshot-store', { ifAvailable: true }, function (lock) {
+      if (!lock) {
+        var text = 'Floorshot is already open in another tab. Play there, or close it and reload this page.';
+        console.error('floorshot: ' + text);
+        var status = document.getElementById('status'), bar = document.getElementById('bar');
+        if (status) status.textContent = text;
+        if (bar) bar.style.display = 'none';
+        return;  // the game never starts in this tab
+      }
+      readStore();
+      return new Promise(function () {});
     });
   });
 

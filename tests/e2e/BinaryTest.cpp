@@ -37,7 +37,7 @@ TEST_F(BinaryTest, BadOptionsPrintTheProblemAndTheUsageAndExit2) {
   }
   RunResult log = Run({"--headless", "--frames", "1", "--log", (dir / "missing" / "log.txt").string()});
   EXPECT_EQ(log.code, 2);
-  EXPECT_NE(log.err.find("cannot open the log file"), std::string::npos) << log.err;
+  EXPECT_NE(log.err.find("cannot use the log file"), std::string::npos) << log.err;
 }
 
 TEST_F(BinaryTest, BadInputLineNamesFileAndLineAndTheRunDoesNotStart) {

@@ -21,6 +21,7 @@
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ScreenSleep.h"
 #include "platform/storage/DataDirectory.h"
+#include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/ui/UISystem.h"
@@ -170,8 +171,9 @@ void App::Call(const OwnedHook& hook) {
 
 int App::Start() {
   // Everything that can be wrong with the arguments is checked before a window opens.
-  if (!options_.logFile.empty() && !Log::SetFile(options_.logFile)) {
-    std::fprintf(stderr, "floorshot: cannot open the log file '%s'\n", options_.logFile.c_str());
+  if (std::string why; !options_.logFile.empty() && !Log::SetFile(options_.logFile, &why)) {
+    std::fprintf(stderr, "floorshot: cannot use the log file '%s': %s\n", options_.logFile.c_str(),
+                 why.c_str());
     return 2;
   }
   if (!options_.inputFile.empty()) {
@@ -198,6 +200,11 @@ int App::Start() {
 
   // The player's store: a data directory that cannot be used still lets the game run (on memory).
   const std::string dir = DataDirectory::Resolve(options_.dataDir);
+  // One game per data directory: a second one would overwrite the first one's saved data.
+  if (!dir.empty() && DataDirectoryLock::Take(dir, dataLock_) == DataDirectoryLock::eResult::IN_USE) {
+    Log::Error("The data directory " + dir + " is in use by another running game; close that one first");
+    return 1;
+  }
   store_ = dir.empty() ? PreferencesStore::InMemory() : PreferencesStore::Open(dir);
   PlayerPrefs::Use(store_.get());
   // In a browser the store's files reach IndexedDB after each commit, and a page is left without a quit:
@@ -279,6 +286,7 @@ void App::Shutdown() {
     PlayerPrefs::Use(nullptr);
     store_.reset();
   }
+  dataLock_.reset();
   if (sdlStarted_) {
     ScreenSleep::SetNeverSleep(false);
     SDL_Quit();
@@ -417,6 +425,8 @@ bool App::RunFrame() {
 
 int App::Finish() {
   Call(onQuit_);
+  // A log asked for and not written whole is a run that did not do what it was asked.
+  const bool logLost = !options_.logFile.empty() && Log::FileWriteFailed();
   Shutdown();
-  return exitCode_;
+  return exitCode_ == 0 && logLost ? 1 : exitCode_;
 }

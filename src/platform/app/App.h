@@ -14,6 +14,7 @@
 
 struct SDL_Window;
 class Graphics;
+class DataDirectoryLock;
 class PreferencesStore;
 class RunSchedule;
 class Scene;
@@ -87,6 +88,7 @@ class App {
   std::vector<SceneFactory> sceneList_;
   std::optional<InputScript> script_;
   SdlInputRouter router_;
+  std::unique_ptr<DataDirectoryLock> dataLock_;  // held while store_ is open; see DataDirectoryLock
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<Graphics> graphics_;
   std::optional<FramePacer> pacer_;  // window runs only

@@ -1,7 +1,13 @@
 #include "platform/app/InputScript.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -131,15 +137,48 @@ InputScript::ParseResult InputScript::Parse(std::string_view text, const std::st
 }
 
 InputScript::ParseResult InputScript::Load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    ParseResult result;
-    result.error = path + ": cannot be read";
-    return result;
+  ParseResult refused;
+  // Opened without waiting and checked on the open file: a pipe, a device or a folder is refused before
+  // anything is read from it (a pipe would hang the start, /dev/zero would never end).
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    refused.error = path + ": cannot be read (" + std::strerror(errno) + ")";
+    return refused;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path);
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    refused.error = path + ": not a regular file (an input script is a text file)";
+    return refused;
+  }
+  if (info.st_size > kMaxBytes) {
+    ::close(fd);
+    refused.error = path + ": too large for an input script (" +
+                    std::to_string(static_cast<long long>(info.st_size)) + " bytes; at most " +
+                    std::to_string(kMaxBytes) + ")";
+    return refused;
+  }
+  std::string text;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      refused.error = path + ": cannot be read (" + std::strerror(errno) + ")";
+      ::close(fd);
+      return refused;
+    }
+    if (n == 0) break;
+    text.append(buffer, static_cast<size_t>(n));
+    if (text.size() > static_cast<size_t>(kMaxBytes)) {  // a file that grew while it was read
+      ::close(fd);
+      refused.error =
+          path + ": too large for an input script (at most " + std::to_string(kMaxBytes) + " bytes)";
+      return refused;
+    }
+  }
+  ::close(fd);
+  return Parse(text, path);
 }
 
 std::vector<InputScript::Event> InputScript::TakeDue(double gameTime) {

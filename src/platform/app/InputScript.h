@@ -40,7 +40,9 @@ class InputScript {
 
   // sourceName is what messages call the text (the file name).
   static ParseResult Parse(std::string_view text, const std::string& sourceName);
+  // Reads and parses a script file: a regular file of at most kMaxBytes, else refused with a reason.
   static ParseResult Load(const std::string& path);
+  static constexpr long long kMaxBytes = 16LL * 1024 * 1024;
 
   const std::vector<Event>& events() const { return events_; }
   // The events due by runTime that were not taken yet, in script order.

@@ -1,7 +1,12 @@
 #include "platform/core/Log.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <mutex>
@@ -10,13 +15,35 @@ namespace {
 struct LogState {
   std::mutex mutex;  // the one engine call allowed from any thread (a library callback, a worker)
   bool quiet = false;
-  std::unique_ptr<std::ofstream> file;
+  int file = -1;  // the --log file, opened for appending
+  std::string filePath;
+  bool fileFailed = false;
   std::vector<std::string> history;
 };
 
 LogState& State() {
   static LogState state;
   return state;
+}
+
+bool WriteAll(int fd, const std::string& bytes) {
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n == 0) errno = ENOSPC;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+void CloseFile(LogState& s) {
+  if (s.file >= 0) ::close(s.file);
+  s.file = -1;
+  s.filePath.clear();
 }
 
 void Write(std::string_view level, std::string_view text) {
@@ -40,7 +67,15 @@ void Write(std::string_view level, std::string_view text) {
   line.push_back('\n');
   // One write per line, so lines of other processes sharing stderr never interleave inside one.
   if (!s.quiet) std::fwrite(line.data(), 1, line.size(), stderr);
-  if (s.file) *s.file << line << std::flush;
+  if (s.file >= 0 && !WriteAll(s.file, line)) {
+    // Told once, on stderr only: the file stops here, the run goes on and ends with exit code 1.
+    const std::string why = "error: the log file " + s.filePath + " cannot be written (" +
+                            std::strerror(errno) + "); the lines after this one are not in it\n";
+    ::close(s.file);
+    s.file = -1;
+    s.fileFailed = true;
+    std::fwrite(why.data(), 1, why.size(), stderr);
+  }
 }
 }  // namespace
 
@@ -54,15 +89,33 @@ void Log::Error(std::string_view text) {
   Write("error: ", text);
 }
 
-bool Log::SetFile(const std::string& path) {
+bool Log::SetFile(const std::string& path, std::string* why) {
   LogState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  s.file.reset();
+  CloseFile(s);
+  s.fileFailed = false;
   if (path.empty()) return true;
-  auto f = std::make_unique<std::ofstream>(path, std::ios::app);
-  if (!*f) return false;
-  s.file = std::move(f);
+  // Opened without waiting: a pipe nobody reads fails at once instead of hanging the start.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (why) *why = std::strerror(errno);
+    return false;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !(S_ISREG(info.st_mode) || ::isatty(fd))) {
+    ::close(fd);
+    if (why) *why = "not a regular file or a terminal";
+    return false;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  s.file = fd;
+  s.filePath = path;
   return true;
+}
+
+bool Log::FileWriteFailed() {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  return State().fileFailed;
 }
 
 void Log::SetQuiet(bool quiet) {

@@ -15,8 +15,11 @@ class Log {
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
 
-  // Also append lines to this file; empty path stops it. Returns false when the file cannot be opened.
-  static bool SetFile(const std::string& path);
+  // Also append lines to this file; empty path stops it. Returns false, with the reason in `why`, when
+  // the file cannot be opened or is neither a regular file nor a terminal (a pipe, a device, a folder).
+  static bool SetFile(const std::string& path, std::string* why = nullptr);
+  // A write to the file failed since it was set (one error line on stderr told it; the file was closed).
+  static bool FileWriteFailed();
   // Silence stderr (tests); lines are still kept in the history and written to the file.
   static void SetQuiet(bool quiet);
   static bool quiet();

@@ -99,7 +99,7 @@ TEST(InputScript, LoadReadsAFileAndNamesAMissingOne) {
   auto r = InputScript::Load(path);
   EXPECT_EQ(r.error, path + ":2: 'bad' is not a time in seconds");
   auto missing = InputScript::Load((dir / "none.txt").string());
-  EXPECT_EQ(missing.error, (dir / "none.txt").string() + ": cannot be read");
+  EXPECT_EQ(missing.error, (dir / "none.txt").string() + ": cannot be read (No such file or directory)");
   std::filesystem::remove_all(dir);
 }
 
