@@ -18,6 +18,7 @@
 #include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
 #include "menus/MenuTransition.h"
+#include "menus/TutorialMenu.h"
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -283,6 +284,14 @@ void AutoPlayer::Play(UISystem& ui) {
       }
     }
   if (target == nullptr) {
+    // Nothing in sight and a tutorial hint waiting for its answer: tap the hinted button, as a
+    // newcomer reading the hint would (held one frame, let go the next).
+    const TutorialMenu* tutorial = TutorialMenu::instance;  // absent in scenes without the overlay
+    const int hinted = tutorial ? tutorial->AwaitedSide() : 0;
+    if (hinted != 0 && heldSide_ == 0) {
+      Hold(ui, float(hinted));
+      return;
+    }
     // Nothing in sight: the arm rests, so the next sweep starts level and comes up through the body to
     // the head.
     ReleaseAll(ui);

@@ -22,7 +22,8 @@ class UISystem;
 // zone worth most among those the sweep reaches: the bare head, the bare body, the helmet, the body
 // armour (the bounds of the zones' colliders). Between shots it lets the arm go back to rest, so every
 // sweep starts level and comes up through the body to the head; an arm that rose past its zone fires
-// at once instead of waiting out the sweep. A boss dropping onto its floor is not aimed at.
+// at once instead of waiting out the sweep. A boss dropping onto its floor is not aimed at. With nothing
+// in sight and a tutorial hint waiting for its answer, it taps the hinted button.
 //
 // --autoplay=human plays through the same buttons and shops the same way, with a person's limits
 // (HumanHand: reaction, aim, short holds, one side at a time): it aims at the head of the nearest

@@ -9,6 +9,7 @@
 #include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
 #include "levels/StageController.h"
+#include "menus/TutorialMenu.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
@@ -16,6 +17,11 @@
 
 namespace {
 constexpr std::string_view kSelf = "StandartWaveController";
+
+// The tutorial overlay, when the scene has one: a spawner plays as authored without it.
+const TutorialMenu* Tutorial() {
+  return TutorialMenu::instance;
+}
 }  // namespace
 
 void StandartWaveController::Reset() {
@@ -47,6 +53,9 @@ Sequence StandartWaveController::ISpawner() {
       side = Mathf::Sign(Random::Range(-1.0f, 1.0f) - last);
       last = side / 3.0f;
     }
+    // The tutorial's run keeps the left clear until its hint has been answered (the side is still
+    // drawn, so the random stream stays that of the authored game).
+    if (Tutorial() && Tutorial()->KeepsLeftClear()) side = 1;
 
     if (isBossCreateStage()) {
       if (LevelController* level = MainLevelManager::ActiveLevel()) {
@@ -55,6 +64,9 @@ Sequence StandartWaveController::ISpawner() {
       }
       co_await WaitForSeconds(1.0f);
     }
+
+    // The tutorial's first floor stays empty until its first hint has been answered.
+    while (Tutorial() && Tutorial()->HoldsEnemies()) co_await NextFrame();
 
     StageController* stage = myStageController.get();
     if (spawn.prfEnemy && stage && stage->InstantiatePosition) {

@@ -49,8 +49,49 @@ void TutorialMenu::StartTutorial() {
   // another run.
   const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   levelStartsBefore_ = levels ? levels->startLevelCount() : 0;
+  rightAnswered_ = false;
+  leftAnswered_ = false;
   StopAllSequences();
   StartSequence("ITutorial", ITutorial());
+  StartSequence("IWatchAnswers", IWatchAnswers());
+}
+
+bool TutorialMenu::Running() const {
+  return IsSequenceRunning("ITutorial") && RunGoesOn();
+}
+
+bool TutorialMenu::HoldsEnemies() const {
+  return Running() && !rightAnswered_;
+}
+
+bool TutorialMenu::KeepsLeftClear() const {
+  return Running() && !leftAnswered_;
+}
+
+int TutorialMenu::AwaitedSide() const {
+  if (!Running()) return 0;
+  const GameObject* right = objRight.get();
+  const GameObject* left = objLeft.get();
+  if (!rightAnswered_ && right && right->activeSelf()) return 1;
+  if (!leftAnswered_ && left && left->activeSelf()) return -1;
+  return 0;
+}
+
+Sequence TutorialMenu::IWatchAnswers() {
+  const auto shown = [](const Ref<GameObject>& hint) {
+    const GameObject* o = hint.get();
+    return o && o->activeSelf();
+  };
+  const auto anyHeld = [] { return RightHeld() || LeftHeld(); };
+  while (RunGoesOn() && !shown(objRight)) co_await NextFrame();
+  co_await IWaitUntilInRun(anyHeld);
+  co_await IWaitUntilInRun([&] { return !anyHeld(); });
+  rightAnswered_ = RunGoesOn();
+  while (RunGoesOn() && !shown(objLeft) && IsSequenceRunning("ITutorial")) co_await NextFrame();
+  // The left hint may never show: a left button already held on the third floor ends the tutorial
+  // in the frame that would show it, and that hold is the answer.
+  co_await IWaitUntilInRun(LeftHeld);
+  leftAnswered_ = RunGoesOn();
 }
 
 bool TutorialMenu::RunGoesOn() const {

@@ -68,6 +68,7 @@ json Tower() {
 // factory authored as the game scene authors it, on a TestScene.
 struct FlightWorld {
   FlightWorld() : t(5, "FlightWorld") {
+    t.PastTheFirstRun();
     AudioDevice::OpenNull();
     registry = std::make_shared<TemplateRegistry>();
     GameScene::RegisterTemplates(*registry);

@@ -103,6 +103,7 @@ TowerWorld::TowerWorld(const json& tower, uint64_t seed, int storedLastLevel) : 
   MainLevelManager::LastActNumb = 0;
   GameStateManager::GAME_STATE = GameState::MENU;
   PlayerPrefs::SetInt("LAST_LEVEL", storedLastLevel);
+  t.PastTheFirstRun();
   registry = std::make_shared<TemplateRegistry>();
   RegisterLevelTemplates(*registry);
   RegisterTestTemplates(*registry);

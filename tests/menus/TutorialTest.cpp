@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "enemies/BaseEnemy.h"
+#include "enemies/EnemyCreator.h"
+#include "gameflow/GameStateManager.h"
 #include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
 #include "menus/TutorialMenu.h"
 #include "platform/core/Time.h"
 #include "player/GameMenuControl.h"
+#include "player/PlayerCreator.h"
+#include "player/PlayerMain.h"
 #include "scenes/HudPanel.h"
 #include "scenes/MenuPanels.h"
 #include "support/LaunchedGame.h"
@@ -45,6 +53,68 @@ void ClimbToTheThirdFloor(LaunchedGame& g) {
     level->OnStageFinished();
     ASSERT_TRUE(g.t.StepUntil([&] { return level->ActiveStageNumb > from; }));
   }
+}
+
+// The living enemies of the run, in order of creation.
+std::vector<BaseEnemy*> Living() {
+  std::vector<BaseEnemy*> living;
+  for (const Ref<GameObject>& object : EnemyCreator::instance->CreatedEnemies)
+    if (GameObject* o = object.get())
+      if (auto* enemy = o->GetComponent<BaseEnemy>(); enemy && !enemy->isDead) living.push_back(enemy);
+  return living;
+}
+
+// Half the screen's width (world units): enemies come in from beyond it.
+constexpr float kOnScreen = 3;
+
+bool PlayerAlive() {
+  const PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
+  return player && !player->isDead && GameStateManager::GAME_STATE == GameState::GAME;
+}
+
+TEST(Tutorial, TheFirstRunBringsNoEnemyBeforeTheRightHintIsAnsweredAndNoneFromTheLeftBeforeTheLeftOne) {
+  GameDataDir dir("tutorial_gentle");
+  LaunchedGame g(dir);
+  PlayClock run(g);
+  // A newcomer who does nothing: the hint waits, and so does the first floor.
+  run.Until(10);
+  EXPECT_TRUE(PlayerAlive());
+  EXPECT_TRUE(On(g, kRight));
+  EXPECT_TRUE(EnemyCreator::instance->CreatedEnemies.empty());
+
+  // One hold and release: the first enemy comes at once, from the right.
+  ASSERT_TRUE(g.ui().Press(HudPanel::kRightShot));
+  run.Frames(20);
+  EXPECT_TRUE(EnemyCreator::instance->CreatedEnemies.empty()) << "held, not yet let go";
+  ASSERT_TRUE(g.ui().Release(HudPanel::kRightShot));
+  ASSERT_TRUE(g.t.StepUntil([] { return !EnemyCreator::instance->CreatedEnemies.empty(); }, 30));
+
+  // Every enemy of the first two floors enters on the right (each shot down once on screen).
+  int killed = 0, onTheLeft = 0;
+  ASSERT_TRUE(g.t.StepUntil(
+      [&] {
+        for (BaseEnemy* enemy : Living()) {
+          const float x = enemy->transform().position().x;
+          if (x < 0) ++onTheLeft;
+          if (x < kOnScreen) {
+            enemy->DieDirect();
+            ++killed;
+          }
+        }
+        return On(g, kLeft);
+      },
+      60 * 60));
+  EXPECT_GT(killed, 2);
+  EXPECT_EQ(onTheLeft, 0);
+  EXPECT_TRUE(PlayerAlive());
+  // The left hint answered on the new floor: the tutorial is over and the waves play as authored.
+  ASSERT_TRUE(g.t.StepUntil(
+      [] { return MainLevelManager::ActiveLevel()->LevelState == LevelController::eLevelState::ON_STAGE; }));
+  ASSERT_TRUE(g.ui().Press(HudPanel::kLeftShot));
+  run.Frames(2);
+  EXPECT_FALSE(On(g, kLeft));
+  EXPECT_FALSE(TutorialMenu::instance->KeepsLeftClear());
+  EXPECT_FALSE(TutorialMenu::instance->HoldsEnemies());
 }
 
 TEST(Tutorial, TheFirstRunShowsTheRightHintTwoSecondsInAndALaterRunNeverStartsIt) {
@@ -101,10 +171,14 @@ TEST(Tutorial, ALeftButtonHeldWhenTheThirdFloorIsReachedEndsBothHintsInTheFrameT
   GameDataDir dir("tutorial_left_held");
   LaunchedGame g(dir);
   PlayClock run(g);
-  g.ui().Press(HudPanel::kRightShot);
   ClimbToTheThirdFloor(g);
   ASSERT_TRUE(g.t.StepUntil(
       [] { return MainLevelManager::ActiveLevel()->LevelState == LevelController::eLevelState::ON_STAGE; }));
+  // The right button held while its hint shows (a climb lets go of every button), then the left one
+  // before the tutorial looks at the floor number, 1.25 s after the right hold.
+  g.ui().Press(HudPanel::kRightShot);
+  run.Until(std::max(run.Now(), double(TutorialMenu::kFirstHintSeconds)) + 0.05);
+  ASSERT_TRUE(On(g, kRight));
   g.ui().Release(HudPanel::kRightShot);
   ASSERT_TRUE(g.ui().Press(HudPanel::kLeftShot));
   // From here on the left hint never shows: the frame that would show it hides both.

@@ -23,6 +23,7 @@ namespace {
 // The game scene from the shipped content with the player side added as the scene wires it.
 struct GameWithPlayer {
   GameWithPlayer() {
+    t.PastTheFirstRun();
     auto registry = std::make_shared<TemplateRegistry>();
     GameScene::RegisterTemplates(*registry);
     if (!registry->Contains(PlayerTemplateNames::kPlayer)) RegisterPlayerTemplates(*registry);

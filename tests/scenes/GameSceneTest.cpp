@@ -40,6 +40,7 @@ namespace {
 // The game scene from the shipped content, built step by step as the loader does.
 struct BuiltGame {
   BuiltGame() {
+    t.PastTheFirstRun();
     GameScene::Loaded loaded = GameScene::Load("");
     EXPECT_TRUE(loaded) << loaded.error;
     build = std::make_shared<GameScene::Build>();

@@ -14,6 +14,7 @@ std::string GameSceneWorld::ShippedFile(const std::string& name) {
 
 GameSceneWorld::GameSceneWorld(std::map<std::string, std::string> replaced, uint64_t seed) : t(seed, "Game") {
   GameStateManager::GAME_STATE = GameState::MENU;
+  t.PastTheFirstRun();
   std::map<std::string, std::string> files = EmbeddedContentFiles();
   for (auto& [name, text] : replaced) files[name] = std::move(text);
   auto registry = std::make_shared<TemplateRegistry>();

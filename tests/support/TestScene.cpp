@@ -28,6 +28,10 @@ TestScene::~TestScene() {
   Log::SetQuiet(wasQuiet_);
 }
 
+void TestScene::PastTheFirstRun() {
+  prefs_->SetInt("PREF_IS_FIRST_PLAY", 0);
+}
+
 void TestScene::StepFrames(int n) {
   for (int i = 0; i < n; ++i) scene_->Frame(kFrameSeconds);
 }

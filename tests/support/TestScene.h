@@ -29,6 +29,9 @@ class TestScene {
   Scene& scene() { return *scene_; }
   Scene* operator->() { return scene_.get(); }
   PreferencesStore& prefs() { return *prefs_; }
+  // The store of a player who has had the first run after installation, so that runs play their waves
+  // as authored (the tutorial's first run holds them back; its own tests start from a fresh store).
+  void PastTheFirstRun();
 
   // Runs n frames of kFrameSeconds real time each.
   void StepFrames(int n = 1);
