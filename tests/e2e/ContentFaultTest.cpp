@@ -68,3 +68,34 @@ TEST_F(BinaryTest, ANumberTooLargeInAnyContentFileIsARefusalNamingTheFileAndTheF
 }
 
 }  // namespace
+
+namespace {
+
+// Gunmen and bosses fire the enemy guns by index: a catalogue short of one refuses to start.
+TEST_F(BinaryTest, EnemyGunsShortOfWhatTheEnemiesFireAreARefusalNamingTheField) {
+  const fs::path shipped = fs::path(FLOORSHOT_SOURCE_DIR) / "content";
+  const json guns = json::parse(ReadFile(shipped / "guns.json"));
+  const size_t count = guns["EnemyGuns"].size();
+  ASSERT_GE(count, 4u);
+  const std::vector<std::pair<size_t, std::string>> cases = {
+      {0, "guns.json: EnemyGuns: holds 0 guns, but the enemy \"EnemyGunman\" fires gun 0 (counted from 0)"},
+      {count - 1, "guns.json: EnemyGuns: holds " + std::to_string(count - 1) +
+                      " guns, but the enemy \"BossA\" fires gun " + std::to_string(count - 1) +
+                      " (counted from 0)"},
+  };
+  for (const auto& [kept, message] : cases) {
+    SCOPED_TRACE(kept);
+    json changed = guns;
+    changed["EnemyGuns"].erase(changed["EnemyGuns"].begin() + static_cast<std::ptrdiff_t>(kept),
+                               changed["EnemyGuns"].end());
+    const fs::path content = dir / ("content" + std::to_string(kept));
+    fs::create_directories(content);
+    fs::copy(shipped, content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ofstream(content / "guns.json") << changed.dump(2);
+    RunResult r = Run({"--headless", "--frames", "1", "--data-dir", data, "--content", content.string()});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.err, "floorshot: " + message + "\n");
+  }
+}
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "enemies/EnemyMissile.h"
 #include "platform/core/Template.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/LineRenderer.h"
@@ -13,6 +14,8 @@
 #include "player/BaseBullet.h"
 #include "player/Gun.h"
 #include "player/Outfit.h"
+#include "scenes/BossRoster.h"
+#include "scenes/EnemyTemplates.h"
 #include "scenes/GunTemplates.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/ContentFields.h"
@@ -177,6 +180,24 @@ void CheckGun(const PlayerContent::Gun& gun, const TemplateRegistry& registry, b
     Fail(Join(gun.path, "Icon"), "no sprite \"" + gun.Icon + "\"");
 }
 
+// Every gunman and boss fires a gun of EnemyGuns by its index: one missing leaves it unarmed.
+void CheckEnemiesArmed(const PlayerContent& content, const TemplateRegistry& registry) {
+  std::vector<std::string> armed = {EnemyTemplateNames::kGunman, EnemyTemplateNames::kGunmanSmg,
+                                    EnemyTemplateNames::kGunmanShotgun};
+  for (int gang = 0; gang < BossRoster::kGangs; ++gang)
+    for (int level = 0; level < BossRoster::kPerGang; ++level)
+      armed.push_back(BossRoster::TemplateName(gang, level));
+  const int guns = static_cast<int>(content.EnemyGuns.size());
+  for (const std::string& name : armed) {
+    const Template* templ = registry.Find(name);
+    const EnemyMissile* enemy = templ ? templ->prototype().GetComponent<EnemyMissile>() : nullptr;
+    if (enemy != nullptr && (enemy->GunId < 0 || enemy->GunId >= guns))
+      Fail("EnemyGuns", "holds " + std::to_string(guns) + " gun" + (guns == 1 ? "" : "s") +
+                            ", but the enemy \"" + name + "\" fires gun " + std::to_string(enemy->GunId) +
+                            " (counted from 0)");
+  }
+}
+
 void CheckGuns(const PlayerContent& content, const TemplateRegistry& registry) {
   const GameObject* laser = Prototype(registry, content.prfLaser, "prfLaser");
   const LineRenderer* line = laser->GetComponentInChildren<LineRenderer>(true);
@@ -186,6 +207,7 @@ void CheckGuns(const PlayerContent& content, const TemplateRegistry& registry) {
     Fail("prfShell", "template \"" + content.prfShell + "\" has no physics body");
   for (const PlayerContent::Gun& gun : content.Guns) CheckGun(gun, registry, true);
   for (const PlayerContent::Gun& gun : content.EnemyGuns) CheckGun(gun, registry, false);
+  CheckEnemiesArmed(content, registry);
 }
 
 void CheckOutfits(const PlayerContent& content, const TemplateRegistry& registry) {
