@@ -65,8 +65,9 @@ void EnemyMissile::Update() {
   if (!Playing() || isFireStarted) return;
   const PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
   if (player == nullptr) return;
-  const float distance = std::abs(transform().position().x - player->transform().position().x);
-  if (distance > StopDistanceToPlayer) {
+  const float x = transform().position().x;
+  const float distance = std::abs(x - player->transform().position().x);
+  if (distance > StopDistanceToPlayer || std::abs(x) > kStopWithinX) {
     transform().Translate(Vector3{FacingSign() * StartSpeed * Time::deltaTime, 0, 0});
     return;
   }

@@ -7,7 +7,8 @@
 
 class Gun;
 
-// The gunman: walks in from its side until it is StopDistanceToPlayer from the player, stops, waits
+// The gunman: walks in from its side until it is StopDistanceToPlayer from the player and inside the view
+// (|x| at most kStopWithinX, so the player can see and shoot it), stops, waits
 // FireDelayAfterStop seconds and then shoots along its gun's line (it does not aim) every
 // 1.25 x FireDelayAfterStop seconds until it dies or play stops. Its gun is one of the catalogue's enemy
 // guns, held in WeaponParents; the bullets come from the bullet factory with the gun's count, spread
@@ -18,6 +19,10 @@ class EnemyMissile : public BaseEnemy {
   static constexpr float kBulletSpeed = 75;
   // The wait between volleys, as a multiple of FireDelayAfterStop.
   static constexpr float kVolleyPeriodFactor = 1.25f;
+  // The view shows |x| <= 3.6; a shooter stops no farther out than this, its whole body on the screen. An
+  // enemy that enters at x = +-4.2 while the player still walks in from the stairs is within its stop
+  // distance at once and would otherwise shoot from off the screen.
+  static constexpr float kStopWithinX = 3.0f;
 
   // Index into CommonGun::EnemyGuns.
   int32_t GunId = 0;

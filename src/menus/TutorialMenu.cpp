@@ -7,6 +7,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Time.h"
 #include "player/GameMenuControl.h"
+#include "player/PlayerCreator.h"
+#include "player/PlayerMain.h"
 
 namespace {
 constexpr std::string_view kSelf = "TutorialMenu";
@@ -96,6 +98,9 @@ Sequence TutorialMenu::IWatchAnswers() {
 
 bool TutorialMenu::RunGoesOn() const {
   if (GameStateManager::GAME_STATE == GameState::MENU) return false;
+  // A player dying (or gone) is a run no longer in play: no hint over it.
+  const PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
+  if (!player || player->isDead) return false;
   const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   return !levels || levels->startLevelCount() <= levelStartsBefore_ + 1;
 }

@@ -89,6 +89,27 @@ TEST(BossArrival, DropsOneAndAHalfUnitsTurningOnceThenLandsWithDustAndTheCameraM
   }
 }
 
+// A boss floor reached while the player still walks in from the stairs: the boss comes in at its entry
+// point (x = +-4.2) with the player, by then, anywhere the climb puts it (up to 1.25 units out to either
+// side). However close that is, the boss walks into the view before it stops and shoots.
+TEST(BossArrival, ABossAlwaysStopsInsideTheViewWhereverThePlayerStandsAsTheStairsLeaveIt) {
+  for (float entry : {-4.2f, 4.2f}) {
+    for (float playerX : {-1.25f, -0.6f, 0.0f, 0.6f, 1.25f}) {
+      SCOPED_TRACE("entry " + std::to_string(entry) + ", player " + std::to_string(playerX));
+      BossWorld b;
+      b.w.player->transform().localPosition.x = playerX;
+      auto* boss = b.w.SpawnAs<EnemyBossMissile>("BossA", entry, kBossY);
+      ASSERT_NE(boss, nullptr);
+      ASSERT_TRUE(b.w.t.StepUntil([&] { return BossProbe::FireStarted(*boss); }, 600));
+      const float stoppedAt = boss->transform().position().x;
+      EXPECT_LE(std::abs(stoppedAt), EnemyMissile::kStopWithinX + 1e-4f) << "stopped at " << stoppedAt;
+      EXPECT_LE(b.Distance(*boss), boss->StopDistanceToPlayer + 1e-4f);
+      b.w.t.StepSeconds(2);
+      EXPECT_FLOAT_EQ(boss->transform().position().x, stoppedAt) << "it stays where it stopped";
+    }
+  }
+}
+
 TEST(BossArrival, BulletsDuringTheDropDoNoHarmButArmourStillTakesThem) {
   BossWorld b;
   auto* boss = b.w.SpawnAs<EnemyBossMissile>("BossD", -3.6f, kBossY);  // body armour of 4

@@ -196,6 +196,21 @@ TEST(Tutorial, ALeftButtonHeldWhenTheThirdFloorIsReachedEndsBothHintsInTheFrameT
   EXPECT_FALSE(TutorialMenu::instance->IsSequenceRunning("ITutorial"));
 }
 
+TEST(Tutorial, APlayerDyingBeforeTheFirstHintIsShownNoHint) {
+  GameDataDir dir("tutorial_dying");
+  LaunchedGame g(dir);
+  PlayClock run(g);
+  run.Until(1.9);
+  PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
+  ASSERT_NE(player, nullptr);
+  player->Die(1);  // what a killing hit calls
+  for (int frame = 0; frame < 180; ++frame) {
+    run.Frames(1);
+    EXPECT_FALSE(On(g, kRight)) << "frame " << frame;
+    EXPECT_FALSE(On(g, kLeft)) << "frame " << frame;
+  }
+}
+
 TEST(Tutorial, ARunThatEndsBeforeTheLeftHintHidesBothAndTheNextRunShowsNone) {
   GameDataDir dir("tutorial_leave");
   LaunchedGame g(dir);
