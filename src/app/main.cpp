@@ -1,16 +1,13 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/AutoPlayer.h"
+#include "app/GameProgram.h"
 #include "platform/app/App.h"
 #include "platform/app/CommandLine.h"
-#include "platform/core/Scene.h"
 #include "scenes/GameScene.h"
-#include "scenes/LoadingScene.h"
 #include "scenes/Sounds.h"
 
-// The scene list: the loading scene (build number 0) starts the program and loads the game scene (build
-// number 1). The content is read and checked before anything starts: the game never runs on bad content.
+// The content is read and checked before anything starts: the game never runs on bad content.
 int main(int argc, char** argv) {
   CommandLine::Result parsed = CommandLine::Parse(argc, argv);
   const LaunchOptions& options = parsed.options;
@@ -22,13 +19,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "floorshot: %s\n", loaded->error.c_str());
       return 1;
     }
+    App::SetContentHash(GameProgram::ContentHash(options.contentDir));
     Sounds::PrepareInBackground();  // made while SDL, the store and the loading scene start
   }
-  SceneFactory game = [loaded] {
-    SceneBlueprint blueprint = GameScene::Blueprint(*loaded);
-    if (App* app = App::instance(); app && app->options().autoplay)
-      blueprint.steps.push_back({"autoplay", [](Scene& scene) { scene.System<AutoPlayer>(); }});
-    return blueprint;
-  };
-  return App::Main(argc, argv, {LoadingScene::Blueprint, game});
+  return App::Main(argc, argv, GameProgram::Scenes(loaded));
 }

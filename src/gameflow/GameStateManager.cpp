@@ -5,12 +5,14 @@
 #include "enemies/EnemyCreator.h"
 #include "gameflow/PointController.h"
 #include "gameflow/Statistics.h"
+#include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
 #include "menus/DeadListMenu.h"
 #include "menus/GameEndMenu.h"
 #include "menus/MenuTransition.h"
 #include "menus/TutorialMenu.h"
 #include "platform/core/Log.h"
+#include "platform/record/SessionEvents.h"
 #include "platform/storage/StoreBatch.h"
 #include "player/AmmoCreator.h"
 #include "player/CameraFollow.h"
@@ -59,6 +61,11 @@ void GameStateManager::GameOver(bool isWin, bool isListOver) {
   // From here on play logic stops; the run's objects stay behind the end panel until Reset.
   auto* points = PointController::Require(kSelf);
   const int score = points ? points->Score : 0;
+  // The run as the session record keeps it: the gold its coins brought is what GameEnd stores.
+  const int goldEarned = points ? points->Gold - points->GetGold() : 0;
+  const LevelController* level = MainLevelManager::ActiveLevel();
+  SessionEvents::RunEnded(MainLevelManager::LastLevelNumb + 1, isWin, score, goldEarned,
+                          level ? level->ActiveStageNumb : 0);
   if (points) points->GameEnd(true);
   if (auto* end = GameEndMenu::Require(kSelf))
     end->Activate(isWin, score, false, MainLevelManager::LastLevelNumb);

@@ -3,11 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <random>
 
 #include "platform/app/AppInputSystem.h"
 #include "platform/app/CommandLine.h"
+#include "platform/app/RecordVerifier.h"
 #include "platform/app/RunSchedule.h"
 #include "platform/app/WebPage.h"
 #include "platform/audio/AudioDevice.h"
@@ -15,6 +19,10 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/record/RecordShelf.h"
+#include "platform/record/SessionEvents.h"
+#include "platform/record/SessionRecorder.h"
+#include "platform/record/SessionReplayer.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/LocalClock.h"
@@ -24,10 +32,23 @@
 #include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferencesStore.h"
+#include "platform/storage/ScoreTable.h"
 #include "platform/ui/UISystem.h"
 
 namespace {
 App* g_instance = nullptr;
+uint64_t g_contentHash = 0;
+
+#ifdef __EMSCRIPTEN__
+constexpr const char* kBuildKind = "browser";
+#else
+constexpr const char* kBuildKind = "desktop";
+#endif
+
+uint64_t FirstDraw() {
+  std::mt19937_64 copy = Random::engine();
+  return copy();
+}
 
 constexpr int kCanvasW = 720;
 constexpr int kCanvasH = 1280;
@@ -140,6 +161,14 @@ int App::Main(int argc, const char* const* argv, std::vector<SceneFactory> scene
     return 0;
   }
   if (parsed.options.printPrefs) return PrintPrefs(parsed.options.dataDir);
+  if (!parsed.options.verifyFile.empty()) {
+    const RecordVerifier::Result result =
+        RecordVerifier::VerifyFile(parsed.options.verifyFile, std::move(sceneList));
+    std::printf("%s\n", result.Json().c_str());
+    if (!result.verified)
+      std::fprintf(stderr, "floorshot: the record does not verify: %s\n", result.reason.c_str());
+    return result.exitCode();
+  }
   // On the heap: in a browser the frames outlive this call's stack.
   auto app = std::make_unique<App>(std::move(parsed.options), std::move(sceneList));
   return app->Run();
@@ -156,6 +185,202 @@ int App::PrintPrefs(const std::string& dataDir) {
     std::printf("%s\t%s\t%s\n", EscapeValue(e.key).c_str(), e.isInt ? "int" : "string",
                 EscapeValue(e.value).c_str());
   return 0;
+}
+
+void App::SetContentHash(uint64_t hash) {
+  g_contentHash = hash;
+}
+uint64_t App::contentHash() {
+  return g_contentHash;
+}
+
+void App::UseRecord(RecordContents contents) {
+  replayer_ = std::make_unique<SessionReplayer>(std::move(contents));
+}
+
+std::string App::StartFromRecord() {
+  const RecordContents& record = replayer_->contents();
+  if (!record.error.empty()) return record.error;
+  const SessionHeader& h = record.header;
+  if (g_contentHash != 0 && h.contentHash != g_contentHash)
+    return "it was played on other content (content hash " + std::to_string(h.contentHash) +
+           ", this game's " + std::to_string(g_contentHash) + ")";
+  const std::optional<DateTime> clock = LocalClock::Parse(h.clock);
+  if (!clock) return "its local clock at launch '" + h.clock + "' is not a date and time";
+  Random::InitState(h.seed);
+  if (FirstDraw() != h.randomCheck)
+    return "the seed " + std::to_string(h.seed) + " does not start the random source where the record's did";
+  LocalClock::StartAt(*clock, [] { return Time::unscaledTime; });
+  options_.autoplay = h.autoplay;
+  options_.ads = h.ads;
+  options_.gamesService = h.gamesService;
+  store_ = PreferencesStore::InMemory();
+  for (const SessionHeader::StoreEntry& e : h.store) {
+    if (e.isInt) {
+      char* end = nullptr;
+      const long long v = std::strtoll(e.value.c_str(), &end, 10);
+      if (e.value.empty() || *end != '\0' || v < INT32_MIN || v > INT32_MAX)
+        return "the start store's " + e.key + " holds '" + e.value + "', not a whole number";
+      store_->SetInt(e.key, int(v));
+    } else {
+      store_->SetString(e.key, e.value);
+    }
+  }
+  ScoreTable scores(*store_);
+  for (const SessionHeader::ScoreRow& r : h.scores)
+    if (!scores.Restore({r.board, {r.id, r.score, int(r.level), r.date}}))
+      return "the start store's leaderboard row " + std::to_string(r.id) + " cannot be put back";
+  PlayerPrefs::Use(store_.get());
+  SessionEvents::SetListener([this](const RecordEvent& e) { replayer_->OnLiveEvent(e); });
+  return "";
+}
+
+SessionHeader App::LaunchHeader(uint64_t seed, const DateTime& clock) const {
+  SessionHeader h;
+  h.gameVersion = FLOORSHOT_VERSION;
+  h.contentHash = g_contentHash;
+  h.buildKind = kBuildKind;
+  h.seed = seed;
+  h.randomCheck = FirstDraw();
+  h.clock = LocalClock::ToText(clock);
+  h.headless = options_.headless;
+  h.autoplay = options_.autoplay;
+  h.ads = options_.ads;
+  h.gamesService = options_.gamesService;
+  for (const PreferencesStore::Entry& e : store_->Entries())
+    if (!SessionHeader::IsPrivateKey(e.key)) h.store.push_back({e.key, e.isInt, e.value});
+  for (const ScoreTable::BoardRow& r : ScoreTable(*store_).All())
+    h.scores.push_back({r.board, r.row.id, r.row.score, r.row.level, r.row.date});
+  return h;
+}
+
+void App::StartRecording(const SessionHeader& header, const std::string& dataDir) {
+  if (!dataDir.empty()) recordPath_ = RecordShelf(RecordShelf::FolderIn(dataDir)).StartSession();
+  recorder_ =
+      std::make_unique<SessionRecorder>(header, std::vector<std::string>{recordPath_, options_.recordFile});
+  SessionEvents::SetListener([this](const RecordEvent& e) {
+    if (e.kind == RecordEvent::Kind::RunEnded && e.numbers.size() > 2)
+      bestScore_ = std::max(bestScore_, e.numbers[2]);
+    recorder_->Add(e);
+  });
+}
+
+void App::RecordWindow(const Graphics& graphics, bool visible) {
+  const Graphics::Size output = graphics.outputSize();
+  if (output.w != recordedW_ || output.h != recordedH_) {
+    RecordEvent e;
+    e.kind = RecordEvent::Kind::WindowSize;
+    e.pointer = recordedW_ = output.w;
+    recordedH_ = output.h;
+    e.numbers = {output.h};
+    recorder_->Add(e);
+  }
+  if (visible != recordedVisible_) {
+    recordedVisible_ = visible;
+    recorder_->Add(RecordEvent::Of(visible ? RecordEvent::Kind::Shown : RecordEvent::Kind::Hidden));
+  }
+}
+
+void App::ReplayInput(UISystem& ui) {
+  // The viewer's own input only steers the replay: Tab plays it faster, closing the window ends it.
+  SDL_Event event;
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) quitRequested_ = true;
+    if (event.type == SDL_KEYDOWN && !event.key.repeat && event.key.keysym.sym == SDLK_TAB)
+      replaySpeed_ = replaySpeed_ >= 16 ? 1 : replaySpeed_ * 2;
+  }
+  if (recordedW_ > 0) ui.SetWindowSize(recordedW_, recordedH_);
+  for (const RecordEvent& e : replayer_->frame().events) Deliver(e, ui);
+}
+
+void App::Deliver(const RecordEvent& e, UISystem& ui) {
+  using Kind = RecordEvent::Kind;
+  const Vector2 at(e.x, e.y);
+  switch (e.kind) {
+    case Kind::PointerDown:
+      ui.PointerDownCanvas(e.pointer, at);
+      break;
+    case Kind::PointerMove:
+      ui.PointerMoveCanvas(e.pointer, at);
+      break;
+    case Kind::PointerUp:
+      ui.PointerUpCanvas(e.pointer, at);
+      break;
+    case Kind::Key:
+      ui.Key(e.name, e.down);
+      break;
+    case Kind::Pad:
+      ui.GamepadButton(e.name, e.down);
+      break;
+    case Kind::Wheel:
+      ui.Wheel(e.x);
+      break;
+    case Kind::Press:
+      ui.Press(e.name);
+      break;
+    case Kind::Release:
+      ui.Release(e.name);
+      break;
+    case Kind::Click:
+      ui.Click(e.name);
+      break;
+    case Kind::WindowSize:
+      recordedW_ = e.pointer;
+      recordedH_ = e.numbers.empty() ? 0 : int(e.numbers[0]);
+      ui.SetWindowSize(recordedW_, recordedH_);
+      break;
+    case Kind::FocusLost:
+      Call(onFocusLost_);
+      break;
+    case Kind::Hidden:
+      if (e.text == "page") Call(onQuit_);  // a page being hidden saves as a quit does
+      break;
+    case Kind::Quit:
+      quitRequested_ = true;
+      break;
+    case Kind::SafeArea:
+    case Kind::Shown:
+    case Kind::ServiceAnswer:  // checks, compared by the replayer
+    case Kind::RunEnded:
+      break;
+  }
+}
+
+void App::PaceReplay(bool& render) {
+  // Real speed (times replaySpeed_): each frame is due when the recorded time before it has passed.
+  // Frames that are late are played without being drawn until the replay has caught up.
+  const uint64_t now = SDL_GetPerformanceCounter();
+  const double frequency = double(SDL_GetPerformanceFrequency());
+  if (replayDueCounter_ == 0) replayDueCounter_ = now;
+  if (replayDueCounter_ > now) {
+    SDL_Delay(uint32_t(double(replayDueCounter_ - now) / frequency * 1000.0));
+  } else if (double(now - replayDueCounter_) / frequency > 0.25) {
+    replayDueCounter_ = now;  // far behind (a slow machine): no race to catch up
+  } else if (double(now - replayDueCounter_) / frequency > 1.0 / 30) {
+    render = false;
+  }
+  const double seconds = FrameGrid::Seconds(replayer_->frame().ticks) / replaySpeed_;
+  replayDueCounter_ += uint64_t(seconds * frequency);
+}
+
+void App::DrawReplayProgress() {
+  const Graphics::Size size = graphics_->outputSize();
+  const double total = replayer_->secondsTotal();
+  const float done = total > 0 ? float(replayer_->secondsPlayed() / total) : 1.0f;
+  const float h = std::max(4.0f, float(size.h) / 160.0f);
+  const float y = float(size.h) - h;
+  graphics_->FillRect(0, y, float(size.w), h, Color{0.1f, 0.1f, 0.1f, 1});
+  graphics_->FillRect(0, y, float(size.w) * done, h,
+                      replaySpeed_ > 1 ? Color{1, 0.6f, 0.1f, 1} : Color{1, 1, 1, 1});
+}
+
+void App::TakeEndStore() {
+  endStore_.clear();
+  endScores_.clear();
+  if (!store_) return;
+  for (const PreferencesStore::Entry& e : store_->Entries()) endStore_.push_back({e.key, e.isInt, e.value});
+  for (const ScoreTable::BoardRow& r : ScoreTable(*store_).All())
+    endScores_.push_back({r.board, r.row.id, r.row.score, r.row.level, r.row.date});
 }
 
 void App::SetOnFocusLost(Hook hook) {
@@ -188,29 +413,52 @@ int App::Start() {
     Log::Error("The scene list is empty");
     return 1;
   }
-  Random::InitState(options_.seed ? *options_.seed : uint64_t(SDL_GetPerformanceCounter()));
-  // A clock set on the command line runs on from its moment: with the game's frames headless (so a
-  // run replays exactly), with real time in a window.
-  if (options_.clock) {
-    if (options_.headless)
-      LocalClock::StartAt(*options_.clock, [] { return Time::unscaledTime; });
-    else
-      LocalClock::StartAt(*options_.clock, [] { return double(SDL_GetTicks64()) / 1000.0; });
+  if (!replayer_ && (!options_.replayFile.empty() || !options_.verifyFile.empty())) {
+    RecordContents contents = RecordReader::ReadFile(options_.replayFile + options_.verifyFile);
+    UseRecord(std::move(contents));
   }
-
-  // The player's store: a data directory that cannot be used still lets the game run (on memory).
-  const std::string dir = DataDirectory::Resolve(options_.dataDir);
-  // One game per data directory: a second one would overwrite the first one's saved data.
-  if (!dir.empty() && DataDirectoryLock::Take(dir, dataLock_) == DataDirectoryLock::eResult::IN_USE) {
-    Log::Error("The data directory " + dir + " is in use by another running game; close that one first");
-    return 1;
+  std::string dir;
+  if (replayer_) {
+    // A replay never opens or writes a data directory: the record's store is rebuilt in memory.
+    if (std::string why = StartFromRecord(); !why.empty()) {
+      replayer_->Fail(why);
+      // A verification reports it in its own line.
+      if (options_.verifyFile.empty())
+        std::fprintf(stderr, "floorshot: the record cannot be replayed: %s\n", why.c_str());
+      return 3;
+    }
+  } else {
+    const uint64_t seed = options_.seed ? *options_.seed : uint64_t(SDL_GetPerformanceCounter());
+    Random::InitState(seed);
+    // The local clock runs on from its start with the game's frame time, so a session replays exactly
+    // (the frames of a window follow real time).
+    const DateTime launch = options_.clock ? *options_.clock : LocalClock::Now();
+    LocalClock::StartAt(launch, [] { return Time::unscaledTime; });
+    // The player's store: a data directory that cannot be used still lets the game run (on memory).
+    dir = DataDirectory::Resolve(options_.dataDir);
+    // One game per data directory: a second one would overwrite the first one's saved data.
+    if (!dir.empty() && DataDirectoryLock::Take(dir, dataLock_) == DataDirectoryLock::eResult::IN_USE) {
+      Log::Error("The data directory " + dir + " is in use by another running game; close that one first");
+      return 1;
+    }
+    store_ = dir.empty() ? PreferencesStore::InMemory() : PreferencesStore::Open(dir);
+    PlayerPrefs::Use(store_.get());
+    StartRecording(LaunchHeader(seed, launch), dir);
   }
-  store_ = dir.empty() ? PreferencesStore::InMemory() : PreferencesStore::Open(dir);
-  PlayerPrefs::Use(store_.get());
   // In a browser the store's files reach IndexedDB after each commit, and a page is left without a quit:
   // its hiding is the last moment the game is sure to run.
   store_->SetOnCommit(WebPage::StoreCommitted);
-  WebPage::SetOnHidden([this] { Call(onQuit_); });
+  WebPage::SetOnHidden([this] {
+    // Between frames: the record takes it with the next frame, and writes what it has now.
+    if (recorder_) {
+      RecordEvent hidden;
+      hidden.kind = RecordEvent::Kind::Hidden;
+      hidden.text = "page";
+      recorder_->Add(hidden);
+    }
+    Call(onQuit_);
+    if (recorder_) recorder_->Flush(scene_.get());
+  });
 
   if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (!options_.headless) {
@@ -250,7 +498,7 @@ int App::Start() {
   if (!graphics_) return 1;  // Graphics logged why
   RenderSystem::SetGraphics(graphics_.get());
   // A browser paces the frames itself.
-  if (!options_.headless && !WebPage::DrivesFrames(false))
+  if (!options_.headless && !WebPage::DrivesFrames(false) && !replayer_)
     pacer_.emplace(DisplayRefreshHz(graphics_->window()));
 
   // No sound device is no reason not to play.
@@ -282,6 +530,8 @@ void App::Shutdown() {
     AudioDevice::Close();
   }
   WebPage::SetOnHidden(nullptr);
+  SessionEvents::SetListener(nullptr);
+  recorder_.reset();
   if (store_) {
     PlayerPrefs::Use(nullptr);
     store_.reset();
@@ -292,7 +542,7 @@ void App::Shutdown() {
     SDL_Quit();
     sdlStarted_ = false;
   }
-  if (options_.clock) LocalClock::StartAt({}, nullptr);
+  LocalClock::StartAt({}, nullptr);
   if (!options_.logFile.empty()) Log::SetFile("");
 }
 
@@ -311,15 +561,26 @@ void App::PumpInput(Scene& scene) {
   sizes.outputW = sizes.windowW = output.w;
   sizes.outputH = sizes.windowH = output.h;
   if (SDL_Window* window = graphics_->window()) SDL_GetWindowSize(window, &sizes.windowW, &sizes.windowH);
+  if (replayer_) {
+    ReplayInput(ui);
+    return;
+  }
+  // What reaches the UI from here on is what the session record keeps.
+  if (recorder_) {
+    ui.SetInputTap([this](const RecordEvent& e) { recorder_->Add(e); });
+    RecordWindow(*graphics_, options_.headless || WindowVisible());
+  }
   ui.SetWindowSize(output.w, output.h);
 
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
     switch (router_.Route(event, ui, sizes)) {
       case SdlInputRouter::Action::Quit:
+        if (recorder_) recorder_->Add(RecordEvent::Of(RecordEvent::Kind::Quit));
         quitRequested_ = true;
         break;
       case SdlInputRouter::Action::FocusLost:
+        if (recorder_) recorder_->Add(RecordEvent::Of(RecordEvent::Kind::FocusLost));
         Call(onFocusLost_);
         break;
       case SdlInputRouter::Action::ToggleFullscreen:
@@ -332,16 +593,18 @@ void App::PumpInput(Scene& scene) {
   // Script times are run time, not game time: a paused game (time scale 0) must still reach the script's
   // press on the pause panel's buttons.
   if (script_) script_->DeliverDue(Time::unscaledTime, ui);
+  ui.SetInputTap(nullptr);
 }
 
-float App::NextFrameSeconds() {
-  if (options_.headless) return RunSchedule::kHeadlessFrameSeconds;
+uint32_t App::NextFrameTicks() {
+  if (replayer_) return replayer_->frame().ticks;
+  if (options_.headless) return FrameGrid::kHeadlessTicks;
   const uint64_t now = SDL_GetPerformanceCounter();
-  const float seconds = lastCounter_ == 0
-                            ? RunSchedule::kHeadlessFrameSeconds
-                            : float(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
+  const uint32_t ticks =
+      lastCounter_ == 0 ? FrameGrid::kHeadlessTicks
+                        : grid_.Round(double(now - lastCounter_) / double(SDL_GetPerformanceFrequency()));
   lastCounter_ = now;
-  return seconds;
+  return ticks;
 }
 
 bool App::AdvanceLoading() {
@@ -395,13 +658,17 @@ int App::Run() {
 bool App::RunFrame() {
   RunSchedule& schedule = *schedule_;
   if (schedule.Finished(framesRun_, realSeconds_, quitRequested_)) return false;
-  const float dt = NextFrameSeconds();
+  if (replayer_ && !replayer_->HasFrame()) return false;
+  const uint32_t ticks = NextFrameTicks();
+  const float dt = FrameGrid::Seconds(ticks);
+  if (recorder_) recorder_->BeginFrame(ticks);
   const float capped = std::min(dt, Time::maximumDeltaTime);
   const bool lastFrame = schedule.IsLastFrame(framesRun_, realSeconds_ + capped);
   const bool shotDue = schedule.ScreenshotDue(Time::unscaledTime + double(capped), lastFrame);
   // A window that cannot be seen (minimised, hidden) draws nothing, unless a screenshot is due.
   const bool visible = !options_.headless && WindowVisible();
-  const bool render = visible || shotDue;
+  bool render = visible || shotDue;
+  if (replayer_ && visible) PaceReplay(render);
   scene_->SetRenderEnabled(render);
 
   scene_->Frame(dt);
@@ -413,6 +680,7 @@ bool App::RunFrame() {
   if (shotDue || (quitRequested_ && schedule.ScreenshotDue(Time::unscaledTime, true)))
     if (!TakeScreenshot(schedule, render)) exitCode_ = 1;
   if (!options_.headless) {
+    if (render && replayer_) DrawReplayProgress();
     if (render) graphics_->Present();
     if (pacer_) pacer_->WaitForNextFrame(visible);
   }
@@ -420,11 +688,28 @@ bool App::RunFrame() {
     exitCode_ = 1;
     return false;
   }
+  if (recorder_) recorder_->EndFrame(scene_.get());
+  if (replayer_) {
+    replayer_->EndFrame(scene_.get());
+    if (replayer_->failed()) return false;
+  }
   return true;
 }
 
 int App::Finish() {
+  // The frames so far are safe before the quit hook writes the store; the end marker follows it.
+  if (recorder_) recorder_->Flush(scene_.get());
   Call(onQuit_);
+  if (recorder_) {
+    recorder_->Finish(scene_.get());
+    if (!recordPath_.empty())
+      RecordShelf(RecordShelf::FolderOf(recordPath_)).EndSession(recordPath_, bestScore_);
+  }
+  if (replayer_) {
+    replayer_->Finish(scene_.get());
+    TakeEndStore();
+    if (replayer_->failed()) exitCode_ = 3;
+  }
   // A log asked for and not written whole is a run that did not do what it was asked.
   const bool logLost = !options_.logFile.empty() && Log::FileWriteFailed();
   Shutdown();

@@ -10,6 +10,10 @@
 #include "platform/app/InputScript.h"
 #include "platform/app/LaunchOptions.h"
 #include "platform/app/SdlInputRouter.h"
+#include "platform/record/FrameGrid.h"
+#include "platform/record/RecordEvent.h"
+#include "platform/record/RecordReader.h"
+#include "platform/record/SessionHeader.h"
 #include "platform/services/SceneBlueprint.h"
 
 struct SDL_Window;
@@ -19,14 +23,19 @@ class PreferencesStore;
 class RunSchedule;
 class Scene;
 class SceneLoader;
+class SessionRecorder;
+class SessionReplayer;
+class UISystem;
 
 // The application shell (docs/app.md): command line, SDL, the window or the headless surface, sound, the
 // player's store, the scene list and the main loop. The scene list comes from the program: build number 0
 // is the loading scene the run starts in, build number 1 the game scene it loads (SceneLoader).
 //
-// One loop iteration: frame time (real in a window, 1/60 s headless) -> Scene::Frame, whose step 1 pumps
-// SDL events and the input script into the UI -> screenshot when due -> Present (window) -> next steps of
-// a running scene load, and the loaded scene replacing the current one.
+// One loop iteration: frame time (real in a window rounded to the FrameGrid, 1/60 s headless, the
+// record's when replaying) -> Scene::Frame, whose step 1 pumps SDL events and the input script into the
+// UI (or the record's input) -> screenshot when due -> Present (window) -> next steps of a running scene
+// load, and the loaded scene replacing the current one -> the frame into the session record.
+// Every session is recorded (docs/records.md); --replay and --verify play a record instead.
 class App {
  public:
   // Hooks the game sets (from a scene's build step or a component); each belongs to the scene that was
@@ -59,6 +68,17 @@ class App {
   bool headless() const { return options_.headless; }
   int64_t framesRun() const { return framesRun_; }
 
+  // The content the game plays, as the hash the session records keep; set by the program before Main.
+  static void SetContentHash(uint64_t hash);
+  static uint64_t contentHash();
+  // Plays `contents` instead of a session of its own (an in-process verification); before Run.
+  void UseRecord(RecordContents contents);
+  // The replay of --replay, --verify or UseRecord, or null; after Run it holds the outcome.
+  const SessionReplayer* replayer() const { return replayer_.get(); }
+  // The store as the session left it (after Run, replays only).
+  const std::vector<SessionHeader::StoreEntry>& endStore() const { return endStore_; }
+  const std::vector<SessionHeader::ScoreRow>& endScores() const { return endScores_; }
+
   // Prints the store of the data directory as KEY<TAB>int|string<TAB>VALUE lines, sorted by key.
   // Tabs, newlines and backslashes inside values are written as \t, \n, \r and \\ so a line stays a line.
   static int PrintPrefs(const std::string& dataDir);
@@ -79,7 +99,17 @@ class App {
   void PumpInput(Scene& scene);
   bool AdvanceLoading();
   bool TakeScreenshot(RunSchedule& schedule, bool renderedThisFrame);
-  float NextFrameSeconds();
+  uint32_t NextFrameTicks();
+  // The record's start in place of the command line's; the reason when it cannot be replayed.
+  std::string StartFromRecord();
+  SessionHeader LaunchHeader(uint64_t seed, const DateTime& clock) const;
+  void StartRecording(const SessionHeader& header, const std::string& dataDir);
+  void RecordWindow(const Graphics& graphics, bool visible);
+  void ReplayInput(UISystem& ui);
+  void Deliver(const RecordEvent& event, UISystem& ui);
+  void PaceReplay(bool& render);
+  void DrawReplayProgress();
+  void TakeEndStore();
   bool WindowVisible() const;
   static double DisplayRefreshHz(SDL_Window* window);
   static void Call(const OwnedHook& hook);
@@ -103,5 +133,16 @@ class App {
   double realSeconds_ = 0;  // unscaled frame time since the start
   int exitCode_ = 0;
   uint64_t lastCounter_ = 0;
+  FrameGrid grid_;
+  std::unique_ptr<SessionRecorder> recorder_;
+  std::string recordPath_;  // the data directory's copy of this session's record
+  int64_t bestScore_ = -1;  // of the runs this session ended, for the records kept
+  std::unique_ptr<SessionReplayer> replayer_;
+  int recordedW_ = 0, recordedH_ = 0;  // the window size last recorded, or replayed
+  bool recordedVisible_ = true;
+  double replaySpeed_ = 1;  // window replays: recorded seconds per real second
+  uint64_t replayDueCounter_ = 0;
+  std::vector<SessionHeader::StoreEntry> endStore_;
+  std::vector<SessionHeader::ScoreRow> endScores_;
   App* previousInstance_ = nullptr;
 };

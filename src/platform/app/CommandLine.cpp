@@ -139,6 +139,24 @@ const std::vector<Option>& Options() {
          o.clock = *at;
          return std::string();
        }},
+      {"--record", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--record needs a file");
+         o.recordFile = v;
+         return std::string();
+       }},
+      {"--replay", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--replay needs a record file");
+         o.replayFile = v;
+         return std::string();
+       }},
+      {"--verify", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--verify needs a record file");
+         o.verifyFile = v;
+         return std::string();
+       }},
       {"--print-prefs", false,
        [](LaunchOptions& o, const std::string&) {
          o.printPrefs = true;
@@ -206,6 +224,18 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   }
   if (result.options.frames && result.options.seconds)
     return fail("--frames and --seconds cannot be used together");
+  if (!result.options.replayFile.empty() && !result.options.verifyFile.empty())
+    return fail("--replay and --verify cannot be used together");
+  // A replay plays the record's own start and input: nothing else may steer it.
+  const LaunchOptions& o = result.options;
+  if (!o.replayFile.empty() || !o.verifyFile.empty()) {
+    const char* which = o.verifyFile.empty() ? "--replay" : "--verify";
+    if (!o.dataDir.empty() || o.seed || !o.inputFile.empty() || o.autoplay || !o.ads.empty() ||
+        !o.gamesService.empty() || o.clock || !o.recordFile.empty() || o.frames || o.seconds)
+      return fail(std::string(which) +
+                  " plays the record's own start and input: it takes no --data-dir, --seed, --input, "
+                  "--autoplay, --ads, --games-service, --clock, --record, --frames or --seconds");
+  }
   return result;
 }
 
@@ -220,7 +250,10 @@ std::string CommandLine::Usage() {
          "S]\n"
          "                 [--input FILE] [--autoplay [MODE]] [--ads MODE] [--screenshot FILE[@SECONDS]]\n"
          "                 [--log FILE] [--games-service normal|fail]\n"
-         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--print-prefs] [--help] [--version]\n"
+         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--record FILE] [--print-prefs] [--help]\n"
+         "                 [--version]\n"
+         "       floorshot --replay FILE [--headless] [--log FILE] [--screenshot FILE[@SECONDS]]\n"
+         "       floorshot --verify FILE [--log FILE]\n"
          "\n"
          "  --headless             no window and no sound; fixed 1/60 s frames, as fast as possible\n"
          "  --data-dir DIR         keep the player's saved data in DIR\n"
@@ -237,6 +270,12 @@ std::string CommandLine::Usage() {
          "  --log FILE             also append the log lines to FILE\n"
          "  --games-service M      normal, or fail: sign-in, sign-out and the leaderboard fail\n"
          "  --clock \"Y-M-D h:m:s\"  start the local clock at that moment (then it runs on)\n"
+         "  --record FILE          also write this session's record to FILE (every session is\n"
+         "                         recorded into the data directory's records/)\n"
+         "  --replay FILE          show a session record as it was played (Tab: faster); with\n"
+         "                         --headless as fast as it goes\n"
+         "  --verify FILE          replay a record headless, print what it did as one JSON line;\n"
+         "                         exit 0 when it replays, 3 when it does not (with the reason)\n"
          "  --print-prefs          print the saved data as KEY<TAB>int|string<TAB>VALUE and exit\n"
          "  --help                 print this help and exit\n"
          "  --version              print the version and exit\n";

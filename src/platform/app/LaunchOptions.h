@@ -24,6 +24,9 @@ struct LaunchOptions {
   std::string logFile;                 // log lines also appended here
   std::string gamesService;            // how the games-service stand-in answers (GamesService); empty: normal
   std::optional<DateTime> clock;       // the local clock starts at this moment (--clock)
+  std::string recordFile;              // the session record also goes here (--record)
+  std::string replayFile;              // shows this record instead of playing (--replay)
+  std::string verifyFile;              // replays this record headless and reports (--verify)
   bool printPrefs = false;             // print the store's keys and exit
   bool help = false;
   bool version = false;

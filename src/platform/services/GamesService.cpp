@@ -4,6 +4,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/record/SessionEvents.h"
 #include "platform/services/LocalClock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/ScoreTable.h"
@@ -112,10 +113,12 @@ void GamesService::SignIn(Done done) {
   Later([this, done = std::move(done)] {
     if (behaviour_ == Behaviour::Fail) {
       const Error error = Failure("Sign-in");
+      SessionEvents::ServiceAnswer("games-service", "sign-in failed");
       if (done) done(&error);
       return;
     }
     signedIn_ = true;
+    SessionEvents::ServiceAnswer("games-service", "sign-in ok");
     if (done) done(nullptr);
   });
 }
@@ -124,10 +127,12 @@ void GamesService::SignOut(Done done) {
   Later([this, done = std::move(done)] {
     if (behaviour_ == Behaviour::Fail) {
       const Error error = Failure("Sign-out");
+      SessionEvents::ServiceAnswer("games-service", "sign-out failed");
       if (done) done(&error);
       return;
     }
     signedIn_ = false;
+    SessionEvents::ServiceAnswer("games-service", "sign-out ok");
     if (done) done(nullptr);
   });
 }
@@ -144,6 +149,7 @@ void GamesService::SubmitScore(const std::string& leaderboardId, std::int64_t sc
     else if (!ScoreTable(PlayerPrefs::Store()).Add(leaderboardId, score, level, date, kShown))
       error.fullDescription = "Score submission failed: the score could not be saved";
     const bool ok = error.fullDescription.empty();
+    SessionEvents::ServiceAnswer("games-service", ok ? "submit ok" : "submit failed");
     if (done) done(ok ? nullptr : &error);
     if (ok && isViewShown()) FillView(leaderboardId);
   });
@@ -154,6 +160,7 @@ void GamesService::ShowLeaderboard(const std::string& leaderboardId, Done closed
     const Error error = behaviour_ == Behaviour::Fail ? Failure("Opening the leaderboard")
                                                       : Error{"The leaderboard needs a signed-in player"};
     Later([closed = std::move(closed), error] {
+      SessionEvents::ServiceAnswer("games-service", "leaderboard failed");
       if (closed) closed(&error);
     });
     return;
@@ -168,7 +175,11 @@ void GamesService::OnClick_Close() {
   if (GameObject* p = panel_.get()) p->SetActive(false);
   Done closed = std::move(viewClosed_);
   viewClosed_ = nullptr;
-  if (closed) Later([closed] { closed(nullptr); });
+  if (closed)
+    Later([closed] {
+      SessionEvents::ServiceAnswer("games-service", "leaderboard closed");
+      closed(nullptr);
+    });
 }
 
 bool GamesService::isViewShown() const {

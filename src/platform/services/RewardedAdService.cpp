@@ -6,6 +6,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/record/SessionEvents.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -107,10 +108,12 @@ void RewardedAdService::Initialize(Done done) {
     if (behaviour_ == Behaviour::FailInit) {
       const Error e{"initialisation refused",
                     "Stand-in ad service: initialisation refused (--ads fail-init)"};
+      SessionEvents::ServiceAnswer("ads", "initialize failed");
       if (done) done(&e);
       return;
     }
     initialized_ = true;
+    SessionEvents::ServiceAnswer("ads", "initialize ok");
     if (done) done(nullptr);
   });
 }
@@ -121,6 +124,7 @@ void RewardedAdService::Load(Done done) {
     const Error refused{"no fill", "Stand-in ad service: no video to load (--ads fail-load)"};
     const Error* e = !initialized_ ? &notReady : behaviour_ == Behaviour::FailLoad ? &refused : nullptr;
     if (!e) ready_ = true;
+    SessionEvents::ServiceAnswer("ads", e ? "load failed" : "load ok");
     if (done) done(e);
   });
 }
@@ -128,6 +132,7 @@ void RewardedAdService::Load(Done done) {
 void RewardedAdService::Show(std::function<void(ShowResult)> done) {
   if (!ready_ || isShowingVideo()) {
     pending_.push_back({0, [done = std::move(done)] {
+                          SessionEvents::ServiceAnswer("ads", "show Failed");
                           if (done) done(ShowResult::Failed);
                         }});
     return;
@@ -138,6 +143,7 @@ void RewardedAdService::Show(std::function<void(ShowResult)> done) {
                          : behaviour_ == Behaviour::Fail ? ShowResult::Failed
                                                          : ShowResult::Finished;
     pending_.push_back({0, [done = std::move(done), r] {
+                          SessionEvents::ServiceAnswer("ads", std::string("show ") + ResultName(r));
                           if (done) done(r);
                         }});
     return;
@@ -165,6 +171,7 @@ void RewardedAdService::EndVideo(ShowResult result) {
   videoDone_ = nullptr;
   videoLeft_ = 0;
   if (GameObject* p = panel_.get()) p->SetActive(false);
+  SessionEvents::ServiceAnswer("ads", std::string("show ") + ResultName(result));
   if (done) done(result);
 }
 

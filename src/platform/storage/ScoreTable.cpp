@@ -16,6 +16,8 @@ constexpr const char* kTrim =
     "(SELECT id FROM scores WHERE board = ?1 ORDER BY score DESC, id ASC LIMIT ?2)";
 constexpr const char* kBest =
     "SELECT id, score, level, date FROM scores WHERE board = ?1 ORDER BY score DESC, id ASC LIMIT ?2";
+constexpr const char* kAll = "SELECT board, id, score, level, date FROM scores ORDER BY id";
+constexpr const char* kRestore = "INSERT INTO scores (id, board, score, level, date) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kNewest = "SELECT COALESCE(MAX(id), 0) FROM scores WHERE board = ?1";
 
 struct Statement {
@@ -102,4 +104,35 @@ std::int64_t ScoreTable::NewestId(std::string_view board) const {
   Statement newest(store_.connection(), kNewest);
   newest.Text(1, board);
   return newest.Step() == SQLITE_ROW ? sqlite3_column_int64(newest.raw, 0) : 0;
+}
+
+std::vector<ScoreTable::BoardRow> ScoreTable::All() const {
+  std::vector<BoardRow> rows;
+  if (!EnsureTable()) return rows;
+  Statement all(store_.connection(), kAll);
+  while (all.Step() == SQLITE_ROW) {
+    BoardRow r;
+    const unsigned char* board = sqlite3_column_text(all.raw, 0);
+    r.board = board ? reinterpret_cast<const char*>(board) : "";
+    r.row.id = sqlite3_column_int64(all.raw, 1);
+    r.row.score = sqlite3_column_int64(all.raw, 2);
+    r.row.level = sqlite3_column_int(all.raw, 3);
+    const unsigned char* date = sqlite3_column_text(all.raw, 4);
+    r.row.date = date ? reinterpret_cast<const char*>(date) : "";
+    rows.push_back(std::move(r));
+  }
+  return rows;
+}
+
+bool ScoreTable::Restore(const BoardRow& r) {
+  if (!EnsureTable()) return false;
+  Statement insert(store_.connection(), kRestore);
+  insert.Int(1, r.row.id);
+  insert.Text(2, r.board);
+  insert.Int(3, r.row.score);
+  insert.Int(4, r.row.level);
+  insert.Text(5, r.row.date);
+  if (insert.Step() != SQLITE_DONE) return false;
+  store_.NotifyCommit();
+  return true;
 }

@@ -33,6 +33,16 @@ class ScoreTable {
   // The id of the newest entry still on the board, 0 when it is empty.
   std::int64_t NewestId(std::string_view board) const;
 
+  // Every row of every board, oldest first (session records keep them).
+  struct BoardRow {
+    std::string board;
+    Row row;
+  };
+  std::vector<BoardRow> All() const;
+  // Puts a row back as it was, id included (a replay starting from a recorded store). False when it
+  // could not be written.
+  bool Restore(const BoardRow& row);
+
  private:
   bool EnsureTable() const;
   PreferencesStore& store_;

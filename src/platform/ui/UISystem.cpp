@@ -152,20 +152,40 @@ void UISystem::PointerMove(int pointerId, Vector2 windowPixels) {
 void UISystem::PointerUp(int pointerId, Vector2 windowPixels) {
   PointerUpCanvas(pointerId, WindowToCanvas(windowPixels));
 }
+void UISystem::Tap(RecordEvent::Kind kind, int pointerId, Vector2 at, std::string_view name, bool down) {
+  if (!tap_) return;
+  RecordEvent e;
+  e.kind = kind;
+  e.pointer = pointerId;
+  e.x = at.x;
+  e.y = at.y;
+  e.name = std::string(name);
+  e.down = down;
+  tap_(e);
+}
+
 void UISystem::PointerDownCanvas(int pointerId, Vector2 canvasUnits) {
+  Tap(RecordEvent::Kind::PointerDown, pointerId, canvasUnits);
   queue_.push_back({Kind::Down, pointerId, canvasUnits, {}});
 }
 void UISystem::PointerMoveCanvas(int pointerId, Vector2 canvasUnits) {
+  Tap(RecordEvent::Kind::PointerMove, pointerId, canvasUnits);
   queue_.push_back({Kind::Move, pointerId, canvasUnits, {}});
 }
 void UISystem::PointerUpCanvas(int pointerId, Vector2 canvasUnits) {
+  Tap(RecordEvent::Kind::PointerUp, pointerId, canvasUnits);
   queue_.push_back({Kind::Up, pointerId, canvasUnits, {}});
 }
 void UISystem::Key(std::string_view keyName, bool down) {
-  queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, 0, {}, Lower(keyName)});
+  Tap(RecordEvent::Kind::Key, 0, {}, keyName, down);
+  QueueKey(keyName, down);
 }
 void UISystem::GamepadButton(std::string_view name, bool down) {
-  Key(name, down);
+  Tap(RecordEvent::Kind::Pad, 0, {}, name, down);
+  QueueKey(name, down);
+}
+void UISystem::QueueKey(std::string_view keyName, bool down) {
+  queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, 0, {}, Lower(keyName)});
 }
 
 void UISystem::OnFrameBegin() {
@@ -284,6 +304,7 @@ void UISystem::RouteKey(const std::string& key, bool down) {
 }
 
 bool UISystem::Press(std::string_view buttonName) {
+  Tap(RecordEvent::Kind::Press, 0, {}, buttonName);
   Button* b = FindButton(buttonName);
   if (!b) return false;
   std::string name(buttonName);
@@ -299,6 +320,7 @@ bool UISystem::Press(std::string_view buttonName) {
 }
 
 bool UISystem::Release(std::string_view buttonName) {
+  Tap(RecordEvent::Kind::Release, 0, {}, buttonName);
   std::string name(buttonName);
   if (auto it = nameHeld_.find(name); it != nameHeld_.end()) {
     Button* b = it->second.get();
@@ -315,6 +337,7 @@ bool UISystem::Release(std::string_view buttonName) {
 }
 
 bool UISystem::Click(std::string_view buttonName) {
+  Tap(RecordEvent::Kind::Click, 0, {}, buttonName);
   Button* b = FindButton(buttonName);
   if (!b) return false;
   b->NotifyPress();
@@ -330,6 +353,7 @@ void UISystem::BindKeyToButton(std::string_view keyName, std::string_view button
 }
 
 void UISystem::Wheel(float steps) {
+  Tap(RecordEvent::Kind::Wheel, 0, {steps, 0});
   queue_.push_back({Kind::Wheel, 0, {0, steps}, {}});
 }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Ref.h"
 #include "platform/core/SceneSystem.h"
 #include "platform/core/Vector2.h"
+#include "platform/record/RecordEvent.h"
 
 class Scene;
 class Button;
@@ -62,6 +63,12 @@ class UISystem : public SceneSystem {
   void UnbindKey(std::string_view keyName);
   void ClearBindings();
 
+  // While set, every input call of the kinds above (pointers in canvas units, keys, pad buttons, the
+  // wheel, buttons by name) is also handed to `tap` as a record event, before it takes effect: the
+  // application records what it routes into the UI (docs/records.md). Calls made while no tap is set
+  // (the game's own bot, tests) are not recorded: a replay makes them again by itself.
+  void SetInputTap(std::function<void(const RecordEvent&)> tap) { tap_ = std::move(tap); }
+
   void SetWindowSize(int w, int h);
   Vector2 WindowToCanvas(Vector2 windowPixels) const;
   Vector2 CanvasToWindow(Vector2 canvasUnits) const;
@@ -102,6 +109,8 @@ class UISystem : public SceneSystem {
   struct HitResult;
   HitResult HitTest(Vector2 canvasPoint) const;
   void WindowSize(int& w, int& h) const;
+  void Tap(RecordEvent::Kind kind, int pointerId, Vector2 at, std::string_view name = {}, bool down = false);
+  void QueueKey(std::string_view keyName, bool down);
 
   Scene& scene_;
   std::vector<Ref<Button>>
@@ -114,4 +123,5 @@ class UISystem : public SceneSystem {
   std::unordered_map<std::string, Ref<Button>> nameHeld_;  // buttons held by Press(name)
   std::function<void(float)> wheelAction_;
   int windowW_ = 0, windowH_ = 0;
+  std::function<void(const RecordEvent&)> tap_;
 };

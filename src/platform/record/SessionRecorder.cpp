@@ -1,0 +1,34 @@
+#include "platform/record/SessionRecorder.h"
+
+#include "platform/record/FrameGrid.h"
+#include "platform/record/StateDigester.h"
+
+SessionRecorder::SessionRecorder(const SessionHeader& header, const std::vector<std::string>& paths) {
+  for (const std::string& path : paths)
+    if (!path.empty() && writer_.AddFile(path, header)) writing_ = true;
+}
+
+void SessionRecorder::BeginFrame(uint32_t ticks) {
+  frame_.ticks = ticks;
+}
+
+void SessionRecorder::Add(RecordEvent event) {
+  frame_.events.push_back(std::move(event));
+}
+
+void SessionRecorder::EndFrame(const Scene* scene) {
+  ticksInBlock_ += frame_.ticks;
+  writer_.AddFrame(std::move(frame_));
+  frame_ = RecordFrame{};
+  if (ticksInBlock_ >= FrameGrid::kTicksPerSecond) Flush(scene);
+}
+
+void SessionRecorder::Flush(const Scene* scene) {
+  if (writer_.pendingFrames() == 0) return;
+  writer_.EndBlock(StateDigester::Take(scene));
+  ticksInBlock_ = 0;
+}
+
+void SessionRecorder::Finish(const Scene* scene) {
+  writer_.Finish(StateDigester::Take(scene));
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/record/RecordEvent.h"
+#include "platform/record/RecordWriter.h"
+#include "platform/record/SessionHeader.h"
+
+class Scene;
+
+// Records the session being played (docs/records.md): each frame's grid ticks and what it received,
+// written as a block with the state digest whenever a second of frame time has gathered, so a killed
+// session loses at most its last second. Events that arrive between frames (a page being hidden) go
+// with the next frame.
+class SessionRecorder {
+ public:
+  // Writes the header into every path that can be opened ("" entries are skipped).
+  SessionRecorder(const SessionHeader& header, const std::vector<std::string>& paths);
+
+  void BeginFrame(uint32_t ticks);
+  void Add(RecordEvent event);
+  // After the frame (and the scene switch it may have brought): closes the frame, and the block when a
+  // second is full, taking the digest of `scene` then.
+  void EndFrame(const Scene* scene);
+  // Writes what is gathered as a block now (the page is being hidden: it may never run again).
+  void Flush(const Scene* scene);
+  // The end marker with the digest of the state as it is now (Flush first, then the quit, then this).
+  void Finish(const Scene* scene);
+
+  uint64_t frames() const { return writer_.framesWritten() + writer_.pendingFrames(); }
+  bool writing() const { return writing_; }
+  RecordWriter& writer() { return writer_; }
+
+ private:
+  RecordWriter writer_;
+  RecordFrame frame_;
+  uint64_t ticksInBlock_ = 0;
+  bool writing_ = false;
+};

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "BinaryRun.h"
+#include "platform/record/RecordFormat.h"
+#include "platform/record/RecordReader.h"
+
+// Session records through the real program: every session is written into the data directory (and to
+// --record FILE), --verify replays it from its stored start and reports the runs and the end store; a
+// killed session verifies up to its last block; a changed record is refused with what differs.
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A short session with real input: the daily gift closed, PLAY by Enter, then shots held and let go.
+constexpr const char* kPlayScript =
+    "0.5 key Escape down\n0.6 key Escape up\n1 key Return down\n1.1 key Return up\n"
+    "2 key Left down\n2.6 key Left up\n3 key Right down\n3.5 key Right up\n4 key Left down\n4.4 key Left up\n"
+    "5 key Right down\n5.3 key Right up\n6 key Left down\n6.8 key Left up\n";
+
+class RecordTest : public BinaryTest {
+ protected:
+  nlohmann::json Verify(const fs::path& record, int expectedCode = 0) {
+    last = Run({"--verify", record.string()});
+    EXPECT_EQ(last.code, expectedCode) << last.err.substr(0, 2000);
+    const std::string line = last.out.substr(0, last.out.find('\n'));
+    EXPECT_EQ(last.out, line + "\n") << "one JSON line";
+    return nlohmann::json::parse(line, nullptr, false);
+  }
+  // The store of a data directory as the verifier prints it: integers as numbers, strings as strings.
+  nlohmann::json StoreOf(const std::string& dataDir) {
+    nlohmann::json store = nlohmann::json::object();
+    std::istringstream lines(Prefs(dataDir));
+    for (std::string line; std::getline(lines, line);) {
+      const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+      const std::string key = line.substr(0, a), type = line.substr(a + 1, b - a - 1),
+                        value = line.substr(b + 1);
+      if (type == "int")
+        store[key] = std::stoll(value);
+      else
+        store[key] = value;
+    }
+    return store;
+  }
+  // The record of a script session with key presses in a run.
+  fs::path ScriptSession(const std::string& name) {
+    const std::string script = Write("play.txt", kPlayScript);
+    const fs::path record = dir / name;
+    RunResult r = Run({"--headless", "--seed", "5", "--seconds", "9", "--input", script, "--data-dir", data,
+                       "--record", record.string()});
+    EXPECT_EQ(r.code, 0) << r.err;
+    return record;
+  }
+  RunResult last;
+};
+
+TEST_F(RecordTest, AnAutoplaySessionIsRecordedTwiceAndVerifiesWithItsRunsAndTheEndStore) {
+  const fs::path record = dir / "autoplay.fsrec";
+  RunResult r = Run({"--headless", "--autoplay", "--seed", "7", "--seconds", "90", "--data-dir", data,
+                     "--record", record.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const fs::path kept = fs::path(data) / "records" / "session-000001.fsrec";
+  ASSERT_TRUE(fs::exists(kept));
+  EXPECT_EQ(ReadFile(kept), ReadFile(record)) << "the data directory keeps the same record";
+  EXPECT_LT(fs::file_size(record), 100u * 1024 / 6) << "well under 100 KB for 10 minutes";
+
+  const nlohmann::json j = Verify(record);
+  EXPECT_EQ(j["verified"], true);
+  EXPECT_EQ(j["complete"], true);
+  EXPECT_EQ(j["frames"], 90 * 60);
+  ASSERT_GE(j["runs"].size(), 1u) << j.dump();
+  const nlohmann::json& run = j["runs"][0];
+  EXPECT_EQ(run["level"], 1);
+  EXPECT_EQ(run["won"], true);
+  EXPECT_GT(run["score"], 0);
+  EXPECT_GT(run["floors"], 0);
+  EXPECT_EQ(j["store"], StoreOf(data)) << "the replay ends with the store the session left";
+  EXPECT_EQ(j["store"]["PREF_HIGHSCORE"], run["score"]);
+}
+
+TEST_F(RecordTest, VerifyAndReplayNeverOpenADataDirectory) {
+  const fs::path record = ScriptSession("script.fsrec");
+  // The default data directory would be under these: nothing may appear there.
+  const fs::path home = dir / "home";
+  fs::create_directories(home);
+  const std::vector<std::string> env = {"HOME=" + home.string(), "XDG_DATA_HOME=" + (home / "data").string()};
+  RunResult v = RunBinary(dir, {"--verify", record.string()}, env);
+  EXPECT_EQ(v.code, 0) << v.err;
+  RunResult p = RunBinary(dir, {"--replay", record.string(), "--headless"}, env);
+  EXPECT_EQ(p.code, 0) << p.err;
+  EXPECT_TRUE(fs::is_empty(home)) << "a replay wrote into the home directory";
+  RunResult bad = Run({"--verify", record.string(), "--data-dir", data});
+  EXPECT_EQ(bad.code, 2) << "a verification takes no data directory";
+}
+
+TEST_F(RecordTest, AKilledSessionVerifiesUpToItsLastWholeBlockAsIncomplete) {
+  const fs::path record = dir / "killed.fsrec";
+  const fs::path script = dir / "kill.sh";
+  // Headless frames run far faster than real time: half a second in, the session is minutes deep.
+  std::ofstream(script) << FLOORSHOT_BINARY << " --headless --autoplay --seed 3 --seconds 3000 --data-dir "
+                        << data << " --record " << record.string()
+                        << " 2>/dev/null &\npid=$!\nsleep 0.7\nkill -KILL $pid\n"
+                        << "wait $pid\necho $?\n";
+  std::system(("bash " + script.string() + " > " + (dir / "status.txt").string()).c_str());
+  EXPECT_EQ(ReadFile(dir / "status.txt"), "137\n") << "the session was killed";
+  const RecordContents contents = RecordReader::ReadFile(record.string());
+  ASSERT_EQ(contents.error, "");
+  ASSERT_FALSE(contents.complete);
+  ASSERT_GT(contents.frameCount(), 120u);
+
+  const nlohmann::json j = Verify(record);
+  EXPECT_EQ(j["verified"], true) << j.dump();
+  EXPECT_EQ(j["complete"], false);
+  EXPECT_EQ(j["frames"], contents.frameCount());
+  // The data directory's copy is the same session.
+  const nlohmann::json kept = Verify(fs::path(data) / "records" / "session-000001.fsrec");
+  EXPECT_EQ(kept["complete"], false);
+  EXPECT_EQ(kept["verified"], true);
+}
+
+TEST_F(RecordTest, ATamperedRecordIsRefusedWithWhatDiffers) {
+  const fs::path original = ScriptSession("original.fsrec");
+  const std::string bytes = ReadFile(original);
+  const RecordContents base = RecordReader::Read(bytes);
+  ASSERT_EQ(base.error, "");
+  ASSERT_TRUE(base.complete);
+  EXPECT_EQ(Verify(original)["verified"], true);
+
+  struct Case {
+    const char* what;
+    std::string record;
+    const char* reason;
+  };
+  std::vector<Case> cases;
+  {
+    RecordContents r = base;
+    bool changed = false;
+    for (auto& block : r.blocks)
+      for (auto& frame : block.frames)
+        for (auto& e : frame.events)
+          if (!changed && e.kind == RecordEvent::Kind::Key && e.name == "Left") {
+            e.name = "Right";
+            changed = true;
+          }
+    ASSERT_TRUE(changed);
+    cases.push_back({"one changed event", RecordReader::Encode(r), "differ from the record"});
+  }
+  {
+    RecordContents r = base;
+    r.blocks[2].frames[5].ticks += 40;
+    cases.push_back({"one changed frame time", RecordReader::Encode(r), "differ from the record"});
+  }
+  {
+    RecordContents r = base;
+    r.header.store.push_back({"PREF_GOLD", true, "5000"});
+    cases.push_back({"a changed start store", RecordReader::Encode(r), "the store"});
+  }
+  {
+    RecordContents r = base;
+    r.header.seed += 1;
+    cases.push_back({"a changed seed", RecordReader::Encode(r), "the seed"});
+  }
+  {
+    RecordContents r = base;
+    r.version = RecordFormat::kVersion + 1;
+    cases.push_back({"a record of another version", RecordReader::Encode(r), "version"});
+  }
+  {
+    // Half of block 3 taken out: what follows no longer lines up.
+    std::string cut = bytes;
+    const size_t middle = bytes.size() / 2;
+    cut.erase(middle, 100);
+    cases.push_back({"a block cut in the middle of the file", cut, "block"});
+  }
+  for (const Case& c : cases) {
+    const fs::path file = dir / "tampered.fsrec";
+    std::ofstream(file, std::ios::binary) << c.record;
+    const nlohmann::json j = Verify(file, 3);
+    EXPECT_EQ(j["verified"], false) << c.what;
+    const std::string reason = j.value("reason", "");
+    EXPECT_NE(reason.find(c.reason), std::string::npos) << c.what << ": " << reason;
+    EXPECT_NE(last.err.find(reason), std::string::npos) << c.what << ": the reason is on stderr too";
+  }
+}
+
+TEST_F(RecordTest, TheDataDirectoryKeepsTheNewestTwentySessionsAndTheBestScoresOne) {
+  RunResult best = Run({"--headless", "--autoplay", "--seed", "7", "--seconds", "90", "--data-dir", data});
+  ASSERT_EQ(best.code, 0) << best.err;
+  for (int i = 0; i < 22; ++i) ASSERT_EQ(Run({"--headless", "--frames", "2", "--data-dir", data}).code, 0);
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(fs::path(data) / "records"))
+    if (e.path().extension() == ".fsrec") names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 21u);
+  EXPECT_EQ(names.front(), "session-000001.fsrec") << "the best score's session stays";
+  EXPECT_EQ(names[1], "session-000004.fsrec");
+  EXPECT_EQ(names.back(), "session-000023.fsrec");
+}
+
+}  // namespace
