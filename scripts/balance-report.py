@@ -156,9 +156,15 @@ def main():
             for r in runs.values():
                 lengths = r.act_lengths()
                 worst.append(min((lengths[i] / lengths[i - 1] for i in range(1, len(lengths))), default=None))
-            ok = all(w is not None and w >= 0.85 for w in worst) and all(len(r.act_lengths()) == acts for r in runs.values())
-            verdicts.append(("no act more than 15 % shorter than the one before (least ratio per seed)", ok,
-                             ", ".join(fmt(w, 2) for w in worst)))
+            complete = all(len(r.act_lengths()) == acts for r in runs.values())
+            means = [sum(r.act_lengths()[a] for r in runs.values()) / len(runs) for a in range(acts)] if complete else []
+            ratios = [means[i] / means[i - 1] for i in range(1, len(means))]
+            verdicts.append(("no act more than 15 % shorter than the one before (mean act lengths over the seeds)",
+                             complete and all(q >= 0.85 for q in ratios),
+                             "acts " + " ".join(fmt(m) for m in means) + " min; ratios " +
+                             " ".join(fmt(q, 2) for q in ratios)))
+            ok = all(w is not None and w >= 0.85 for w in worst) and complete
+            verdicts.append(("... and in every seed (least ratio per seed)", ok, ", ".join(fmt(w, 2) for w in worst)))
             means = [sum(r.defeats.get(a * LEVELS_PER_ACT, 0) for r in runs.values()) / len(runs)
                      for a in range(1, acts + 1)]
             verdicts.append(("every act's sixth level costs at least one defeat on average", all(m >= 1 for m in means),

@@ -27,13 +27,13 @@ TEST(GunMarket, PayingOnAPageWithOneLockedGunUnlocksAndEquipsItAtOnce) {
   EXPECT_TRUE(w.Owns("Shotgun"));
   EXPECT_EQ(Equipped(), 7);
   EXPECT_EQ(PlayerCreator::ActivePlayerMain->myWeaponControl->GunId, 7) << "in the player's hand";
-  EXPECT_EQ(w.StoredGold(), 50);
+  EXPECT_EQ(w.StoredGold(), 100);
   EXPECT_TRUE(MarketWorld::Playing(InGameAudioControl::instance->GunSelect));
   EXPECT_FALSE(w.gunMarket->objUnlockButton->activeSelf()) << "the page is all owned";
   // The next page still has guns to sell, at its own price.
   w.Tap("Right");
   EXPECT_TRUE(w.gunMarket->objUnlockButton->activeSelf());
-  EXPECT_EQ(w.gunMarket->txtUnlockPrice->text, "1500");
+  EXPECT_EQ(w.gunMarket->txtUnlockPrice->text, "1200");
 }
 
 TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAboutFourSeconds) {
@@ -42,7 +42,7 @@ TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAbou
   w.OpenGunMarket();
   w.Tap("Return");  // Enter: the unlock button
   ASSERT_TRUE(w.gunMarket->isRandomUnlocking);
-  EXPECT_EQ(w.StoredGold(), 450);
+  EXPECT_EQ(w.StoredGold(), 500);
   EXPECT_FALSE(w.gunMarket->objBottom->activeSelf());
   EXPECT_FALSE(w.gunMarket->PagesScrollRect->enabled()) << "no dragging meanwhile";
   EXPECT_FALSE(w.LockedLook(2)) << "the locked look is off while the lights run";
@@ -52,7 +52,7 @@ TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAbou
   w.gunMarket->OnClick_Unlock();
   w.gunMarket->OnClick_Back();
   w.Tap("Escape");
-  EXPECT_EQ(w.StoredGold(), 450);
+  EXPECT_EQ(w.StoredGold(), 500);
 
   std::vector<int> lights;
   std::vector<int> litAt;  // frame of each light
@@ -93,12 +93,12 @@ TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAbou
   EXPECT_TRUE(w.gunMarket->PagesScrollRect->enabled());
   EXPECT_TRUE(w.gunMarket->objUnlockButton->activeSelf()) << "one gun of the page is still locked";
   EXPECT_TRUE(w.LockedLook(prize == 2 ? 8 : 2));
-  EXPECT_EQ(w.StoredGold(), 450);
+  EXPECT_EQ(w.StoredGold(), 500);
 }
 
 TEST(GunMarket, AnUnlockPressedInTheMiddleOfADragKeepsThePageItWasPaidFor) {
   // Gold for one gun of the first page; the pistol is owned, the other eight are not.
-  MarketWorld w(350);
+  MarketWorld w(300);
   w.OpenGunMarket();
   MarketGunMenu& market = *w.gunMarket;
   // A drag toward the second page, held while Enter presses the unlock: the roulette stops the drag.
@@ -131,12 +131,12 @@ TEST(GunMarket, AnUnlockPressedInTheMiddleOfADragKeepsThePageItWasPaidFor) {
 }
 
 TEST(GunMarket, ShortGoldDoesNothingAndTheCoverShowsIt) {
-  MarketWorld w(349);
+  MarketWorld w(299);
   w.OpenGunMarket();
   EXPECT_TRUE(w.gunMarket->objUnlockButtonNotEnoughGold->activeSelf());
   EXPECT_TRUE(w.Click(MarketPanels::kGunUnlock));
   EXPECT_FALSE(w.gunMarket->isRandomUnlocking);
-  EXPECT_EQ(w.StoredGold(), 349);
+  EXPECT_EQ(w.StoredGold(), 299);
   for (const char* gun : {"Revolver", "Uzi", "Rifle"}) EXPECT_FALSE(w.Owns(gun));
 }
 
@@ -169,7 +169,7 @@ TEST(GunMarket, ATapEquipsEvenALockedGunAndATapOnTheEquippedGunOpensItsInfo) {
   EXPECT_EQ(info.txtReloadSec->text, "1.00");
   EXPECT_EQ(info.txtAccuracy->text, "0.5");
   EXPECT_EQ(info.txtLevel->text, "LEVEL 1");
-  EXPECT_EQ(info.txtPrice->text, "87") << "a quarter of 350, cut toward zero";
+  EXPECT_EQ(info.txtPrice->text, "75") << "a quarter of 300";
   EXPECT_TRUE(info.objReloadSpeed10Percent->activeSelf());
   EXPECT_FALSE(info.objUpgradeButtonFront->activeSelf());
   // Esc closes the info panel, not the market.
@@ -252,14 +252,14 @@ TEST(GunMarket, UpgradesCostAQuarterHalfAndAllOfThePagePriceAndAFullyUpgradedGun
 }
 
 TEST(GunMarket, TheUpgradeCoverShowsWhileTheGoldIsShortAndTheUpgradeThenDoesNothing) {
-  MarketWorld w(80);
+  MarketWorld w(70);
   w.OpenGunMarket();
   ASSERT_TRUE(w.Click(std::string(MarketPanels::kGunItem) + "0"));
   const MarketGunInfo& info = *w.gunMarket->InfoMenu;
-  EXPECT_EQ(info.txtPrice->text, "87");
+  EXPECT_EQ(info.txtPrice->text, "75");
   EXPECT_TRUE(info.objUpgradeButtonFront->activeSelf());
   EXPECT_TRUE(w.Click(MarketPanels::kInfoUpgrade));
-  EXPECT_EQ(w.StoredGold(), 80);
+  EXPECT_EQ(w.StoredGold(), 70);
   EXPECT_EQ(info.txtLevel->text, "LEVEL 1");
 }
 

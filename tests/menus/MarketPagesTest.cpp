@@ -78,8 +78,8 @@ TEST(MarketPages, KeysAndTheWheelFlipOnePageAndTheUnlockButtonFollowsThePage) {
   EXPECT_EQ(market.txtUnlockPrice->text, "400");
   w.Tap("Right");
   EXPECT_EQ(market.SelectedPage, 1);
-  EXPECT_EQ(market.txtUnlockPrice->text, "1200");
-  EXPECT_TRUE(market.objUnlockButtonNotEnoughGold->activeSelf()) << "400 gold is short of 1200";
+  EXPECT_EQ(market.txtUnlockPrice->text, "1500");
+  EXPECT_TRUE(market.objUnlockButtonNotEnoughGold->activeSelf()) << "400 gold is short of 1500";
   w.Tap("D");
   EXPECT_EQ(market.SelectedPage, 1) << "no page after the last";
   w.ui().Wheel(1);  // away from the player: earlier pages
@@ -107,12 +107,12 @@ TEST(MarketPages, AMarketFirstShowsThePageOfTheEquippedGun) {
 }
 
 TEST(MarketPages, GoldChangedWhileAMarketIsOpenShowsAtOnce) {
-  MarketWorld w(300);
+  MarketWorld w(250);
   w.OpenGunMarket();
-  EXPECT_EQ(w.gunMarket->txtGold->text, "300");
+  EXPECT_EQ(w.gunMarket->txtGold->text, "250");
   EXPECT_TRUE(w.gunMarket->objUnlockButtonNotEnoughGold->activeSelf());
-  PointController::instance->SetGold(360);
-  EXPECT_EQ(w.gunMarket->txtGold->text, "360");
+  PointController::instance->SetGold(310);
+  EXPECT_EQ(w.gunMarket->txtGold->text, "310");
   EXPECT_FALSE(w.gunMarket->objUnlockButtonNotEnoughGold->activeSelf());
 }
 

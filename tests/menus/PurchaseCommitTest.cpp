@@ -20,7 +20,7 @@
 
 namespace {
 
-// Page 0 holds Pistol, Revolver, Uzi, Sawed-off, Carbine, Magnum, SMG, Shotgun, Rifle at 350 gold.
+// Page 0 holds Pistol, Revolver, Uzi, Sawed-off, Carbine, Magnum, SMG, Shotgun, Rifle at 300 gold.
 const char* const kAllButUziAndRifle[] = {"Revolver", "Sawed-off", "Carbine", "Magnum", "SMG", "Shotgun"};
 
 std::unique_ptr<LaunchedGame> Game(const GameDataDir& dir, int gold, bool ownMostOfPageZero) {
@@ -62,7 +62,7 @@ TEST(PurchaseCommit, TheRoulettesPriceAndPrizeAreStoredTogetherWhenTheGoldIsPaid
     MarketGunMenu& market = *MarketGunMenu::instance;
     ASSERT_TRUE(market.isRandomUnlocking);
     // In the file at once: the gold and exactly one of the two locked guns.
-    EXPECT_EQ(InFile(dir, "PREF_GOLD", -1), 450);
+    EXPECT_EQ(InFile(dir, "PREF_GOLD", -1), 500);
     const bool uzi = InFile(dir, "GUN_UziIS_UNLOCKED", 0) == 1;
     const bool rifle = InFile(dir, "GUN_RifleIS_UNLOCKED", 0) == 1;
     ASSERT_NE(uzi, rifle);
@@ -89,7 +89,7 @@ TEST(PurchaseCommit, TheRoulettesPriceAndPrizeAreStoredTogetherWhenTheGoldIsPaid
     ASSERT_TRUE(MarketGunMenu::instance->isRandomUnlocking);
   }
   auto again = std::make_unique<LaunchedGame>(cut);
-  EXPECT_EQ(PointController::instance->Gold, 450);
+  EXPECT_EQ(PointController::instance->Gold, 500);
   EXPECT_NE(Owns("Uzi"), Owns("Rifle"));
 }
 
@@ -132,7 +132,7 @@ TEST(PurchaseCommit, AStoreThatCannotWriteRefusesPurchasesTellsOnceAndSavesWhatW
   ASSERT_TRUE(g->ui().Click(MarketPanels::kGunUnlock));
   EXPECT_TRUE(market.isRandomUnlocking);
   EXPECT_EQ(LinesWith(": saving again"), 1);
-  EXPECT_EQ(InFile(dir, "PREF_GOLD", -1), 825 - 350);
+  EXPECT_EQ(InFile(dir, "PREF_GOLD", -1), 825 - 300);
   EXPECT_NE(InFile(dir, "GUN_UziIS_UNLOCKED", 0), InFile(dir, "GUN_RifleIS_UNLOCKED", 0));
 }
 
