@@ -13,6 +13,7 @@
 #include "menus/DailyRewardController.h"
 #include "platform/app/App.h"
 #include "platform/core/Scene.h"
+#include "platform/core/SingleInstance.h"
 #include "player/AmmoCreator.h"
 #include "player/PlayerCreator.h"
 #include "scenes/CameraRig.h"
@@ -93,6 +94,9 @@ void AddMenus(Scene& scene, GameScene::Build& build) {
   BuildHudAndMenus(scene, build.canvas, build.player.get());
   if (DailyRewardController* daily = DailyRewardController::Require(kSelf))
     DailyRewardPanel::Author(*daily, build.rewards.get(), build.player.get());
+  // The last step: the scene now holds every manager, and one found missing later is a mistake in the
+  // code (strict builds stop there).
+  SetMissingInstanceFatal(true);
 }
 
 }  // namespace

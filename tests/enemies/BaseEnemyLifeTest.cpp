@@ -14,6 +14,7 @@
 #include "player/PlayerCreator.h"
 #include "scenes/EnemyTemplates.h"
 #include "support/EnemyFloor.h"
+#include "support/LogExpectations.h"
 
 namespace {
 using Zone = HitData::eType;
@@ -186,7 +187,7 @@ TEST(EnemyCreatorTest, CreatesAtThePointOwnsAndResets) {
   EXPECT_TRUE(EnemyCreator::instance->CreatedEnemies.empty());
 
   EXPECT_EQ(EnemyCreator::instance->CreateEnemy(nullptr, 0, 0), nullptr);
-  EXPECT_TRUE(Log::Contains("EnemyCreator: no enemy template to create"));
+  ExpectLogError("EnemyCreator: no enemy template to create");
 }
 
 TEST(EnemyMeleeTest, WalksAtTheSpeedItFoundAndStrikesOnlyInReachOnStage) {

@@ -24,6 +24,7 @@
 #include "scenes/GameScene.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/ContentLoader.h"
+#include "scenes/content/PlayerContentLoader.h"
 #include "support/EffectWatch.h"
 #include "support/TestScene.h"
 
@@ -77,9 +78,13 @@ struct FlightWorld {
     ContentLoader::Result loaded = ContentLoader::Load(files, *registry);
     EXPECT_EQ(loaded.error, "");
     if (!loaded) return;
+    PlayerContentLoader::Result player = PlayerContentLoader::Load(loaded.content->files, *registry);
+    EXPECT_EQ(player.error, "");
+    if (!player) return;
     auto build = std::make_shared<GameScene::Build>();
     build->registry = registry;
     build->content = std::move(loaded.content);
+    build->player = std::move(player.content);
     for (const GameScene::BuildStep& step : GameScene::Steps(build)) {
       step.run(t.scene());
       if (step.name == "managers" && EffectCreator::instance)

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "enemies/CommonVariables.h"
 #include "levels/MainLevelManager.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "support/GameSceneWorld.h"
+#include "support/LogExpectations.h"
 #include "support/TestScene.h"
 
 namespace {
@@ -17,25 +21,55 @@ struct TuningCase {
 constexpr TuningCase kTuning[] = {
     {0, 1.8f, 2.25f, 1.3f},      {1, 2.1f, 2.2638f, 1.295f},  {10, 2.1f, 2.3875f, 1.25f},
     {27, 2.1f, 2.6212f, 1.165f}, {28, 2.108f, 2.635f, 1.16f}, {36, 2.196f, 2.745f, 1.12f},
-    {37, 2.207f, 2.75f, 1.115f}, {60, 2.46f, 2.75f, 1.0f},    {61, 2.46f, 2.75f, 1.0f},
-    {200, 2.46f, 2.75f, 1.0f},
 };
+
+struct Tuning {
+  float speed, bossSpeed, fireDelay;
+};
+
+// The tuning the game scene's CommonVariables gives for the stored last level (read through the
+// scene's MainLevelManager, as in the game).
+Tuning TuningFor(int storedLastLevel) {
+  GameSceneWorld w;
+  PlayerPrefs::SetInt(MainLevelManager::LAST_LEVEL, storedLastLevel);
+  w.t.StepFrames(1);
+  CommonVariables::Reset();
+  Tuning tuning{CommonVariables::EnemyMeleeMovementSpeed, 0, CommonVariables::FireDelayAfterStop};
+  CommonVariables::SetBossComing();
+  tuning.bossSpeed = CommonVariables::EnemyMeleeMovementSpeed;
+  EXPECT_NEAR(CommonVariables::FireDelayAfterStop, tuning.fireDelay, 1e-4) << "the boss leaves the delay";
+  return tuning;
+}
 
 TEST(CommonVariablesTest, TuningFollowsTheStoredLastLevel) {
   for (const TuningCase& c : kTuning) {
-    TestScene t;
-    PlayerPrefs::SetInt(MainLevelManager::LAST_LEVEL, c.lastLevel);
-    CommonVariables::Reset();
-    EXPECT_NEAR(CommonVariables::EnemyMeleeMovementSpeed, c.speed, 1e-4) << "L = " << c.lastLevel;
-    EXPECT_NEAR(CommonVariables::FireDelayAfterStop, c.fireDelay, 1e-4) << "L = " << c.lastLevel;
-    CommonVariables::SetBossComing();
-    EXPECT_NEAR(CommonVariables::EnemyMeleeMovementSpeed, c.bossSpeed, 1e-4) << "L = " << c.lastLevel;
-    EXPECT_NEAR(CommonVariables::FireDelayAfterStop, c.fireDelay, 1e-4) << "the boss leaves the delay";
+    const Tuning tuning = TuningFor(c.lastLevel);
+    EXPECT_NEAR(tuning.speed, c.speed, 1e-4) << "L = " << c.lastLevel;
+    EXPECT_NEAR(tuning.fireDelay, c.fireDelay, 1e-4) << "L = " << c.lastLevel;
+    EXPECT_NEAR(tuning.bossSpeed, c.bossSpeed, 1e-4) << "L = " << c.lastLevel;
+  }
+}
+
+TEST(CommonVariablesTest, AStoredLevelBeyondTheLastIsTunedAsTheLast) {
+  int last = 0;
+  {
+    GameSceneWorld w;
+    last = MainLevelManager::instance->NumberOfActs() * MainLevelManager::LevelsPerAct;
+  }
+  const Tuning atLast = TuningFor(last);
+  for (int stored : {last + 1, 200}) {
+    ExpectLogWarning("MainLevelManager: stored LAST_LEVEL " + std::to_string(stored) + " is outside 0.." +
+                     std::to_string(last));
+    const Tuning beyond = TuningFor(stored);
+    EXPECT_FLOAT_EQ(beyond.speed, atLast.speed) << "L = " << stored;
+    EXPECT_FLOAT_EQ(beyond.bossSpeed, atLast.bossSpeed) << "L = " << stored;
+    EXPECT_FLOAT_EQ(beyond.fireDelay, atLast.fireDelay) << "L = " << stored;
   }
 }
 
 TEST(CommonVariablesTest, TheBossSpeedHoldsUntilTheNextReset) {
-  TestScene t;
+  GameSceneWorld w;
+  w.t.StepFrames(1);
   CommonVariables::Reset();
   CommonVariables::SetBossComing();
   CommonVariables::SetBossComing();

@@ -18,6 +18,7 @@
 #include "player/PlayerCreator.h"
 #include "scenes/EffectTemplates.h"
 #include "support/EnemyFloor.h"
+#include "support/LogExpectations.h"
 
 namespace {
 using Names = EffectTemplateNames;
@@ -255,7 +256,8 @@ TEST(EffectTemplatesTest, AuthorEffectsFillsTheNineSlotsAndNamesAMissingOne) {
   TemplateRegistry empty;
   AuthorEffects(e, empty);
   EXPECT_EQ(e.prfCoinEffets, nullptr);
-  EXPECT_TRUE(Log::Contains("AuthorEffects: no effect template \"EffectCoins\""));
+  ExpectLogError("AuthorEffects: no effect template \"EffectCoins\"");
+  ExpectLogErrorStartingWith("AuthorEffects: no effect template ");  // the other eight
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "player/Gun.h"
 #include "player/PlayerOutfitController.h"
 #include "support/EnemyFloor.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -186,14 +187,14 @@ TEST(GunmanVolleys, ADeadGunmanFallsWithItsGunAndFiresNoMore) {
 }
 
 TEST(GunmanGun, AnIdOutsideTheEnemyGunsLeavesTheGunmanUnarmedWithAClearMessage) {
+  ExpectLogError("CommonGun: no gun 17 in EnemyGuns (4 guns)");
   GunWorld g;
   GameObject* object = EnemyCreator::instance->CreateEnemy(g.w.TemplateNamed("EnemyGunman"), {-3, 0.8f});
   object->GetComponent<EnemyMissile>()->GunId = 17;
   g.w.t.StepSeconds(3);
   EXPECT_EQ(object->GetComponent<EnemyMissile>()->myGun.get(), nullptr);
   EXPECT_TRUE(g.EnemyBullets().empty());
-  EXPECT_TRUE(
-      Log::Contains("EnemyMissile: \"EnemyGunman (Clone)\" stays unarmed: GunId 17 is not an enemy gun"));
+  ExpectLogError("EnemyMissile: \"EnemyGunman (Clone)\" stays unarmed: GunId 17 is not an enemy gun");
 }
 
 }  // namespace

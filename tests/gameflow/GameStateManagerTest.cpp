@@ -14,6 +14,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/audio/Synth.h"
 #include "platform/core/Log.h"
+#include "platform/core/SingleInstance.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
@@ -26,6 +27,7 @@
 #include "services/InGameAudioControl.h"
 #include "support/GameSceneWorld.h"
 #include "support/LaunchedGame.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -261,7 +263,7 @@ TEST(GameStateManager, ASecondEndOfTheSameRunIsIgnored) {
   EXPECT_EQ(g.EndScore(), "12");
   EXPECT_EQ(g.levels().GetLastLevel(), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("PREF_HIGHSCORE", -1), 12);
-  EXPECT_TRUE(Log::Contains("GameOver ignored: no run is running"));
+  ExpectLogWarning("GameOver ignored: no run is running");
 }
 
 TEST(GameStateManager, AGameOverWhileDyingOrPausedStillEndsTheRun) {
@@ -334,13 +336,16 @@ TEST(GameStateManager, TheResetAfterAnActsLastWinLeavesTheGameAsAFreshLaunchOnTh
 }
 
 TEST(GameStateManager, AMissingManagerIsNamedAndTheRestOfTheStepRuns) {
+  ExpectLogError("GameMenuControl: no MenuTransition in the scene");
   Game g;
-  // The game scene without its panel switcher.
+  // The game scene without its panel switcher: what a release build does with such a mistake (strict
+  // builds would stop at it).
+  SetMissingInstanceFatal(false);
   g.t->Destroy(MenuTransition::instance);
   g.t.StepFrames(1);
   ASSERT_EQ(MenuTransition::instance, nullptr);
   g.game().StartGame(1);
-  EXPECT_TRUE(Log::Contains("GameStateManager: no MenuTransition in the scene"));
+  ExpectLogError("GameStateManager: no MenuTransition in the scene");
   EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
   EXPECT_EQ(MainLevelManager::LastLevelNumb, 1);
   EXPECT_EQ(g.TextOf("Menu_Game", "txtFloor"), "LEVEL 2");

@@ -12,6 +12,7 @@
 #include "platform/ui/Text.h"
 #include "scenes/HudPanel.h"
 #include "support/GameSceneWorld.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -234,8 +235,8 @@ TEST(PointController, MissingMarketsAreReportedAndTheOtherLabelsStillSet) {
   EXPECT_EQ(PlayerPrefs::GetInt("PREF_GOLD", -1), 9);
   EXPECT_EQ(g.MainGold(), "9");
   EXPECT_EQ(g.HudGold(), "9");
-  EXPECT_TRUE(Log::Contains("PointController: no gun market in the scene"));
-  EXPECT_TRUE(Log::Contains("PointController: no outfit market in the scene"));
+  ExpectLogError("PointController: no gun market in the scene");
+  ExpectLogError("PointController: no outfit market in the scene");
 }
 
 }  // namespace

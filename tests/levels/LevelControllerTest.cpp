@@ -25,6 +25,7 @@
 #include "player/PlayerMain.h"
 #include "player/PlayerWeaponControl.h"
 #include "scenes/TemplateRegistry.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -453,7 +454,7 @@ TEST(LevelClimb, StackingWithoutAFloorToCopyEndsWithAnEmptyWaveInsteadOfDrawingF
   StageController* top = level->CreateStage();
   ASSERT_NE(top, nullptr);
   EXPECT_TRUE(top->mySpawnManager->Spawns->empty());
-  EXPECT_TRUE(Log::Contains("LevelController: Level 1 has no ordinary floor to copy a wave from"));
+  ExpectLogError("LevelController: Level 1 has no ordinary floor to copy a wave from");
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "services/InGameAudioControl.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -92,15 +93,16 @@ class Backdrop : public ::testing::TestWithParam<BackdropCase> {};
 
 TEST_P(Backdrop, TheLevelOfTheStoredProgressStandsBehindTheMenus) {
   const BackdropCase& c = GetParam();
+  const std::string warning =
+      "MainLevelManager: stored LAST_LEVEL " + std::to_string(c.stored) + " is outside 0..6";
+  if (c.warned) ExpectLogWarning(warning);
   TowerWorld w(TestTower(), 1, c.stored);
   EXPECT_TRUE(w.Level(c.shown)->gameObject()->activeSelf());
   if (c.shown < 6) ExpectOnlyShown(w, c.shown);
   // Shown for the first time: its first-active set-up has run.
   w.t.StepFrames(1);
   EXPECT_TRUE(w.Level(c.shown)->isInitialized);
-  EXPECT_EQ(
-      Log::Contains("MainLevelManager: stored LAST_LEVEL " + std::to_string(c.stored) + " is outside 0..6"),
-      c.warned);
+  EXPECT_EQ(Log::Contains(warning), c.warned);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Backdrop,

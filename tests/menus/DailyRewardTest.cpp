@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "scenes/DailyRewardPanel.h"
 #include "support/LaunchedGame.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -143,6 +144,7 @@ TEST(DailyReward, AfterTheLastSetTheGameStartsWithoutThePanelForGood) {
 }
 
 TEST(DailyReward, AStoredDayOutsideTheSetOrATimeThatCannotBeReadStartsOverWithAWarning) {
+  ExpectLogWarning("Daily reward: stored day 9 is outside the set of 7 days; starting the set over");
   FixedClock clock(kNoon);
   {
     GameDataDir dir("daily_bad_day");
@@ -159,7 +161,7 @@ TEST(DailyReward, AStoredDayOutsideTheSetOrATimeThatCannotBeReadStartsOverWithAW
     EXPECT_FALSE(g->Shown(DailyRewardPanel::kPanel));
     EXPECT_EQ(PlayerPrefs::GetString(kTime, ""), "2026-12-19 12:00:00");
     EXPECT_EQ(PlayerPrefs::GetInt(kDay, -1), 3);
-    EXPECT_TRUE(Log::Contains("Daily reward: stored time 'yesterday' cannot be read; starting over"));
+    ExpectLogWarning("Daily reward: stored time 'yesterday' cannot be read; starting over");
   }
 }
 

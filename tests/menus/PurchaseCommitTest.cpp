@@ -17,6 +17,7 @@
 #include "services/NativeDialogs.h"
 #include "support/FailingDisk.h"
 #include "support/LaunchedGame.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -94,6 +95,7 @@ TEST(PurchaseCommit, TheRoulettesPriceAndPrizeAreStoredTogetherWhenTheGoldIsPaid
 }
 
 TEST(PurchaseCommit, AStoreThatCannotWriteRefusesPurchasesTellsOnceAndSavesWhatWasEarnedWhenThereIsRoom) {
+  ExpectLogErrorStartingWith("Preferences store ");
   GameDataDir dir("full_disk");
   auto g = Game(dir, 800, true);
   OpenGunMarket(*g);
@@ -137,6 +139,7 @@ TEST(PurchaseCommit, AStoreThatCannotWriteRefusesPurchasesTellsOnceAndSavesWhatW
 }
 
 TEST(PurchaseCommit, TheFaultDialogNamesTheFolderOfTheStore) {
+  ExpectLogErrorStartingWith("Preferences store ");
   GameDataDir dir("fault_dialog");
   auto g = Game(dir, 800, true);
   OpenGunMarket(*g);

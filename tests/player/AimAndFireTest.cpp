@@ -25,6 +25,7 @@
 #include "player/PlayerMotionControl.h"
 #include "player/PlayerWeaponControl.h"
 #include "support/GameUi.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -328,7 +329,7 @@ TEST(Gun, SetGunReplacesTheGunAndStoresTheChoice) {
   w.weapon().SetGun(99);
   EXPECT_EQ(w.weapon().GunId, 3);
   EXPECT_EQ(PlayerPrefs::GetInt("SELECTED_GUN", -1), 3);
-  EXPECT_TRUE(Log::Contains("CommonGun: no gun 99 in Guns (18 guns)"));
+  ExpectLogError("CommonGun: no gun 99 in Guns (18 guns)");
 }
 
 TEST(Gun, AStoredGunOutsideTheCatalogueIsReadAsTheFirst) {
@@ -337,8 +338,7 @@ TEST(Gun, AStoredGunOutsideTheCatalogueIsReadAsTheFirst) {
   Aimer w(options);
   EXPECT_EQ(w.weapon().GunId, 0);
   ASSERT_NE(w.gun(), nullptr);
-  EXPECT_TRUE(
-      Log::Contains("PlayerWeaponControl: stored SELECTED_GUN 40 is not a gun (18 guns); carrying gun 0"));
+  ExpectLogWarning("PlayerWeaponControl: stored SELECTED_GUN 40 is not a gun (18 guns); carrying gun 0");
 }
 
 TEST(Gun, RecoilKicksBackATenthAndReturns) {

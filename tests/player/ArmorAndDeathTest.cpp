@@ -25,6 +25,7 @@
 #include "scenes/BulletTemplates.h"
 #include "scenes/TemplateRegistry.h"
 #include "support/EffectWatch.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -244,7 +245,7 @@ TEST(PlayerCreator, WithoutATemplateNoPlayerIsMade) {
   auto* creator = t->CreateObject("Managers")->AddComponent<PlayerCreator>();
   t.StepFrames();
   EXPECT_EQ(PlayerCreator::ActivePlayerMain.get(), nullptr);
-  EXPECT_TRUE(Log::Contains("PlayerCreator: no player template; no player is made"));
+  ExpectLogError("PlayerCreator: no player template; no player is made");
   creator->Reset();
   t.StepFrames();
   EXPECT_EQ(PlayerCreator::ActivePlayerMain.get(), nullptr) << "nor by the end-of-run reset";

@@ -21,6 +21,7 @@
 #include "player/PlayerWeaponControl.h"
 #include "scenes/TemplateRegistry.h"
 #include "support/GameUi.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -202,6 +203,7 @@ TEST(Bullets, ABulletLeavesOncePastTheScreenEdge) {
 }
 
 TEST(Bullets, SetDamageTakesAnIntAndKeepsTheDamageOtherwise) {
+  ExpectLogWarning("SetDamage: the value is not an int; the bullet keeps damage 7");
   Armoury w;
   GameObject* bullet = Instantiate(*w.TemplateNamed("BulletPlayer"), {0, 5, 0}, 0);
   auto* b = bullet->GetComponent<BaseBullet>();

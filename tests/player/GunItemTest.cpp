@@ -6,6 +6,7 @@
 #include "player/CommonGun.h"
 #include "player/GunItem.h"
 #include "support/GameUi.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -69,13 +70,14 @@ TEST(GunItem, InitializeNamesTheUpgradeOfEachStep) {
 }
 
 TEST(GunItem, AStoredLevelOutsideTheRangeReadsAsItsNearestEnd) {
+  ExpectLogWarning("GunItem: stored Broken_GUN_LEVEL -4 is outside 0..3; read as 0");
   TestScene t;
   GunItem gun = TestGun("Broken", 2, 1, 1.0f);
   PlayerPrefs::SetInt("Broken_GUN_LEVEL", 9);
   gun.Initialize();
   EXPECT_EQ(gun.GetLevel(), GunItem::MAX_LEVEL);
   EXPECT_EQ(gun.BulletCount, 2);
-  EXPECT_TRUE(Log::Contains("GunItem: stored Broken_GUN_LEVEL 9 is outside 0..3; read as 3"));
+  ExpectLogWarning("GunItem: stored Broken_GUN_LEVEL 9 is outside 0..3; read as 3");
   // The market can still ask for the next step of the level it reads: none (MAX_LEVEL).
   gun.IncreaseLevel();
   EXPECT_EQ(PlayerPrefs::GetInt("Broken_GUN_LEVEL", 0), 9);
@@ -136,7 +138,7 @@ TEST(CommonGun, InitialisesThePlayerGunsButNotTheEnemyGuns) {
   EXPECT_EQ(catalogue->EnemyGuns[0].Damage, 2);
   EXPECT_FLOAT_EQ(catalogue->EnemyGuns[0].FirePeriod, 1.0f);
   EXPECT_EQ(catalogue->FindGun(1), nullptr);
-  EXPECT_TRUE(Log::Contains("CommonGun: no gun 1 in Guns (1 guns)"));
+  ExpectLogError("CommonGun: no gun 1 in Guns (1 guns)");
 }
 
 TEST(CommonGun, TheAuthoredCatalogueHasTwoPagesOfDistinctGunsTheFirstOwned) {

@@ -15,6 +15,7 @@
 #include "player/PlayerOutfitController.h"
 #include "services/InGameAudioControl.h"
 #include "support/GameUi.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -80,14 +81,14 @@ TEST(Outfit, SetOutfitReplacesTheCopyStoresTheChoiceAndMovesTheArmour) {
   EXPECT_EQ(outfit.OutfitsParent->children().size(), 1u);
   outfit.SetOutfit(50);
   EXPECT_EQ(PlayerPrefs::GetInt("PREF_PLAYER_OUTFIT", -1), astronaut);
-  EXPECT_TRUE(Log::Contains("CommonPlayerOutfits: no outfit 50 (18 outfits)"));
+  ExpectLogError("CommonPlayerOutfits: no outfit 50 (18 outfits)");
 }
 
 TEST(Outfit, AStoredOutfitOutsideTheCatalogueIsReadAsTheFirst) {
   StandingPlayer w([] { PlayerPrefs::SetInt("PREF_PLAYER_OUTFIT", -3); });
   EXPECT_EQ(w.outfit().myOutfit->gameObject()->name, "Outfit_Suit (Clone)");
-  EXPECT_TRUE(Log::Contains(
-      "PlayerOutfitController: stored PREF_PLAYER_OUTFIT -3 is not an outfit (18 outfits); wearing 0"));
+  ExpectLogWarning(
+      "PlayerOutfitController: stored PREF_PLAYER_OUTFIT -3 is not an outfit (18 outfits); wearing 0");
 }
 
 TEST(Outfit, OwnershipIsTheDefaultFlagOrTheTemplatesKey) {

@@ -19,7 +19,15 @@ struct LogState {
   std::string filePath;
   bool fileFailed = false;
   std::vector<std::string> history;
+  std::vector<Log::Level> levels;   // one per history line
+  std::vector<Log::Line> problems;  // warnings and errors not yet taken
 };
+
+// Bounded so a long headless run cannot grow without end: the older half goes.
+template <typename T>
+void Bound(std::vector<T>& lines) {
+  if (lines.size() >= 100000) lines.erase(lines.begin(), lines.begin() + 50000);
+}
 
 LogState& State() {
   static LogState state;
@@ -46,12 +54,30 @@ void CloseFile(LogState& s) {
   s.filePath.clear();
 }
 
-void Write(std::string_view level, std::string_view text) {
+std::string_view Prefix(Log::Level level) {
+  switch (level) {
+    case Log::Level::Warning:
+      return "warning: ";
+    case Log::Level::Error:
+      return "error: ";
+    case Log::Level::Info:
+      break;
+  }
+  return "";
+}
+
+void Write(Log::Level lineLevel, std::string_view text) {
   LogState& s = State();
   std::lock_guard<std::mutex> lock(s.mutex);
-  // History is bounded so a long headless run cannot grow without end.
-  if (s.history.size() >= 100000) s.history.erase(s.history.begin(), s.history.begin() + 50000);
+  Bound(s.history);
+  Bound(s.levels);
   s.history.emplace_back(text);
+  s.levels.push_back(lineLevel);
+  if (lineLevel != Log::Level::Info) {
+    Bound(s.problems);
+    s.problems.push_back({lineLevel, std::string(text)});
+  }
+  const std::string_view level = Prefix(lineLevel);
   // One message, one line: line breaks inside the text are written as "\n" (the history keeps them).
   std::string line;
   line.reserve(level.size() + text.size() + 1);
@@ -80,13 +106,13 @@ void Write(std::string_view level, std::string_view text) {
 }  // namespace
 
 void Log::Info(std::string_view text) {
-  Write("", text);
+  Write(Level::Info, text);
 }
 void Log::Warning(std::string_view text) {
-  Write("warning: ", text);
+  Write(Level::Warning, text);
 }
 void Log::Error(std::string_view text) {
-  Write("error: ", text);
+  Write(Level::Error, text);
 }
 
 bool Log::SetFile(const std::string& path, std::string* why) {
@@ -128,6 +154,7 @@ const std::vector<std::string>& Log::History() {
 void Log::ClearHistory() {
   std::lock_guard<std::mutex> lock(State().mutex);
   State().history.clear();
+  State().levels.clear();
 }
 bool Log::quiet() {
   std::lock_guard<std::mutex> lock(State().mutex);
@@ -144,4 +171,20 @@ int Log::Count(std::string_view text) {
   for (const auto& line : State().history)
     if (line == text) ++n;
   return n;
+}
+
+std::vector<Log::Line> Log::Lines() {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  const LogState& s = State();
+  std::vector<Line> lines;
+  lines.reserve(s.history.size());
+  for (size_t i = 0; i < s.history.size(); ++i) lines.push_back({s.levels[i], s.history[i]});
+  return lines;
+}
+
+std::vector<Log::Line> Log::TakeWarningsAndErrors() {
+  std::lock_guard<std::mutex> lock(State().mutex);
+  std::vector<Line> taken;
+  taken.swap(State().problems);
+  return taken;
 }

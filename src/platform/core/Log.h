@@ -11,6 +11,12 @@
 // Safe to call from any thread; History() is for the main thread of a test.
 class Log {
  public:
+  enum class Level { Info, Warning, Error };
+  struct Line {
+    Level level;
+    std::string text;  // without prefix
+  };
+
   static void Info(std::string_view text);
   static void Warning(std::string_view text);
   static void Error(std::string_view text);
@@ -28,4 +34,9 @@ class Log {
   static void ClearHistory();
   static bool Contains(std::string_view text);
   static int Count(std::string_view text);
+  // The history with each line's level.
+  static std::vector<Line> Lines();
+  // Every warning and error line since the last call, oldest first; ClearHistory does not drop them.
+  // The test support reads them after each test to fail the ones that logged a line they did not expect.
+  static std::vector<Line> TakeWarningsAndErrors();
 };

@@ -19,6 +19,21 @@ std::string ReadableName(const std::type_info& type) {
 }
 }  // namespace
 
+namespace {
+bool missingIsFatal = false;
+}  // namespace
+
 void ReportMissingInstance(std::string_view caller, const std::type_info& manager) {
   Log::Error(std::string(caller) + ": no " + ReadableName(manager) + " in the scene");
+#ifdef FLOORSHOT_STRICT
+  if (missingIsFatal) std::abort();
+#endif
+}
+
+void SetMissingInstanceFatal(bool fatal) {
+  missingIsFatal = fatal;
+}
+
+bool MissingInstanceFatal() {
+  return missingIsFatal;
 }

@@ -17,8 +17,14 @@
 // the error line "<caller>: no <T> in the scene", and the caller skips what needed it. Code that
 // runs in scenes where the manager does not belong (the bot during the loading scene) reads
 // `T::instance` itself and says why beside the read.
-// Logs "<caller>: no <manager's class name> in the scene".
+// Logs "<caller>: no <manager's class name> in the scene". In builds with FLOORSHOT_STRICT (debug and
+// sanitizer builds) it then aborts while missing managers are fatal: a scene that is complete by
+// construction (the game scene once built) lacking one is a programmer's mistake, not bad data.
 void ReportMissingInstance(std::string_view caller, const std::type_info& manager);
+// Whether a missing manager aborts strict builds (false until a complete scene says so; reset with the
+// process-wide state).
+void SetMissingInstanceFatal(bool fatal);
+bool MissingInstanceFatal();
 
 template <typename T>
 class SingleInstance {

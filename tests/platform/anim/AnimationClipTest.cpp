@@ -3,6 +3,7 @@
 #include "platform/anim/AnimationClip.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "support/LogExpectations.h"
 
 namespace {
 bool Logged(const std::string& text) {
@@ -58,6 +59,8 @@ TEST(AnimationClip, SamplesChildPositionRotationAndScaleByPath) {
 }
 
 TEST(AnimationClip, EventsAreSortedAndClampedIntoTheClip) {
+  ExpectLogWarning(
+      "AnimationClip 'hit': event 'Late' at 0.900000 s lies outside the clip, moved to 0.500000 s");
   Log::SetQuiet(true);
   Log::ClearHistory();
   AnimationClip clip("hit", 0.5f);
@@ -71,6 +74,7 @@ TEST(AnimationClip, EventsAreSortedAndClampedIntoTheClip) {
 }
 
 TEST(AnimationClip, ANonPositiveLengthIsRaisedWithAWarning) {
+  ExpectLogWarning("AnimationClip 'empty': length 0.000000 s is too short, using 0.001 s");
   Log::SetQuiet(true);
   Log::ClearHistory();
   AnimationClip clip("empty", 0);

@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "support/LogExpectations.h"
 
 namespace {
 constexpr float kFrame = 1.0f / 60;
@@ -171,6 +172,10 @@ TEST_F(AnimatorFixture, PlayStartsAStateOrABareClipAtOnce) {
 }
 
 TEST_F(AnimatorFixture, UnknownNamesAreReportedOnceAndChangeNothing) {
+  ExpectLogWarning("Animator on 'player': Play 'Dance': no state or clip of that name");
+  ExpectLogWarning("Animator on 'player': SetBool 'Run': no bool parameter of that name");
+  ExpectLogWarning("Animator on 'player': SetBool 'Hit': no bool parameter of that name");
+  ExpectLogWarning("Animator on 'player': GetBool 'Run': no bool parameter of that name");
   animator->Play("Dance");
   animator->Play("Dance");
   animator->SetBool("Run", true);
@@ -251,6 +256,7 @@ TEST_F(AnimatorFixture, HidingTheObjectReturnsToTheEntryStateAndDefaults) {
 }
 
 TEST_F(AnimatorFixture, UnhandledEventIsReportedOncePerOperation) {
+  ExpectLogWarning("Animator on 'player': animation event 'OnShout' of clip 'Shout' has no receiver");
   auto clip = Clip("Shout", 0.1f, true);
   clip->AddEvent(0.05f, "OnShout");
   auto c = std::make_shared<AnimatorController>("Shouter");

@@ -20,6 +20,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/UIElement.h"
+#include "support/LogExpectations.h"
 
 namespace fs = std::filesystem;
 
@@ -217,6 +218,7 @@ TEST_F(AppTest, SameSeedSameDraws) {
 }
 
 TEST_F(AppTest, BadInputOrAFailingLoadEndTheRunWithTheirCodes) {
+  ExpectLogError("The scene list is empty");
   options.frames = 10;
   options.inputFile = WriteFile("bad.txt", "0.5 click Fire\n1 fly\n");
   EXPECT_EQ(RunApp(), 2);
@@ -231,7 +233,7 @@ TEST_F(AppTest, BadInputOrAFailingLoadEndTheRunWithTheirCodes) {
     return bp;
   };
   EXPECT_EQ(RunApp({Loading, failing}), 1);
-  EXPECT_TRUE(Log::Contains("Loading scene 'Game' failed in step 'content': levels.json: bad"));
+  ExpectLogError("Loading scene 'Game' failed in step 'content': levels.json: bad");
   EXPECT_EQ(RunApp({}), 1);
 }
 

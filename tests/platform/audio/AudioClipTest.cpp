@@ -5,6 +5,7 @@
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
+#include "support/LogExpectations.h"
 
 TEST(AudioClip, LengthFollowsFramesAndChannels) {
   AudioClip mono("m", 1, std::vector<float>(44100, 0.5f));
@@ -21,7 +22,7 @@ TEST(AudioClip, SamplesAreClippedAndBadChannelCountsFallBackToMono) {
   AudioClip clip("odd", 5, {2.0f, -3.0f, 0.25f, std::numeric_limits<float>::quiet_NaN()});
   EXPECT_EQ(clip.channels(), 1);
   EXPECT_EQ(clip.samples(), (std::vector<float>{1.0f, -1.0f, 0.25f, 0.0f}));
-  EXPECT_TRUE(Log::Contains("AudioClip 'odd': 5 channels, treated as mono"));
+  ExpectLogWarning("AudioClip 'odd': 5 channels, treated as mono");
 }
 
 TEST(AudioClip, Int16RoundTripAndWavImage) {

@@ -7,6 +7,7 @@
 #include "platform/core/Layers.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/LogExpectations.h"
 #include "support/TestScene.h"
 
 using ::testing::ElementsAre;
@@ -113,13 +114,17 @@ TEST(GameObject, SendMessageReachesEveryComponentThatHandlesIt) {
 }
 
 TEST(GameObject, SetParentRefusesCyclesAndDetachedRoots) {
+  ExpectLogWarning("SetParent refused: a cannot go under its own child a");
+  ExpectLogWarning("SetParent refused: inside and its new parent are not in the same scene");
+  ExpectLogWarning("SetParent refused: detached is the root of a detached tree; add it to a scene first");
+  ExpectLogWarning("SetParent refused: c and its new parent are not in the same scene");
   TestScene t;
   GameObject* a = t->CreateObject("a");
   GameObject* b = a->CreateChild("b");
   GameObject* c = b->CreateChild("c");
   a->SetParent(c);
   EXPECT_EQ(a->parent(), nullptr);
-  EXPECT_TRUE(Log::Contains("SetParent refused: a cannot go under its own child c"));
+  ExpectLogWarning("SetParent refused: a cannot go under its own child c");
   a->SetParent(a);
   EXPECT_EQ(a->parent(), nullptr);
 

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/core/Time.h"
+#include "support/LogExpectations.h"
 #include "support/TestScene.h"
 
 using ::testing::ElementsAre;
@@ -457,5 +458,5 @@ TEST(Lifecycle, DestroyOutsideTheSceneIsRefused) {
   t->Destroy(const_cast<GameObject*>(&proto));
   t.StepFrames(1);
   EXPECT_EQ(&tpl.prototype(), &proto);
-  EXPECT_TRUE(Log::Contains("Destroy refused: Lonely is not an object of scene TestScene"));
+  ExpectLogWarning("Destroy refused: Lonely is not an object of scene TestScene");
 }

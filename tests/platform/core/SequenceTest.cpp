@@ -8,6 +8,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "support/LogExpectations.h"
 #include "support/TestScene.h"
 
 using ::testing::ElementsAre;
@@ -319,7 +320,7 @@ TEST(Sequence, AnExceptionEndsTheWholeSequenceWithALogLine) {
   f.t.StepFrames(3);
   EXPECT_EQ(f.r->runningSequenceCount(), 0);
   EXPECT_TRUE(f.r->log.empty());
-  EXPECT_TRUE(Log::Contains("sequence ended by exception: bad step"));
+  ExpectLogError("sequence ended by exception: bad step");
 }
 
 TEST(Sequence, NotStartedOnAHiddenOrDetachedObject) {
@@ -328,7 +329,7 @@ TEST(Sequence, NotStartedOnAHiddenOrDetachedObject) {
   f.r->StartSequence("ILoop", f.r->ILoop("hidden"));
   EXPECT_TRUE(f.r->log.empty());
   EXPECT_EQ(f.r->runningSequenceCount(), 0);
-  EXPECT_TRUE(Log::Contains("sequence ILoop not started: its object is not active in a scene"));
+  ExpectLogWarning("sequence ILoop not started: its object is not active in a scene");
 
   GameObject detached("detached");
   auto* r = detached.AddComponent<Runner>();

@@ -5,6 +5,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "support/LogExpectations.h"
 #include "support/TestScene.h"
 
 namespace {
@@ -38,6 +39,7 @@ TEST(SingleInstanceTest, TheNewestWinsAndAnOlderOneGoingLeavesItRegistered) {
 }
 
 TEST(SingleInstanceTest, AMissingManagerIsNullWithOneLineNamingTheCallerAndTheClass) {
+  ExpectLogError("Caller: no (anonymous namespace)::Keeper in the scene");
   TestScene t;
   EXPECT_EQ(Keeper::Require("Caller"), nullptr);
   EXPECT_EQ(Log::Count("Caller: no (anonymous namespace)::Keeper in the scene"), 1);

@@ -6,6 +6,7 @@
 #include "platform/core/Mathf.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
+#include "support/LogExpectations.h"
 #include "support/TestScene.h"
 
 using ::testing::ElementsAre;
@@ -131,7 +132,7 @@ TEST(Template, NoBuilderMakesAnEmptyObjectAndNoSceneMakesNothing) {
   Template empty("Empty", nullptr);
   Log::SetQuiet(true);
   EXPECT_EQ(Instantiate(empty), nullptr);  // no scene at all
-  EXPECT_TRUE(Log::Contains("Instantiate of Empty refused: no current scene"));
+  ExpectLogWarning("Instantiate of Empty refused: no current scene");
   Log::SetQuiet(false);
   TestScene t;
   GameObject* g = Instantiate(empty);

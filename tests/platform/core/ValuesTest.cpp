@@ -14,6 +14,7 @@
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
+#include "support/LogExpectations.h"
 
 TEST(Random, TheSameSeedReplaysTheSameDraws) {
   auto draws = [](uint64_t seed) {
@@ -151,6 +152,8 @@ TEST(Mathf, SignAndAngles) {
 }
 
 TEST(Log, EachMessageIsOneLineEndingWithItsText) {
+  ExpectLogWarning("RewardedAds loading");
+  ExpectLogError("two\nlines");
   Log::SetQuiet(false);
   Log::ClearHistory();
   testing::internal::CaptureStderr();
@@ -175,6 +178,7 @@ TEST(Log, EachMessageIsOneLineEndingWithItsText) {
 }
 
 TEST(Log, AlsoWritesToAFile) {
+  ExpectLogError("Set bitti");
   const std::string path = testing::TempDir() + "floorshot_log_test.txt";
   std::remove(path.c_str());
   Log::SetQuiet(true);

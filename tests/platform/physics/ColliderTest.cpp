@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "PhysicsTestScene.h"
+#include "support/LogExpectations.h"
 
 namespace {
 class ColliderTest : public PhysicsTestScene {
@@ -96,6 +97,7 @@ TEST_F(ColliderTest, WorldScaleOfTheTransformScalesTheShape) {
 }
 
 TEST_F(ColliderTest, ShapeWithoutAreaIsReportedAndLeftOut) {
+  ExpectLogWarningStartingWith("Collider2D on \"flat\" has no area");
   Floor();
   GameObject* g = Object("flat", {0, 1});
   Body(g, RigidbodyType2D::Dynamic);

@@ -2,6 +2,7 @@
 
 #include "PhysicsTestScene.h"
 #include "platform/core/Mathf.h"
+#include "support/LogExpectations.h"
 
 namespace {
 class RigidbodyTest : public PhysicsTestScene {};
@@ -150,7 +151,7 @@ TEST_F(RigidbodyTest, NonPositiveMassIsReportedAndClamped) {
   rb->mass = 0;
   rb->AddForce({1, 0});
   Steps(1);
-  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"broken\": mass 0 is not a positive number; using 0.0001"));
+  ExpectLogWarning("Rigidbody2D on \"broken\": mass 0 is not a positive number; using 0.0001");
   EXPECT_TRUE(std::isfinite(rb->velocity().x));
 }
 
@@ -167,6 +168,7 @@ TEST_F(RigidbodyTest, TimeScaleZeroFreezesPhysics) {
 
 namespace {
 TEST_F(RigidbodyTest, ValuesThatAreNotNumbersAreRefusedByName) {
+  ExpectLogWarningStartingWith("Collider2D on \"bad\" has no area");
   GameObject* g = Object("bad", {0, 0});
   auto* rb = Body(g, RigidbodyType2D::Dynamic, 0);
   Box(g, {1, 1});
@@ -178,18 +180,17 @@ TEST_F(RigidbodyTest, ValuesThatAreNotNumbersAreRefusedByName) {
   rb->angularVelocity = nan;
   rb->gravityScale = nan;
   Steps(2);
-  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"bad\": velocity is not a finite number; ignored"));
-  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"bad\": force is not a finite number; ignored"));
-  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"bad\": torque is not a finite number; ignored"));
-  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"bad\": angularVelocity is not a finite number; using 0"));
-  EXPECT_TRUE(Log::Contains("Rigidbody2D on \"bad\": gravityScale is not a finite number; using 1"));
+  ExpectLogWarning("Rigidbody2D on \"bad\": velocity is not a finite number; ignored");
+  ExpectLogWarning("Rigidbody2D on \"bad\": force is not a finite number; ignored");
+  ExpectLogWarning("Rigidbody2D on \"bad\": torque is not a finite number; ignored");
+  ExpectLogWarning("Rigidbody2D on \"bad\": angularVelocity is not a finite number; using 0");
+  ExpectLogWarning("Rigidbody2D on \"bad\": gravityScale is not a finite number; using 1");
   EXPECT_EQ(rb->velocity().x, 1);
   EXPECT_TRUE(std::isfinite(g->transform().position().y));
 
   g->transform().localPosition.x = nan;
   Steps(1);
-  EXPECT_TRUE(
-      Log::Contains("Rigidbody2D on \"bad\": its transform is not a finite position; the body stays put"));
+  ExpectLogWarning("Rigidbody2D on \"bad\": its transform is not a finite position; the body stays put");
 }
 
 TEST_F(RigidbodyTest, TinyShapesFarFromTheBodyKeepAPositiveInertia) {

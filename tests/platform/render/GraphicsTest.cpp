@@ -18,6 +18,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
+#include "support/LogExpectations.h"
 
 namespace {
 // A scene drawn into a headless 720 x 1280 surface: one pixel per canvas unit, 100 pixels per world unit.
@@ -158,6 +159,7 @@ TEST_F(HeadlessFrame, TextRendersHeadless) {
 }
 
 TEST_F(HeadlessFrame, SavePNGWritesTheFrame) {
+  ExpectLogErrorStartingWith("Graphics: cannot write the screenshot /nonexistent-dir/shot.png: ");
   camera->backgroundColor = Color{0, 1, 0, 1};
   Render();
   const std::filesystem::path path = std::filesystem::temp_directory_path() / "floorshot_render_test.png";

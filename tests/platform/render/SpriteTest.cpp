@@ -6,6 +6,7 @@
 #include "platform/core/Log.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteLibrary.h"
+#include "support/LogExpectations.h"
 
 TEST(Sprite, ShapesCoverTheirPixels) {
   struct Probe {
@@ -90,6 +91,7 @@ TEST(Sprite, EdgesAreAntiAliasedAndIdsUnique) {
 }
 
 TEST(SpriteLibrary, BuiltInsAndMissingNames) {
+  ExpectLogWarning("SpriteLibrary: no sprite named \"no such sprite\"");
   for (const char* name : {"square", "rounded", "circle", "ring", "triangle", "diamond", "arrow", "star"}) {
     Sprite* s = SpriteLibrary::Get(name);
     ASSERT_NE(s, nullptr) << name;

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
 #include "platform/services/SceneLoader.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -88,6 +89,8 @@ TEST_F(SceneLoaderTest, SeveralStepsPerFrame) {
 }
 
 TEST_F(SceneLoaderTest, BadBuildNumberAndFailingStepAreReportedNotCrashed) {
+  ExpectLogError("Scene with build number 7 is not in the scene list");
+  ExpectLogError("Scene with build number -1 is not in the scene list");
   SceneFactory failing = [] {
     SceneBlueprint bp;
     bp.sceneName = "Game";
@@ -110,7 +113,7 @@ TEST_F(SceneLoaderTest, BadBuildNumberAndFailingStepAreReportedNotCrashed) {
   const std::string expected =
       "Loading scene 'Game' failed in step 'content': levels.json: acts[0].levels is missing";
   EXPECT_EQ(op->error, expected);
-  EXPECT_TRUE(Log::Contains(expected));
+  ExpectLogError(expected);
   EXPECT_EQ(loader.TakeFailed(), op);
   EXPECT_FALSE(loader.TakeFinished());
   EXPECT_EQ(Scene::current(), &caller);

@@ -7,6 +7,7 @@
 
 #include "StorageTestSupport.h"
 #include "platform/storage/DataDirectory.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ TEST(DataDirectory, WithoutOverrideItIsTheUsersDataFolder) {
 }
 
 TEST(DataDirectory, AnOverrideThatCannotBeADirectoryGivesEmptyAndALogLine) {
+  ExpectLogErrorStartingWith("Data directory ");
   Log::SetQuiet(true);
   Log::ClearHistory();
   TempDir dir;

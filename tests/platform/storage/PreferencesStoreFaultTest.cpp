@@ -7,6 +7,7 @@
 #include "StorageTestSupport.h"
 #include "platform/storage/PreferencesStore.h"
 #include "support/FailingDisk.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -28,6 +29,7 @@ class StoreOnAFailingDisk : public ::testing::Test {
 };
 
 TEST_F(StoreOnAFailingDisk, ABatchIsOneCommitAndADroppedOneLeavesNothingBehind) {
+  ExpectLogErrorStartingWith("Preferences store ");
   {
     FailingDisk disk;
     store_->BeginBatch();
@@ -55,6 +57,7 @@ TEST_F(StoreOnAFailingDisk, ABatchIsOneCommitAndADroppedOneLeavesNothingBehind) 
 }
 
 TEST_F(StoreOnAFailingDisk, HeldWritesAreReadBackAndSavedByTheFirstCommitThatSucceeds) {
+  ExpectLogErrorStartingWith("Preferences store ");
   FailingDisk disk;
   for (int i = 1; i <= 50; ++i) store_->SetInt("PREF_GOLD", 800 + i);
   store_->SetString("LAST_DAILY_REWARD_TIME", "2027-01-01 10:00:00");

@@ -13,6 +13,7 @@
 
 #include "StorageTestSupport.h"
 #include "platform/storage/PreferencesStore.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ class PreferencesStoreDamage : public ::testing::TestWithParam<Damage> {
 };
 
 TEST_P(PreferencesStoreDamage, TheBadFileIsKeptAsideAndAFreshStoreWorks) {
+  ExpectLogErrorStartingWith("Preferences store ");
   TempDir dir;
   GetParam().apply(dir);
   const std::string badBytes = ReadBytes(dir.File("prefs.sqlite"));
@@ -98,6 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Damages, PreferencesStoreDamage, ::testing::ValuesIn(kD
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PreferencesStoreRecovery, ABadFileNeverReplacesOneSetAsideBefore) {
+  ExpectLogErrorStartingWith("Preferences store ");
   Log::SetQuiet(true);
   TempDir dir;
   WriteBytes(dir.File("prefs.sqlite"), std::string(5000, 'a'));
@@ -135,6 +138,7 @@ const Unusable kUnusables[] = {
 class PreferencesStoreUnusable : public ::testing::TestWithParam<Unusable> {};
 
 TEST_P(PreferencesStoreUnusable, FallsBackToMemoryWithALogLine) {
+  ExpectLogErrorStartingWith("Preferences store ");
   Log::SetQuiet(true);
   TempDir dir;
   const std::string directory = GetParam().directory(dir);
@@ -282,6 +286,7 @@ std::string OnlyAside(const TempDir& dir) {
 // A damaged store with its own -wal: the file and the -wal set aside are the ones found, byte for byte
 // (closing the checked connection must not fold the -wal into the damaged file first).
 TEST(PreferencesStoreRecovery, ADamagedStoreIsKeptAsideWithItsWalAsFound) {
+  ExpectLogErrorStartingWith("Preferences store ");
   Log::SetQuiet(true);
   TempDir dir;
   MakeStoreWithData(dir.path());
@@ -305,6 +310,7 @@ TEST(PreferencesStoreRecovery, ADamagedStoreIsKeptAsideWithItsWalAsFound) {
 // A backup copied over a good store, the store's old -wal left beside it: the backup is kept as the
 // store (every key of it), and what was found is set aside byte for byte.
 TEST(PreferencesStoreRecovery, AStaleWalBesideAGoodStoreNeitherDestroysNorReplacesIt) {
+  ExpectLogErrorStartingWith("Preferences store ");
   Log::SetQuiet(true);
   TempDir dir;
   {
@@ -347,6 +353,7 @@ TEST(PreferencesStoreRecovery, AStaleWalBesideAGoodStoreNeitherDestroysNorReplac
 
 // A store file of no bytes at all is replaced like any other bad store: one line in the log.
 TEST(PreferencesStoreRecovery, AnEmptyStoreFileIsReplacedWithALogLine) {
+  ExpectLogErrorStartingWith("Preferences store ");
   Log::SetQuiet(true);
   TempDir dir;
   WriteBytes(dir.File("prefs.sqlite"), "");

@@ -11,6 +11,7 @@
 #include "player/GotScore.h"
 #include "player/LevelStatus.h"
 #include "support/GameUi.h"
+#include "support/LogExpectations.h"
 
 namespace {
 
@@ -256,7 +257,7 @@ TEST_F(Hud, FloatingTextRejectsANonNumberWithAMessage) {
   ASSERT_NE(text, nullptr);
   text->gameObject()->SendMessage("SetText", std::string("five"));
   EXPECT_EQ(text->txtScore->text, "+5");
-  EXPECT_TRUE(Log::Contains("GotScore: \"SetText\" needs an int score"));
+  ExpectLogError("GotScore: \"SetText\" needs an int score");
 }
 
 }  // namespace
