@@ -68,8 +68,10 @@ void PointController::AddGold(int gold) {
   if (auto* hud = Hud()) hud->SetGoldText(Gold);
 }
 
-void PointController::AddRewardGold(int amount) {
+int PointController::AddRewardGold(int amount) {
+  const int before = Gold;
   SetGold(SaturatingAdd(Gold, amount));
+  return static_cast<int>(static_cast<int64_t>(Gold) - before);
 }
 
 void PointController::SetGold(int gold) {

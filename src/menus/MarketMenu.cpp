@@ -17,6 +17,7 @@
 #include "platform/core/Time.h"
 #include "platform/storage/StoreBatch.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
 #include "player/CameraFollow.h"
 #include "services/AdvertisingManager.h"
 #include "services/InGameAudioControl.h"
@@ -150,7 +151,15 @@ void MarketMenu::FlipPage(int direction) {
 }
 
 void MarketMenu::SetGoldText(int gold) {
-  if (Text* t = txtGold.get()) t->text = std::to_string(gold);
+  if (Text* t = txtGold.get()) {
+    t->text = std::to_string(gold);
+    // A long purse shrinks to fit its chip instead of running off it: a bold digit is about 0.7 of the
+    // font's size wide.
+    if (goldFontSize_ == 0) goldFontSize_ = t->fontSize;
+    const UIElement* box = t->gameObject()->GetComponent<UIElement>();
+    const float fits = box ? box->size.x / (kDigitWidth * static_cast<float>(t->text.size())) : goldFontSize_;
+    t->fontSize = std::min(goldFontSize_, fits);
+  }
   // The unlock button's cover follows the gold (a rewarded video while the market is open).
   if (SelectedPage >= 0 && SelectedPage < numberOfPages()) RefreshUnlockButton();
 }

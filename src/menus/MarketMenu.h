@@ -134,8 +134,10 @@ class MarketMenu : public Component {
   void SetPageViewEnabled(bool enabled);
   void AfterPrize(int page);
 
-  std::vector<int> lockedAtPayment_;  // the page's tiles locked when the gold was paid
-  std::vector<int> lights_;           // the roulette's tiles in the order they light; the last is the prize
+  static constexpr float kDigitWidth = 0.7f;  // of the font size, for a bold digit
+  float goldFontSize_ = 0;                    // the gold label's authored size, read at the first show
+  std::vector<int> lockedAtPayment_;          // the page's tiles locked when the gold was paid
+  std::vector<int> lights_;  // the roulette's tiles in the order they light; the last is the prize
 
   static inline MarketMenu* gunMarket_ = nullptr;
   static inline MarketMenu* outfitMarket_ = nullptr;

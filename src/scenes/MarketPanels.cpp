@@ -328,7 +328,7 @@ GameObject* MarketPanels::BuildRewardDialog(GameObject& root, VideoAdRewardMenu&
   card->AddComponent<Panel>(W::kCard, 36);
   W::Label(*card, "Title", {0, 150}, {480, 60}, "THANKS FOR WATCHING", 31, W::kText, true);
   W::Coin(*card, "Coin", {-70, 36}, 90);
-  W::Label(*card, "Amount", {60, 36}, {200, 90}, "+25", 76, W::kGold, true);
+  menu.txtAmount = W::Label(*card, "Amount", {60, 36}, {200, 90}, "+25", 76, W::kGold, true);
   W::Label(*card, "Caption", {0, -52}, {480, 40}, "gold added", 28, W::kMuted, true);
   W::Action(*card, kRewardedClose, {0, -148}, {320, 96}, "COLLECT", true,
             Call(&menu, &VideoAdRewardMenu::OnClick_Close), 36);

@@ -73,8 +73,10 @@ void AdvertisingManager::showRewardedAd() {
   service_->Show([self](RewardedAdService::ShowResult result) {
     if (result == RewardedAdService::ShowResult::Finished) {
       // Stored at once; at the top of the range the gold stays there.
-      if (PointController* points = PointController::Require(kSelf)) points->AddRewardGold(kRewardGold);
-      if (VideoAdRewardMenu* reward = VideoAdRewardMenu::Require(kSelf)) reward->ShowRewarded();
+      int added = 0;
+      if (PointController* points = PointController::Require(kSelf))
+        added = points->AddRewardGold(kRewardGold);
+      if (VideoAdRewardMenu* reward = VideoAdRewardMenu::Require(kSelf)) reward->ShowRewarded(added);
     }
     if (AdvertisingManager* m = self.get()) m->LoadRewardedAd(true);
     Log::Info(std::string("Rewarded Ads finished with result: ") + RewardedAdService::ResultName(result));

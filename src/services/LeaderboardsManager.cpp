@@ -30,6 +30,13 @@ void Tell(const std::string& body) {
 void LeaderboardsManager::Awake() {
   RegisterInstance();
   if (Scene* scene = gameObject()->scene()) service_ = GamesService::Create(*scene, LaunchBehaviour());
+  // A level past the story's last is the endless one, which has no number on the HUD either.
+  if (GamesService* service = service_.get())
+    service->SetLevelText([](int level) {
+      const MainLevelManager* levels = MainLevelManager::Require(kSelf);
+      const int storyLevels = levels ? levels->NumberOfActs() * MainLevelManager::LevelsPerAct : 36;
+      return level > storyLevels ? std::string("ENDLESS") : std::to_string(level);
+    });
 }
 
 void LeaderboardsManager::Start() {

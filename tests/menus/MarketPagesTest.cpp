@@ -5,6 +5,7 @@
 #include "MarketWorld.h"
 #include "menus/CustomScrollView.h"
 #include "menus/MarketPagerItem.h"
+#include "platform/ui/UIElement.h"
 
 namespace {
 
@@ -57,6 +58,40 @@ TEST(MarketPages, TheViewSnapsToAWholePageAfterADragWithThePageSound) {
     w.t.StepSeconds(1.5f);
     EXPECT_NEAR(market.scrollPosition(), static_cast<float>(c.page), 0.01f) << c.what;
   }
+}
+
+TEST(MarketPages, ADragBelongsToTheFingerThatStartedItAndASecondFingerNeitherMovesNorEndsIt) {
+  MarketWorld w;
+  w.OpenGunMarket();
+  MarketGunMenu& market = *w.gunMarket;
+  const float y = -92;
+  const auto contentX = [&] { return market.ScrollContent->transform().localPosition.x; };
+  // Finger 1 drags a little toward later pages and holds.
+  w.ui().PointerDownCanvas(1, {0, y});
+  w.t.StepFrames(1);
+  w.ui().PointerMoveCanvas(1, {-40, y});
+  w.t.StepFrames(1);
+  ASSERT_TRUE(market.isScrollling);
+  const float held = contentX();
+  // Finger 2 comes down elsewhere on the pages and moves far the other way, then lifts first.
+  w.ui().PointerDownCanvas(2, {100, y});
+  w.t.StepFrames(1);
+  for (float dx : {15.0f, 120.0f, 400.0f}) {
+    w.ui().PointerMoveCanvas(2, {100 + dx, y});
+    w.t.StepFrames(1);
+    EXPECT_FLOAT_EQ(contentX(), held) << dx;
+  }
+  w.ui().PointerUpCanvas(2, {500, y});
+  w.t.StepFrames(1);
+  EXPECT_TRUE(market.isScrollling) << "the drag goes on";
+  EXPECT_EQ(market.SelectedPage, 0);
+  // Finger 1 decides: on toward the next page.
+  w.ui().PointerMoveCanvas(1, {-300, y});
+  w.t.StepFrames(1);
+  w.ui().PointerUpCanvas(1, {-300, y});
+  w.t.StepFrames(1);
+  EXPECT_FALSE(market.isScrollling);
+  EXPECT_EQ(market.SelectedPage, 1);
 }
 
 TEST(MarketPages, ALongDragAcrossSeveralPagesMovesOnePageOnly) {
@@ -114,6 +149,25 @@ TEST(MarketPages, GoldChangedWhileAMarketIsOpenShowsAtOnce) {
   PointController::instance->SetGold(310);
   EXPECT_EQ(w.gunMarket->txtGold->text, "310");
   EXPECT_FALSE(w.gunMarket->objUnlockButtonNotEnoughGold->activeSelf());
+}
+
+TEST(MarketPages, AGoldChipOfSevenDigitsOrMoreShrinksItsNumberToStayOnTheChip) {
+  MarketWorld w(300);
+  w.OpenGunMarket();
+  Text& label = *w.gunMarket->txtGold;
+  const float authored = label.fontSize;
+  const float room = label.gameObject()->GetComponent<UIElement>()->size.x;
+  for (int gold : {300, 99999, 1234567, 2147483647, 42}) {
+    PointController::instance->SetGold(gold);
+    const std::string digits = std::to_string(gold);
+    EXPECT_EQ(label.text, digits);
+    // A bold DejaVu digit is 0.696 of the font size wide.
+    EXPECT_LE(0.696f * label.fontSize * static_cast<float>(digits.size()), room) << gold;
+    EXPECT_GE(label.fontSize, 15) << gold << ": still readable";
+    if (digits.size() <= 4) {
+      EXPECT_EQ(label.fontSize, authored) << gold;
+    }
+  }
 }
 
 }  // namespace

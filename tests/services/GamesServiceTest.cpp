@@ -50,6 +50,21 @@ TEST(GamesService, TheFirstLeaderboardPressSignsInForGoodAndTheNextSubmitsTheHig
   EXPECT_TRUE(Log::Contains("User closed Leaderboards native view"));
 }
 
+TEST(GamesService, ThePlayerInTheEndlessLevelIsOnTheBoardAsEndlessNotAsALevelNumber) {
+  GameDataDir dir("games_endless");
+  LaunchedGame g(dir, [] {
+    PlayerPrefs::SetInt("LAST_LEVEL", 36);  // every story level won
+    PlayerPrefs::SetInt("PREF_HIGHSCORE", 900);
+  });
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
+  g.t.StepFrames(1);
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
+  g.t.StepFrames(1);
+  const std::vector<std::string> rows = Service().ShownRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].substr(0, 19), "1 900 LEVEL ENDLESS") << rows[0];
+}
+
 TEST(GamesService, TheBoardKeepsTheTenBestScoresAcrossRestartsWithTheNewestMarked) {
   GameDataDir dir("games_board");
   const std::vector<int> scores = {120, 40, 300, 90, 500, 60, 70, 80, 950, 20, 35, 610, 300};

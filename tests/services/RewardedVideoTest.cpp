@@ -10,6 +10,7 @@
 #include "platform/core/Log.h"
 #include "platform/services/ModalDialog.h"
 #include "platform/services/RewardedAdService.h"
+#include "platform/services/WindowVisibility.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "scenes/MarketPanels.h"
@@ -69,6 +70,7 @@ TEST(RewardedVideo, AVideoWatchedToTheEndAddsTwentyFiveGoldAtOnceStoredAndShowsT
   EXPECT_EQ(v.StoredGold(), 125) << "stored at once";
   EXPECT_EQ(MarketGunMenu::instance->txtGold->text, "125");
   EXPECT_TRUE(v.w.Shown(MarketPanels::kRewarded));
+  EXPECT_EQ(v.w.TextOf(MarketPanels::kRewarded, "Amount"), "+25");
   EXPECT_TRUE(Log::Contains("Rewarded Ads finished with result: Finished"));
   EXPECT_EQ(Log::Count("RewardedAds loading"), 2) << "the next video is asked for at once";
   bool fanfare = false;
@@ -77,6 +79,23 @@ TEST(RewardedVideo, AVideoWatchedToTheEndAddsTwentyFiveGoldAtOnceStoredAndShowsT
   EXPECT_TRUE(fanfare);
   v.w.Tap("Return");
   EXPECT_FALSE(v.w.Shown(MarketPanels::kRewarded));
+}
+
+TEST(RewardedVideo, TheVideoWaitsWhileTheWindowIsMinimisedOrHidden) {
+  VideoWorld v(Behaviour::Normal, 100);
+  v.LoadOne();
+  ASSERT_TRUE(v.WatchVideo());
+  v.w.t.StepSeconds(2);
+  EXPECT_EQ(v.w.TextOf("txtCountdown"), "3");
+  WindowVisibility::Set(false);  // what the application sets for a minimised or hidden window
+  v.w.t.StepSeconds(10);
+  EXPECT_TRUE(v.service->isShowingVideo());
+  EXPECT_EQ(v.w.TextOf("txtCountdown"), "3");
+  EXPECT_EQ(v.StoredGold(), 100);
+  WindowVisibility::Set(true);
+  v.w.t.StepSeconds(3.1f);
+  EXPECT_FALSE(v.service->isShowingVideo());
+  EXPECT_EQ(v.StoredGold(), 125);
 }
 
 TEST(RewardedVideo, TheRewardStopsAtTheLargestGoldInsteadOfWrappingNegative) {
@@ -89,6 +108,7 @@ TEST(RewardedVideo, TheRewardStopsAtTheLargestGoldInsteadOfWrappingNegative) {
   EXPECT_TRUE(Log::Contains("Rewarded Ads finished with result: Finished"));
   EXPECT_EQ(PointController::instance->Gold, top);
   EXPECT_EQ(v.StoredGold(), top);
+  EXPECT_EQ(v.w.TextOf(MarketPanels::kRewarded, "Amount"), "+10") << "what was added, not the 25 offered";
 }
 
 TEST(RewardedVideo, ClosingEarlyOrAFailedVideoGrantsNothingButAsksForTheNext) {

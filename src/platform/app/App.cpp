@@ -28,6 +28,7 @@
 #include "platform/services/LocalClock.h"
 #include "platform/services/SceneLoader.h"
 #include "platform/services/ScreenSleep.h"
+#include "platform/services/WindowVisibility.h"
 #include "platform/storage/DataDirectory.h"
 #include "platform/storage/DataDirectoryLock.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -670,6 +671,7 @@ bool App::RunFrame() {
   bool render = visible || shotDue;
   if (replayer_ && visible) PaceReplay(render);
   scene_->SetRenderEnabled(render);
+  WindowVisibility::Set(options_.headless || visible);
 
   scene_->Frame(dt);
   ++framesRun_;

@@ -210,7 +210,7 @@ void GamesService::FillView(const std::string& leaderboardId) {
     if (Panel* back = line.GetComponent<Panel>()) back->color = isNew ? kNewRow : kRow;
     set(line, "Name", isNew ? "NEW" : kPlayerName, isNew ? kGold : kText);
     set(line, "Score", std::to_string(row.score), kText);
-    set(line, "Level", std::to_string(row.level), kText);
+    set(line, "Level", levelText_ ? levelText_(row.level) : std::to_string(row.level), kText);
     set(line, "Date", ShortDate(row.date).substr(0, 10), kMuted);
   }
 }

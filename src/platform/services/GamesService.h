@@ -56,6 +56,8 @@ class GamesService : public Component {
   void OnClick_Close();
 
   void SetBehaviour(Behaviour behaviour) { behaviour_ = behaviour; }
+  // How the view writes a row's level (the game names its own levels); its number when unset.
+  void SetLevelText(std::function<std::string(int level)> levelText) { levelText_ = std::move(levelText); }
   Behaviour behaviour() const { return behaviour_; }
   bool isViewShown() const;
   GameObject* panel() const { return panel_.get(); }
@@ -68,6 +70,7 @@ class GamesService : public Component {
 
  private:
   void Later(std::function<void()> answer);
+  std::function<std::string(int)> levelText_;
   Error Failure(const std::string& what) const;
   void FillView(const std::string& leaderboardId);
 

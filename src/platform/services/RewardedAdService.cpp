@@ -8,6 +8,7 @@
 #include "platform/core/Time.h"
 #include "platform/record/SessionEvents.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/services/WindowVisibility.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -182,7 +183,8 @@ void RewardedAdService::ShowCountdown() {
 
 void RewardedAdService::Update() {
   const float dt = Time::unscaledDeltaTime;
-  if (isShowingVideo()) {
+  // A real video pauses while the window is minimised or hidden; so does this one.
+  if (isShowingVideo() && WindowVisibility::shown()) {
     videoLeft_ -= dt;
     if (videoLeft_ <= Time::dueTolerance)
       EndVideo(ShowResult::Finished);

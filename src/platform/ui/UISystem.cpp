@@ -247,6 +247,8 @@ void UISystem::RouteMove(int id, Vector2 p) {
   }
   if (!view || !view->isActiveAndEnabled() || Vector2::Distance(p, state.downAt) <= view->dragThreshold)
     return;
+  // A drag belongs to the pointer that started it: a second finger neither moves nor ends it.
+  if (view->isDragging()) return;
   state.dragging = true;
   // The drag takes over the pointer: its button is let go without a click.
   if (Button* b = state.pressed.get()) {
