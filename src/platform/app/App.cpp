@@ -376,6 +376,7 @@ void App::DrawReplayProgress() {
 }
 
 void App::TakeEndStore() {
+  endClock_ = LocalClock::ToText(LocalClock::Now());
   endStore_.clear();
   endScores_.clear();
   if (!store_) return;

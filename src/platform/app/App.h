@@ -78,6 +78,8 @@ class App {
   // The store as the session left it (after Run, replays only).
   const std::vector<SessionHeader::StoreEntry>& endStore() const { return endStore_; }
   const std::vector<SessionHeader::ScoreRow>& endScores() const { return endScores_; }
+  // The local clock after the replay's last frame, "YYYY-MM-DD HH:MM:SS" (after Run, replays only).
+  const std::string& endClock() const { return endClock_; }
 
   // Prints the store of the data directory as KEY<TAB>int|string<TAB>VALUE lines, sorted by key.
   // Tabs, newlines and backslashes inside values are written as \t, \n, \r and \\ so a line stays a line.
@@ -144,5 +146,6 @@ class App {
   uint64_t replayDueCounter_ = 0;
   std::vector<SessionHeader::StoreEntry> endStore_;
   std::vector<SessionHeader::ScoreRow> endScores_;
+  std::string endClock_;
   App* previousInstance_ = nullptr;
 };

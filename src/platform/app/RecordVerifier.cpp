@@ -9,9 +9,22 @@
 #include "platform/record/SessionReplayer.h"
 
 namespace {
+// Each key under its own name: integers as numbers, strings as strings.
+nlohmann::ordered_json StoreJson(const std::vector<SessionHeader::StoreEntry>& entries) {
+  nlohmann::ordered_json out = nlohmann::ordered_json::object();
+  for (const SessionHeader::StoreEntry& e : entries) {
+    if (e.isInt)
+      out[e.key] = std::strtoll(e.value.c_str(), nullptr, 10);
+    else
+      out[e.key] = e.value;
+  }
+  return out;
+}
+
 RecordVerifier::Result Replay(RecordContents contents, std::vector<SceneFactory> sceneList) {
   RecordVerifier::Result result;
   result.complete = contents.complete;
+  result.version = contents.version;
   result.start = contents.header;
   if (!contents.error.empty()) {
     result.reason = contents.error;
@@ -30,6 +43,7 @@ RecordVerifier::Result Replay(RecordContents contents, std::vector<SceneFactory>
     result.runs.push_back({e.numbers[0], e.numbers[1] != 0, e.numbers[2], e.numbers[3], e.numbers[4]});
   result.store = app->endStore();
   result.scores = app->endScores();
+  result.clockEnd = app->endClock();
   if (replayer.failed()) {
     result.reason = replayer.reason();
   } else if (code != 0) {
@@ -58,10 +72,13 @@ std::string RecordVerifier::Result::Json() const {
   j["verified"] = verified;
   j["complete"] = complete;
   if (!reason.empty()) j["reason"] = reason;
+  j["version"] = version;
   j["frames"] = frames;
   j["seconds"] = double(int64_t(seconds * 1000 + 0.5)) / 1000;
   j["build"] = start.buildKind;
   j["seed"] = start.seed;
+  j["clock_start"] = start.clock;
+  j["clock_end"] = clockEnd;
   j["runs"] = nlohmann::ordered_json::array();
   for (const Run& r : runs)
     j["runs"].push_back({{"level", r.level},
@@ -69,14 +86,12 @@ std::string RecordVerifier::Result::Json() const {
                          {"score", r.score},
                          {"gold", r.goldEarned},
                          {"floors", r.floorsClimbed}});
-  nlohmann::ordered_json storeJson = nlohmann::ordered_json::object();
-  for (const SessionHeader::StoreEntry& e : store) {
-    if (e.isInt)
-      storeJson[e.key] = std::strtoll(e.value.c_str(), nullptr, 10);
-    else
-      storeJson[e.key] = e.value;
-  }
-  j["store"] = storeJson;
+  j["start_store"] = StoreJson(start.store);
+  j["store"] = StoreJson(store);
+  j["leaderboard"] = nlohmann::ordered_json::array();
+  for (const SessionHeader::ScoreRow& r : scores)
+    j["leaderboard"].push_back(
+        {{"board", r.board}, {"score", r.score}, {"level", r.level}, {"date", r.date}});
   // Invalid UTF-8 in a stored string is replaced rather than thrown over.
   return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }

@@ -29,15 +29,19 @@ class RecordVerifier {
     bool verified = false;  // replayed to the end of what the record holds, every check equal
     bool complete = false;  // the record has its end marker (false: cut short, verified up to its last block)
     std::string reason;     // why it did not verify; empty when it did
+    uint32_t version = 0;   // the record's (RecordFormat::kVersion when it could be read)
     SessionHeader start;    // the record's header: the store it started from, the seed, the clock
+    std::string clockEnd;   // the local clock after the last frame replayed
     uint64_t frames = 0;    // frames replayed
     double seconds = 0;     // recorded frame time replayed
     std::vector<Run> runs;
     std::vector<SessionHeader::StoreEntry> store;  // at the end of the replay
     std::vector<SessionHeader::ScoreRow> scores;   // the local leaderboard at the end
     int exitCode() const { return verified ? 0 : 3; }
-    // One line: {"verified":..,"complete":..,"reason":..,"frames":..,"seconds":..,"runs":[{"level":..,
-    // "won":..,"score":..,"gold":..,"floors":..}],"store":{"KEY":value,..}}
+    // One line: {"verified":..,"complete":..,"reason":.. (only when not verified),"version":..,"frames":..,
+    // "seconds":..,"build":..,"seed":..,"clock_start":..,"clock_end":..,"runs":[{"level":..,"won":..,
+    // "score":..,"gold":..,"floors":..}],"start_store":{"KEY":value,..},"store":{"KEY":value,..},
+    // "leaderboard":[{"board":..,"score":..,"level":..,"date":..}]}
     std::string Json() const;
   };
 
