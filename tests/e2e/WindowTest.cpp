@@ -80,3 +80,60 @@ TEST_F(BareXServerTest, F11DrawsForTheSizeTheWindowReallyHas) {
 }
 
 }  // namespace
+
+namespace {
+
+// A session played in a real window with real input (xdotool: the daily gift closed by Esc, PLAY by Enter,
+// shots held and let go, two mouse presses; the frame times are the window's) is recorded, then replayed
+// headless by --verify to the same run, score and end store. The same session killed with SIGKILL verifies up
+// to its last block.
+TEST_F(BareXServerTest, AWindowSessionWithRealInputIsRecordedAndVerifiesHeadless) {
+  // A first session so that the window's is not the tutorial's.
+  ASSERT_EQ(Run({"--headless", "--autoplay", "--seed", "7", "--seconds", "90", "--data-dir", data}).code, 0);
+  const fs::path record = dir / "window.fsrec";
+  std::ostringstream script;
+  script << "export DISPLAY=" << display << "; unset SDL_VIDEODRIVER;\n"
+         << FLOORSHOT_BINARY << " --seconds 45 --seed 4 --data-dir " << data << " --record "
+         << record.string() << " --log " << (dir / "window.log").string() << " 2>/dev/null &\npid=$!\n"
+         << "wid=$(timeout 10 xdotool search --sync --name '^Floorshot$' | head -1)\n"
+         << "sleep 1.5; xdotool key --window $wid Escape; sleep 0.3; xdotool key --window $wid Return; sleep "
+            "1.5\n"
+         << "for side in Left Right Left Right Left; do xdotool keydown --window $wid $side; sleep 0.5;\n"
+         << "  xdotool keyup --window $wid $side; sleep 0.4; done\n"
+         << "xdotool mousemove --window $wid 60 600 mousedown 1; sleep 0.6; xdotool mouseup 1\n"
+         << "wait $pid; echo $?\n";
+  EXPECT_EQ(Shell(script.str()), "0");
+  const std::string log = ReadFile(dir / "window.log");
+  ASSERT_NE(log.find("Level finished DEFEAT"), std::string::npos) << "the window run ends in a defeat\n"
+                                                                  << log;
+
+  RunResult v = Run({"--verify", record.string()});
+  ASSERT_EQ(v.code, 0) << v.out << v.err;
+  EXPECT_NE(v.out.find("\"verified\":true,\"complete\":true"), std::string::npos) << v.out;
+  EXPECT_NE(v.out.find("\"won\":false"), std::string::npos) << v.out;
+  // The end store the verifier prints holds what the window session stored, key for key.
+  std::istringstream prefs(Prefs(data));
+  for (std::string line; std::getline(prefs, line);) {
+    const size_t a = line.find('\t'), b = line.find('\t', a + 1);
+    const std::string key = line.substr(0, a), value = line.substr(b + 1);
+    const std::string json = line.substr(a + 1, b - a - 1) == "int" ? value : "\"" + value + "\"";
+    EXPECT_NE(v.out.find("\"" + key + "\":" + json), std::string::npos) << key << " " << value << "\n"
+                                                                        << v.out;
+  }
+
+  // Killed in the middle: what was written verifies, and says it is not complete.
+  const fs::path killed = dir / "killed.fsrec";
+  std::ostringstream kill;
+  kill << "export DISPLAY=" << display << "; unset SDL_VIDEODRIVER;\n"
+       << FLOORSHOT_BINARY << " --seconds 30 --data-dir " << data << " --record " << killed.string()
+       << " 2>/dev/null &\npid=$!\n"
+       << "wid=$(timeout 10 xdotool search --sync --name '^Floorshot$' | head -1)\n"
+       << "sleep 1; xdotool key --window $wid Return; xdotool keydown --window $wid Right; sleep 2.5\n"
+       << "kill -KILL $pid; wait $pid; echo $?\n";
+  EXPECT_EQ(Shell(kill.str()), "137");
+  RunResult k = Run({"--verify", killed.string()});
+  EXPECT_EQ(k.code, 0) << k.out << k.err;
+  EXPECT_NE(k.out.find("\"verified\":true,\"complete\":false"), std::string::npos) << k.out;
+}
+
+}  // namespace
