@@ -1,5 +1,7 @@
 #include "gameflow/GameStateManager.h"
 
+#include <algorithm>
+
 #include "enemies/CommonVariables.h"
 #include "enemies/EffectCreator.h"
 #include "enemies/EnemyCreator.h"
@@ -18,6 +20,7 @@
 #include "player/CameraFollow.h"
 #include "player/GameMenuControl.h"
 #include "player/PlayerCreator.h"
+#include "player/PlayerMain.h"
 #include "services/InGameAudioControl.h"
 
 namespace {
@@ -61,14 +64,20 @@ void GameStateManager::GameOver(bool isWin, bool isListOver) {
   // From here on play logic stops; the run's objects stay behind the end panel until Reset.
   auto* points = PointController::Require(kSelf);
   const int score = points ? points->Score : 0;
-  // The run as the session record keeps it: the gold its coins brought is what GameEnd stores.
+  // The run as the session record keeps it and the end panel tells it, read before GameEnd stores the
+  // gold and resets the counters: the gold its coins brought is what GameEnd stores.
   const int goldEarned = points ? points->Gold - points->GetGold() : 0;
   const LevelController* level = MainLevelManager::ActiveLevel();
   SessionEvents::RunEnded(MainLevelManager::LastLevelNumb + 1, isWin, score, goldEarned,
                           level ? level->ActiveStageNumb : 0);
+  const int bestBefore = points ? points->GetHighScore() : 0;
+  const PlayerMain* player = PlayerCreator::ActivePlayerMain.get();
+  const eDeathCause cause = player ? player->deathCause : eDeathCause::NONE;
   if (points) points->GameEnd(true);
-  if (auto* end = GameEndMenu::Require(kSelf))
+  if (auto* end = GameEndMenu::Require(kSelf)) {
     end->Activate(isWin, score, false, MainLevelManager::LastLevelNumb);
+    end->ShowRunResult(isWin, goldEarned, std::max(bestBefore, score), score > bestBefore, cause);
+  }
   if (isListOver)
     if (auto* deadList = DeadListMenu::Require(kSelf)) deadList->ListFinished();
   if (isWin)

@@ -47,6 +47,19 @@ float PlayerMain::SideOf(const GameObject& other) const {
   return Mathf::Sign(transform().position().x - other.transform().position().x);
 }
 
+eDeathCause PlayerMain::CauseOf(const GameObject& other, float d) const {
+  const BaseEnemy* enemy = nullptr;
+  if (const auto* relay = other.GetComponent<ColliderEventHandler>())
+    if (const GameObject* root = relay->ObjToSendEvent.get()) enemy = root->GetComponent<BaseEnemy>();
+  if (enemy && enemy->isBoss) return eDeathCause::BOSS;
+  // The player faces +x while its x scale has the sign it was made with; the blow came from side -d.
+  const PlayerMotionControl* motion = myMotionControl.get();
+  const float made = motion ? Mathf::Sign(motion->StartScale.x) : 1.0f;
+  const float facing = Mathf::Sign(transform().localScale.x) * made;
+  if (facing != -d) return eDeathCause::UNSEEN_SIDE;
+  return other.CompareTag("EnemyAmmo") ? eDeathCause::BULLET : eDeathCause::MELEE;
+}
+
 void PlayerMain::OnTriggerEnter2D(Collider2D& other) {
   GameObject* object = other.gameObject();
   if (object == nullptr) return;
@@ -55,6 +68,7 @@ void PlayerMain::OnTriggerEnter2D(Collider2D& other) {
   if (object->CompareTag("Enemy")) {
     const float d = SideOf(*object);
     if (!armorOn) {
+      if (!isDead) deathCause = CauseOf(*object, d);
       Die(d);
       return;
     }
@@ -69,6 +83,7 @@ void PlayerMain::OnTriggerEnter2D(Collider2D& other) {
       Destroy(object);
       outfit->BreakArmors(-d);
     } else {
+      if (!isDead) deathCause = CauseOf(*object, d);
       Die(d);
       Destroy(object);
     }

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "player/DeathCause.h"
 
 class Collider2D;
 class PlayerAnimatorControl;
@@ -39,6 +40,8 @@ class PlayerMain : public Component {
   Ref<PlayerOutfitController> myOutfit;
   // Set by the first fatal hit; never cleared (the next run makes a new player).
   bool isDead = false;
+  // What dealt the fatal hit (NONE while alive); read by the end panel, by no rule of play.
+  eDeathCause deathCause = eDeathCause::NONE;
   Ref<Rigidbody2D> myRigidbody;
   Ref<Collider2D> myCollider;
 
@@ -57,4 +60,6 @@ class PlayerMain : public Component {
  private:
   Sequence IDieing(float direction);
   float SideOf(const GameObject& other) const;
+  // The cause of a fatal contact from `other` (tagged "Enemy" or "EnemyAmmo") on side `d` (SideOf).
+  eDeathCause CauseOf(const GameObject& other, float d) const;
 };

@@ -20,11 +20,13 @@
 #include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/render/SpriteLibrary.h"
 #include "platform/services/GamesService.h"
 #include "platform/services/ModalDialog.h"
 #include "platform/services/StoreReview.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
@@ -139,28 +141,61 @@ GameObject* BuildPause(GameObject& root, Controllers& c) {
   return panel;
 }
 
+// The end panel's icon: a disc in the heading's colour with a star (a win) or a cross (a defeat).
+GameObject* EndIcon(GameObject& card, const char* name, Color color, bool win) {
+  GameObject* icon = W::Rect(card, name, {0, 392}, {104, 104});
+  icon->AddComponent<Image>(SpriteLibrary::Get("circle"), color);
+  if (win) {
+    W::Rect(*icon, "Star", {0, 2}, {70, 70})->AddComponent<Image>(SpriteLibrary::Get("star"), W::kInk);
+  } else {
+    for (float angle : {45.0f, -45.0f}) {
+      GameObject* bar = W::Rect(*icon, "Bar", {0, 0}, {64, 14});
+      bar->AddComponent<Panel>(W::kInk, 7);
+      bar->transform().localRotation = angle;
+    }
+  }
+  return icon;
+}
+
 GameObject* BuildEnd(GameObject& root, Controllers& c) {
   GameObject* panel = W::Screen(root, "Menu_End");
-  GameObject* card = Dialog(*panel, {560, 800});
-  c.end->txtLevel = W::Label(*card, "txtLevel", {0, 300}, {500, 80}, "LEVEL:1", 58, W::kText, true);
-  W::Fill(*card, "LevelRule", {0, 244}, {90, 6}, W::kAccent, 3);
+  GameObject* card = Dialog(*panel, {560, 1010});
+  c.end->WinColor = W::kWin;
+  c.end->DefeatColor = W::kDefeat;
+  c.end->objWinIcon = EndIcon(*card, "WinIcon", W::kWin, true);
+  c.end->objDefeatIcon = EndIcon(*card, "DefeatIcon", W::kDefeat, false);
+  c.end->txtHeading =
+      W::Label(*card, "txtHeading", {0, 300}, {500, 80}, GameEndMenu::kWinHeading, 64, W::kText, true);
+  c.end->txtLevel = W::Label(*card, "txtLevel", {0, 236}, {500, 50}, "LEVEL:1", 38, W::kText, true);
+  W::Fill(*card, "LevelRule", {0, 196}, {90, 6}, W::kAccent, 3);
 
-  GameObject* scoreGroup = W::Rect(*card, "ScoreGroup", {0, 130}, {500, 150});
+  GameObject* scoreGroup = W::Rect(*card, "ScoreGroup", {0, 110}, {500, 150});
   W::Label(*scoreGroup, "Caption", {0, 46}, {400, 34}, "SCORE", 26, W::kMuted, true);
   c.end->txtEndScore = W::Label(*scoreGroup, "txtEndScore", {0, -18}, {500, 90}, "0", 76, W::kGold, true);
+  c.end->txtBest = W::Label(*card, "txtBest", {0, 24}, {500, 36}, "BEST 0", 28, W::kMuted, true);
+  GameObject* newBest = W::Rect(*card, "NewBest", {170, 156}, {150, 44});
+  newBest->AddComponent<Panel>(W::kAccent, 22);
+  W::Label(*newBest, "Caption", {0, 0}, {150, 44}, "NEW BEST", 22, W::kInk, true);
+  c.end->objNewBest = newBest;
 
-  Button* next = W::Action(*card, MenuPanels::kContinue, {0, -70}, {440, 132}, "", true,
+  GameObject* goldRow = W::Rect(*card, "GoldRow", {0, -38}, {300, 56});
+  W::Coin(*goldRow, "Coin", {-10, 0}, 40);
+  c.end->txtGoldEarned = W::Label(*goldRow, "txtGoldEarned", {88, 0}, {150, 50}, "+0", 40, W::kGold, true,
+                                  Text::Alignment::Left);
+  c.end->txtTip = W::Label(*card, "txtTip", {0, -122}, {520, 70}, "", 25, W::kText);
+
+  Button* next = W::Action(*card, MenuPanels::kContinue, {0, -236}, {440, 132}, "", true,
                            Call(c.end, &GameEndMenu::OnClick_Contunie));
   W::Label(*next->gameObject(), "Heading", {0, 20}, {420, 50}, "CONTINUE", 42, W::kInk, true);
   c.end->txtNextLevel = W::Label(*next->gameObject(), "txtNextLevel", {0, -28}, {420, 34}, "LEVEL:2", 26,
                                  Color(0.07f, 0.09f, 0.14f, 0.75f), true);
   c.end->btnContunie = next->gameObject();
-  c.end->btnRestart = W::Action(*card, MenuPanels::kRestart, {0, -70}, {440, 132}, "RESTART", true,
+  c.end->btnRestart = W::Action(*card, MenuPanels::kRestart, {0, -236}, {440, 132}, "RESTART", true,
                                 Call(c.end, &GameEndMenu::OnClick_Restart), 46)
                           ->gameObject();
-  W::Action(*card, MenuPanels::kEndMainMenu, {0, -210}, {440, 92}, "MAIN MENU", false,
+  W::Action(*card, MenuPanels::kEndMainMenu, {0, -368}, {440, 92}, "MAIN MENU", false,
             Call(c.end, &GameEndMenu::OnClick_MainMenu), 34);
-  W::Action(*card, MenuPanels::kEndLeaderboard, {0, -316}, {440, 80}, "LEADERBOARD", false,
+  W::Action(*card, MenuPanels::kEndLeaderboard, {0, -458}, {440, 72}, "LEADERBOARD", false,
             Call(c.end, &GameEndMenu::OnClick_Leaderboard), 28);
   c.keys->SetKeys(panel, {MenuPanels::kEndMainMenu}, {MenuPanels::kContinue, MenuPanels::kRestart});
   return panel;

@@ -22,6 +22,8 @@ class UiWidgets {
   static constexpr Color kAccent = Color::FromHex(0xf2b84b);  // main buttons, pips
   static constexpr Color kGold = Color::FromHex(0xffcf4a);
   static constexpr Color kDanger = Color::FromHex(0xe0474c);  // boss bar, boss banner
+  static constexpr Color kWin = Color::FromHex(0x5fd38d);     // the end panel's win heading and icon
+  static constexpr Color kDefeat = Color::FromHex(0xff6065);  // the end panel's defeat heading and icon
   static constexpr Color kSlate = Color::FromHex(0x2d3549);   // secondary buttons
   static constexpr Color kCard{0.075f, 0.09f, 0.14f, 0.96f};  // dialog cards
   static constexpr Color kDim{0.02f, 0.03f, 0.06f, 0.6f};     // full-screen backdrops

@@ -2,14 +2,17 @@
 
 #include <string>
 
+#include "enemies/EnemyBossMissile.h"
 #include "gameflow/GameStateManager.h"
 #include "gameflow/PointController.h"
 #include "levels/MainLevelManager.h"
+#include "menus/GameEndMenu.h"
 #include "menus/MenuTransition.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "scenes/HudPanel.h"
 #include "scenes/MenuPanels.h"
+#include "support/EnemyFloor.h"
 #include "support/GameSceneWorld.h"
 
 namespace {
@@ -107,6 +110,75 @@ TEST(EndPanelButtons, WinStoredBeforeContinueStillStartsTheLevelAfterThePlayedOn
   ASSERT_EQ(w.levels().GetLastLevel(), 1) << "the stored progress advanced by one from 0";
   w.Click(MenuPanels::kContinue);
   EXPECT_EQ(MainLevelManager::LastLevelNumb, 5);
+}
+
+}  // namespace
+
+namespace {
+
+// What the end panel shows of the run, once its gold has counted up.
+struct Shown {
+  std::string heading, best, gold, tip;
+  bool winIcon, defeatIcon, newBest, tipShown;
+};
+Shown EndPanelOf(EnemyFloor& w) {
+  EXPECT_TRUE(w.t.StepUntil([&] { return w.Shown("Menu_End"); }, 600)) << "no end panel";
+  EXPECT_TRUE(w.t.StepUntil([] { return GameEndMenu::instance->GoldCounted(); }, 120));
+  auto text = [&](const char* name) { return w.TextOf("Menu_End", name); };
+  return {text("txtHeading"), text("txtBest"),       text("txtGoldEarned"), text("txtTip"),
+          w.Shown("WinIcon"), w.Shown("DefeatIcon"), w.Shown("NewBest"),    w.Shown("txtTip")};
+}
+
+TEST(EndPanelResult, AWonRunShowsTheWinHeadingItsIconTheGoldItsCoinsBroughtAndANewBest) {
+  EnemyFloor w;
+  auto* boss = w.SpawnAs<EnemyBossMissile>("BossA", -3.6f, 0.8f * 1.3f);
+  ASSERT_NE(boss, nullptr);
+  w.t.StepSeconds(1.5f);  // landed
+  w.HitZone(*boss, HitData::eType::HEAD, 1000);
+  ASSERT_TRUE(boss->isDead);
+  const int score = w.points->Score;
+  ASSERT_GT(score, 0);
+  // The count starts at 0 when the panel shows and ends on the whole amount.
+  ASSERT_TRUE(w.t.StepUntil([&] { return w.Shown("Menu_End"); }, 600));
+  EXPECT_EQ(w.TextOf("Menu_End", "txtGoldEarned"), "+0");
+  const Shown s = EndPanelOf(w);
+  EXPECT_EQ(s.heading, "WIN");
+  EXPECT_TRUE(s.winIcon);
+  EXPECT_FALSE(s.defeatIcon);
+  EXPECT_EQ(s.gold, "+15") << "five coin effects of three coins";
+  EXPECT_EQ(s.best, "BEST " + std::to_string(score));
+  EXPECT_TRUE(s.newBest);
+  EXPECT_FALSE(s.tipShown);
+}
+
+TEST(EndPanelResult, ADefeatShowsItsHeadingIconAndTheTipOfWhatKilledThePlayer) {
+  struct Case {
+    const char* what;
+    float from;  // x where the walkers come from: the player faces +x
+    const char* tip;
+  };
+  for (const Case& c : {Case{"from the front", 2.5f, GameEndMenu::DefeatTip(eDeathCause::MELEE)},
+                        Case{"from behind", -2.5f, GameEndMenu::DefeatTip(eDeathCause::UNSEEN_SIDE)}}) {
+    SCOPED_TRACE(c.what);
+    EnemyFloor w;
+    // The helmet, the body armour, then the player: each walker that reaches it dies on the armour.
+    for (int i = 0; i < 3 && !w.player->isDead; ++i) {
+      BaseEnemy* walker = w.Spawn("EnemyWalker", c.from);
+      ASSERT_NE(walker, nullptr);
+      const Ref<BaseEnemy> ref(walker);
+      ASSERT_TRUE(w.t.StepUntil([&] { return !ref || ref->isDead || w.player->isDead; }, 600));
+    }
+    ASSERT_TRUE(w.player->isDead);
+    const Shown s = EndPanelOf(w);
+    EXPECT_EQ(s.heading, "DEFEAT");
+    EXPECT_FALSE(s.winIcon);
+    EXPECT_TRUE(s.defeatIcon);
+    EXPECT_EQ(s.gold, "+0");
+    EXPECT_EQ(s.best, "BEST 0");
+    EXPECT_FALSE(s.newBest) << "a score of 0 is no new best";
+    EXPECT_TRUE(s.tipShown);
+    EXPECT_EQ(s.tip, c.tip);
+  }
 }
 
 }  // namespace
