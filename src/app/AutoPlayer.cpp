@@ -382,10 +382,24 @@ void AutoPlayer::PlayHuman(UISystem& ui) {
   if (watchedSide_ == 0 || !nearest[watched]) k = nearest[1] ? 1 : 0;
   const Ref<GameObject>& target = nearest[k];
   if (!target) {
-    ReleaseAll(ui);
     humanTarget_ = nullptr;
+    // A tutorial hint waiting for its answer: the hinted button is tapped after a reaction, held one
+    // frame and let go the next.
+    const TutorialMenu* tutorial = TutorialMenu::instance;  // absent in scenes without the overlay
+    const int hinted = tutorial ? tutorial->AwaitedSide() : 0;
+    if (hinted == 0 || heldSide_ != 0) {
+      ReleaseAll(ui);
+      hintSeen_ = false;
+      return;
+    }
+    if (!hintSeen_) {
+      hintSeen_ = true;
+      pressAt_ = clock_ + hand_->ReactionSeconds();
+    }
+    if (clock_ >= pressAt_) Hold(ui, float(hinted));
     return;
   }
+  hintSeen_ = false;
   watchedSide_ = k == 0 ? -1.0f : 1.0f;
   if (!(humanTarget_ == target.get())) {
     // A new enemy to shoot: a reaction before the press. A hold on the last one lets go (and fires).

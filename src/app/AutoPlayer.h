@@ -28,7 +28,8 @@ class UISystem;
 // --autoplay=human plays through the same buttons and shops the same way, with a person's limits
 // (HumanHand: reaction, aim, short holds, one side at a time): it aims at the head of the nearest
 // enemy on the side it watches and lets go when the line of fire reaches the head's angle plus that
-// hold's error, a shot that may land on the helmet, the body or nowhere.
+// hold's error, a shot that may land on the helmet, the body or nowhere. A tutorial hint is answered
+// as the frame-perfect bot does, after a reaction.
 //
 // At the end of every run it logs the bot's clock (game seconds since it started), the level and its
 // result and the gold: "autoplay: at 412.3 s level 6 won, gold 320", or "autoplay: at 2904.0 s endless
@@ -77,7 +78,8 @@ class AutoPlayer : public SceneSystem {
   bool wasReady_ = true;
   float holdOffset_ = 0;
   double holdEndsAt_ = -1;
-  float heldSide_ = 0;  // +1 right button held, -1 left, 0 none
+  bool hintSeen_ = false;  // a tutorial hint is waiting and its reaction has been drawn
+  float heldSide_ = 0;     // +1 right button held, -1 left, 0 none
   bool overlaysFound_ = false;
   Ref<GameObject> daily_;
   Ref<GameObject> reward_;
