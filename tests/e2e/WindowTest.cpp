@@ -79,6 +79,19 @@ TEST_F(BareXServerTest, F11DrawsForTheSizeTheWindowReallyHas) {
   EXPECT_EQ(drawnBack, back) << "a second F11 gives the window back and draws for it";
 }
 
+// A window start on a machine without a sound card says so in one line of the game's own, with none of
+// ALSA's lines before it. (With a sound card there is nothing to say, and nothing of ALSA's either.)
+TEST_F(BareXServerTest, AWindowStartWithoutASoundCardSaysSoInOneLineOfItsOwn) {
+  RunResult r = RunBinary(dir, {"--seconds", "1", "--data-dir", data},
+                          {"DISPLAY=" + display, "SDL_VIDEODRIVER", "SDL_AUDIODRIVER=alsa"});
+  EXPECT_EQ(r.code, 0) << r.err;
+  EXPECT_EQ(r.err.find("ALSA lib"), std::string::npos) << r.err;
+  const bool soundOff = r.err.find("sound is off") != std::string::npos;
+  if (soundOff) {
+    EXPECT_EQ(r.err.find("sound is off"), r.err.rfind("sound is off")) << "one line: " << r.err;
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -14,6 +14,7 @@
 #include "platform/app/RecordVerifier.h"
 #include "platform/app/RunSchedule.h"
 #include "platform/app/WebPage.h"
+#include "platform/audio/AlsaMessages.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -106,7 +107,9 @@ std::string NoWindowReason(const char* sdlError, const char* driver = nullptr) {
 
 std::string NoWindowLine(const std::string& why) {
   return "No display to open the game window on: " + why +
-         "; run with --headless to play without a window (add --screenshot FILE to see a frame)";
+         "; playing needs a window (a headless run, --headless, shows nothing and cannot be played: it is "
+         "for tests "
+         "and screenshots, add --screenshot FILE to see a frame)";
 }
 
 std::string EscapeValue(const std::string& value) {
@@ -506,7 +509,7 @@ int App::Start() {
   // No sound device is no reason not to play.
   if (options_.headless) {
     AudioDevice::OpenNull();
-  } else if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  } else if (AlsaMessages::Silence(); SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Log::Warning(std::string("No sound: ") + SDL_GetError());
     AudioDevice::OpenNull();
   } else {
