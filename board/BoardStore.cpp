@@ -1,0 +1,278 @@
+#include "BoardStore.h"
+
+#include "Base64.h"
+#include "Secrets.h"
+
+namespace {
+
+using Value = SqlConnection::Value;
+
+// A write transaction rolled back unless committed (an exception on the way leaves nothing half-written).
+class WriteTransaction {
+ public:
+  explicit WriteTransaction(SqlConnection& db) : db_(db) { db_.BeginWrite(); }
+  ~WriteTransaction() {
+    if (!done_) {
+      try {
+        db_.Query("ROLLBACK");
+      } catch (...) {
+        // The connection is gone: the server rolled the transaction back itself.
+      }
+    }
+  }
+  WriteTransaction(const WriteTransaction&) = delete;
+  WriteTransaction& operator=(const WriteTransaction&) = delete;
+  void Commit() {
+    db_.Query("COMMIT");
+    done_ = true;
+  }
+
+ private:
+  SqlConnection& db_;
+  bool done_ = false;
+};
+
+std::int64_t Int(const std::optional<std::string>& text) {
+  return text ? std::stoll(*text) : 0;
+}
+std::string Text(const std::optional<std::string>& text) {
+  return text.value_or("");
+}
+
+const char* kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS players ("
+    " id BIGINT PRIMARY KEY,"
+    " token_hash TEXT NOT NULL UNIQUE,"
+    " name TEXT NOT NULL,"
+    " created_at BIGINT NOT NULL,"
+    " chain_store TEXT NOT NULL,"
+    " chain_clock TEXT NOT NULL,"
+    " next_seq BIGINT NOT NULL,"
+    " best_score BIGINT,"
+    " best_level INTEGER,"
+    " best_at BIGINT,"
+    " best_session BIGINT)",
+    // Top N reads the index in order; a rank counts the index entries above.
+    "CREATE INDEX IF NOT EXISTS players_rank ON players (best_score DESC, best_at, id)",
+    "CREATE TABLE IF NOT EXISTS sessions ("
+    " id BIGINT PRIMARY KEY,"
+    " player_id BIGINT NOT NULL,"
+    " seq BIGINT NOT NULL,"
+    " record_hash TEXT NOT NULL,"
+    " record TEXT NOT NULL,"
+    " size BIGINT NOT NULL,"
+    " state TEXT NOT NULL,"
+    " submitted_at BIGINT NOT NULL,"
+    " lease_until BIGINT NOT NULL,"
+    " claim TEXT,"
+    " attempts INTEGER NOT NULL,"
+    " code TEXT,"
+    " reason TEXT,"
+    " result TEXT,"
+    " best_score BIGINT,"
+    " best_level INTEGER,"
+    " finished_at BIGINT,"
+    " UNIQUE (player_id, record_hash))",
+    "CREATE INDEX IF NOT EXISTS sessions_queue ON sessions (state, submitted_at)",
+    "CREATE INDEX IF NOT EXISTS sessions_player ON sessions (player_id, seq)",
+};
+
+// The board's order: higher score first, then the earlier verified, then the lower id.
+const char* kEntryColumns = "id, name, best_score, best_level, best_at";
+
+BoardStore::Entry ToEntry(const SqlConnection::Row& row, std::int64_t rank) {
+  BoardStore::Entry e;
+  e.rank = rank;
+  e.player = Int(row[0]);
+  e.name = Text(row[1]);
+  e.score = Int(row[2]);
+  e.level = static_cast<int>(Int(row[3]));
+  return e;
+}
+
+}  // namespace
+
+void BoardStore::Migrate() {
+  for (const char* statement : kSchema) db_.Query(statement);
+}
+
+std::string BoardStore::Ping() {
+  db_.Query("SELECT 1");
+  return db_.Kind();
+}
+
+std::int64_t BoardStore::RegisterPlayer(const std::string& tokenHash, const std::string& name,
+                                        std::int64_t now) {
+  std::int64_t id = Secrets::NewId();
+  db_.Query(
+      "INSERT INTO players (id, token_hash, name, created_at, chain_store, chain_clock, next_seq)"
+      " VALUES ($1, $2, $3, $4, '{}', '', 0)",
+      {id, tokenHash, name, now});
+  return id;
+}
+
+std::optional<BoardStore::Player> BoardStore::PlayerByTokenHash(const std::string& tokenHash) {
+  auto rows = db_.Query("SELECT id, name FROM players WHERE token_hash = $1", {tokenHash});
+  if (rows.empty()) return std::nullopt;
+  return Player{Int(rows[0][0]), Text(rows[0][1])};
+}
+
+bool BoardStore::PlayerExists(std::int64_t id) {
+  return !db_.Query("SELECT 1 FROM players WHERE id = $1", {id}).empty();
+}
+
+void BoardStore::SetName(std::int64_t player, const std::string& name) {
+  db_.Query("UPDATE players SET name = $1 WHERE id = $2", {name, player});
+}
+
+void BoardStore::ResetChain(std::int64_t player) {
+  db_.Query("UPDATE players SET chain_store = '{}' WHERE id = $1", {player});
+}
+
+BoardStore::Submitted BoardStore::Submit(std::int64_t player, const std::string& record, std::int64_t now) {
+  const std::string hash = Secrets::Sha256Hex(record);
+  WriteTransaction tx(db_);
+  auto existing =
+      db_.Query("SELECT id FROM sessions WHERE player_id = $1 AND record_hash = $2", {player, hash});
+  if (!existing.empty()) return Submitted{Int(existing[0][0]), true};
+  auto seq =
+      db_.Query("UPDATE players SET next_seq = next_seq + 1 WHERE id = $1 RETURNING next_seq", {player});
+  std::int64_t id = Secrets::NewId();
+  db_.Query(
+      "INSERT INTO sessions (id, player_id, seq, record_hash, record, size, state, submitted_at, lease_until,"
+      " attempts) VALUES ($1, $2, $3, $4, $5, $6, 'queued', $7, 0, 0)",
+      {id, player, Int(seq.at(0)[0]), hash, Base64::Encode(record), static_cast<std::int64_t>(record.size()),
+       now});
+  tx.Commit();
+  return Submitted{id, false};
+}
+
+std::optional<BoardStore::Submission> BoardStore::SubmissionById(std::int64_t id) {
+  auto rows = db_.Query(
+      "SELECT id, player_id, state, code, reason, result, submitted_at FROM sessions WHERE id = $1", {id});
+  if (rows.empty()) return std::nullopt;
+  const auto& r = rows[0];
+  return Submission{Int(r[0]), Int(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Text(r[5]), Int(r[6])};
+}
+
+std::vector<BoardStore::Entry> BoardStore::Top(int limit) {
+  auto rows = db_.Query(std::string("SELECT ") + kEntryColumns +
+                            " FROM players WHERE best_score IS NOT NULL"
+                            " ORDER BY best_score DESC, best_at, id LIMIT $1",
+                        {static_cast<std::int64_t>(limit)});
+  std::vector<Entry> entries;
+  for (std::size_t i = 0; i < rows.size(); ++i)
+    entries.push_back(ToEntry(rows[i], static_cast<std::int64_t>(i) + 1));
+  return entries;
+}
+
+std::int64_t BoardStore::RankedCount() {
+  return Int(db_.Query("SELECT count(*) FROM players WHERE best_score IS NOT NULL").at(0)[0]);
+}
+
+std::optional<BoardStore::Entry> BoardStore::RankOf(std::int64_t player) {
+  auto rows = db_.Query(
+      std::string("SELECT ") + kEntryColumns + " FROM players WHERE id = $1 AND best_score IS NOT NULL",
+      {player});
+  if (rows.empty()) return std::nullopt;
+  Entry e = ToEntry(rows[0], 0);
+  const std::int64_t at = Int(rows[0][4]);
+  // Two counts that each read one stretch of the rank index.
+  auto above = db_.Query(
+      "SELECT (SELECT count(*) FROM players WHERE best_score > $1)"
+      " + (SELECT count(*) FROM players WHERE best_score = $1 AND (best_at < $2 OR (best_at = $2 AND id < "
+      "$3)))",
+      {e.score, at, player});
+  e.rank = Int(above.at(0)[0]) + 1;
+  return e;
+}
+
+std::vector<BoardStore::Entry> BoardStore::Around(std::int64_t player, int count) {
+  auto me = RankOf(player);
+  if (!me) return {};
+  auto at = db_.Query("SELECT best_at FROM players WHERE id = $1", {player});
+  const std::int64_t bestAt = Int(at.at(0)[0]);
+  const std::vector<Value> params{me->score, bestAt, player, static_cast<std::int64_t>(count)};
+  auto above = db_.Query(std::string("SELECT ") + kEntryColumns +
+                             " FROM players WHERE best_score > $1"
+                             " OR (best_score = $1 AND (best_at < $2 OR (best_at = $2 AND id < $3)))"
+                             " ORDER BY best_score, best_at DESC, id DESC LIMIT $4",
+                         params);
+  auto below = db_.Query(std::string("SELECT ") + kEntryColumns +
+                             " FROM players WHERE best_score IS NOT NULL AND (best_score < $1"
+                             " OR (best_score = $1 AND (best_at > $2 OR (best_at = $2 AND id > $3))))"
+                             " ORDER BY best_score DESC, best_at, id LIMIT $4",
+                         params);
+  std::vector<Entry> entries;
+  for (std::size_t i = above.size(); i-- > 0;) {
+    entries.push_back(ToEntry(above[i], me->rank - static_cast<std::int64_t>(i) - 1));
+  }
+  entries.push_back(*me);
+  for (std::size_t i = 0; i < below.size(); ++i) {
+    entries.push_back(ToEntry(below[i], me->rank + static_cast<std::int64_t>(i) + 1));
+  }
+  return entries;
+}
+
+std::optional<std::string> BoardStore::BestRecord(std::int64_t player) {
+  auto rows = db_.Query(
+      "SELECT s.record FROM players p JOIN sessions s ON s.id = p.best_session WHERE p.id = $1", {player});
+  if (rows.empty()) return std::nullopt;
+  return Base64::Decode(Text(rows[0][0]));
+}
+
+std::optional<BoardStore::Claim> BoardStore::ClaimNext(std::int64_t now, std::int64_t leaseUntil,
+                                                       const std::string& claimToken) {
+  WriteTransaction tx(db_);
+  // A player's sessions are verified one after another in the order they were submitted: each continues
+  // the chain that the one before it left.
+  auto rows =
+      db_.Query(std::string("SELECT s.id, s.player_id, s.attempts FROM sessions s"
+                            " WHERE (s.state = 'queued' OR (s.state = 'verifying' AND s.lease_until < $1))"
+                            " AND NOT EXISTS (SELECT 1 FROM sessions p WHERE p.player_id = s.player_id"
+                            " AND p.seq < s.seq AND p.state IN ('queued', 'verifying'))"
+                            " ORDER BY s.submitted_at, s.id LIMIT 1") +
+                    db_.ClaimSuffix(),
+                {now});
+  if (rows.empty()) return std::nullopt;
+  Claim claim;
+  claim.session = Int(rows[0][0]);
+  claim.player = Int(rows[0][1]);
+  claim.attempts = static_cast<int>(Int(rows[0][2])) + 1;
+  db_.Query(
+      "UPDATE sessions SET state = 'verifying', lease_until = $1, claim = $2, attempts = attempts + 1"
+      " WHERE id = $3",
+      {leaseUntil, claimToken, claim.session});
+  auto record = db_.Query("SELECT record FROM sessions WHERE id = $1", {claim.session});
+  auto chain = db_.Query("SELECT chain_store, chain_clock FROM players WHERE id = $1", {claim.player});
+  tx.Commit();
+  claim.record = Base64::Decode(Text(record.at(0)[0])).value_or("");
+  claim.chainStore = Text(chain.at(0)[0]);
+  claim.chainClock = Text(chain.at(0)[1]);
+  return claim;
+}
+
+bool BoardStore::Finish(const Claim& claim, const std::string& claimToken, const Outcome& outcome,
+                        std::int64_t now) {
+  WriteTransaction tx(db_);
+  const Value best = outcome.bestScore ? Value{*outcome.bestScore} : Value{nullptr};
+  db_.Query(
+      "UPDATE sessions SET state = $1, code = $2, reason = $3, result = $4, best_score = $5, best_level = $6,"
+      " finished_at = $7, claim = NULL WHERE id = $8 AND claim = $9 AND state = 'verifying'",
+      {std::string(outcome.verified ? "verified" : "refused"), outcome.code, outcome.reason, outcome.result,
+       best, static_cast<std::int64_t>(outcome.bestLevel), now, claim.session, claimToken});
+  if (db_.ChangedRows() != 1) return false;
+  if (outcome.verified) {
+    db_.Query("UPDATE players SET chain_store = $1, chain_clock = $2 WHERE id = $3",
+              {outcome.endStore, outcome.endClock, claim.player});
+    if (outcome.bestScore) {
+      db_.Query(
+          "UPDATE players SET best_score = $1, best_level = $2, best_at = $3, best_session = $4"
+          " WHERE id = $5 AND (best_score IS NULL OR best_score < $1)",
+          {*outcome.bestScore, static_cast<std::int64_t>(outcome.bestLevel), now, claim.session,
+           claim.player});
+    }
+  }
+  tx.Commit();
+  return true;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "SqlConnection.h"
+
+// The board's data on one connection: players, their verified chains and best runs, and the submitted
+// sessions with their verification queue. Every statement is the same plain SQL on SQLite and PostgreSQL
+// (tables, b-tree indexes, numbered parameters, RETURNING); only the claim of queued work differs (see
+// SqlConnection::BeginWrite and ClaimSuffix). Times are milliseconds since 1970 (UTC). Records are kept as
+// base64 text, so neither database needs its own binary type.
+class BoardStore {
+ public:
+  struct Player {
+    std::int64_t id = 0;
+    std::string name;
+  };
+  struct Entry {
+    std::int64_t rank = 0;
+    std::int64_t player = 0;
+    std::string name;
+    std::int64_t score = 0;
+    int level = 0;
+  };
+  struct Submission {
+    std::int64_t id = 0;
+    std::int64_t player = 0;
+    std::string state;  // "queued", "verifying", "verified", "refused"
+    std::string code;   // why it was refused ("" otherwise)
+    std::string reason;
+    std::string result;  // JSON of what the replay found, "" until verified
+    std::int64_t submittedAt = 0;
+  };
+  struct Submitted {
+    std::int64_t id = 0;
+    bool duplicate = false;  // the same record was submitted by this player before: id is that one's
+  };
+  // Queued work taken by one verifier until leaseUntil.
+  struct Claim {
+    std::int64_t session = 0;
+    std::int64_t player = 0;
+    int attempts = 0;  // this one included
+    std::string record;
+    std::string chainStore;  // JSON object: the player's store after the last verified session
+    std::string chainClock;  // local clock at that session's end, "" before the first
+  };
+  struct Outcome {
+    bool verified = false;
+    std::string code, reason;
+    std::string result;  // JSON
+    std::optional<std::int64_t> bestScore;
+    int bestLevel = 0;
+    std::string endStore;  // JSON object, the chain's next state when verified
+    std::string endClock;
+  };
+
+  explicit BoardStore(SqlConnection& db) : db_(db) {}
+
+  // Creates the tables and indexes if missing.
+  void Migrate();
+  // Asks the database for one row; the database's kind ("sqlite", "postgresql").
+  std::string Ping();
+
+  std::int64_t RegisterPlayer(const std::string& tokenHash, const std::string& name, std::int64_t now);
+  std::optional<Player> PlayerByTokenHash(const std::string& tokenHash);
+  bool PlayerExists(std::int64_t id);
+  void SetName(std::int64_t player, const std::string& name);
+  // Starts a new chain from a fresh store; the player's best run and rank stay.
+  void ResetChain(std::int64_t player);
+
+  Submitted Submit(std::int64_t player, const std::string& record, std::int64_t now);
+  std::optional<Submission> SubmissionById(std::int64_t id);
+
+  std::vector<Entry> Top(int limit);
+  std::int64_t RankedCount();
+  // The player's place (empty when no run of theirs has verified yet).
+  std::optional<Entry> RankOf(std::int64_t player);
+  // Up to `count` entries just above and just below the player, in board order, the player included.
+  std::vector<Entry> Around(std::int64_t player, int count);
+  // The record of the session that made the player's best run.
+  std::optional<std::string> BestRecord(std::int64_t player);
+
+  // Takes the oldest queued session whose player has nothing earlier still waiting (or one whose lease ran
+  // out) and leases it to claimToken until leaseUntil.
+  std::optional<Claim> ClaimNext(std::int64_t now, std::int64_t leaseUntil, const std::string& claimToken);
+  // Records the outcome; false (and nothing written) when the lease was lost to another verifier.
+  bool Finish(const Claim& claim, const std::string& claimToken, const Outcome& outcome, std::int64_t now);
+
+ private:
+  SqlConnection& db_;
+};
