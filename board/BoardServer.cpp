@@ -103,8 +103,10 @@ void BoardServer::Routes() {
       res.set_header("Access-Control-Max-Age", "86400");
       return httplib::Server::HandlerResponse::Handled;
     }
-    if (!Admit(req, res, "a:" + req.remote_addr, perAddress_))
+    // Health checks (a balancer's, a start script's) are not counted.
+    if (req.path != "/v1/health" && !Admit(req, res, "a:" + req.remote_addr, perAddress_)) {
       return httplib::Server::HandlerResponse::Handled;
+    }
     return httplib::Server::HandlerResponse::Unhandled;
   });
   s.set_error_handler([](const httplib::Request&, httplib::Response& res) {

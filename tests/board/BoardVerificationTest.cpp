@@ -1,0 +1,150 @@
+// Sessions are ranked only once the board has replayed them and they continue their player's chain.
+#include <gtest/gtest.h>
+
+#include "BoardTest.h"
+
+using nlohmann::json;
+
+namespace {
+const json kFresh = json::object();
+const json kAfterFirst = {{"PREF_GOLD", 40}, {"PREF_HIGHSCORE", 300}, {"PREF_LEVEL", 2}};
+const json kAfterSecond = {{"PREF_GOLD", 130}, {"PREF_HIGHSCORE", 800}, {"PREF_LEVEL", 4}};
+
+std::string First() {
+  return fake::Record(
+      fake::Report(kFresh, kAfterFirst, "2020-06-01 10:00:00", "2020-06-01 10:10:00", {{300, 2}}));
+}
+std::string Second() {
+  return fake::Record(fake::Report(kAfterFirst, kAfterSecond, "2020-06-01 11:00:00", "2020-06-01 11:20:00",
+                                   {{250, 2}, {800, 4}}));
+}
+}  // namespace
+
+class BoardVerification : public BoardTest {};
+
+TEST_P(BoardVerification, ChainedSessionsAreVerifiedInOrderAndRanked) {
+  StartBoard();
+  Player alice = Register(), bob = Register();
+  ASSERT_EQ(Send("PUT", "/v1/players/me/name", R"({"name":"Alice"})", alice.token).status, 200);
+  ASSERT_EQ(Send("PUT", "/v1/players/me/name", R"({"name":"Bob"})", bob.token).status, 200);
+  // Both of Alice's sessions are queued before either is verified: the second waits for the first.
+  std::int64_t s1 = Submit(alice, First()), s2 = Submit(alice, Second());
+  std::int64_t b1 = Submit(bob, fake::Record(fake::Report(kFresh, {{"PREF_GOLD", 5}}, "2020-06-01 09:00:00",
+                                                          "2020-06-01 09:30:00", {{500, 3}})));
+  ASSERT_TRUE(s1 && s2 && b1);
+  EXPECT_EQ(AwaitVerdict(alice, s1)["status"], "verified");
+  json second = AwaitVerdict(alice, s2);
+  EXPECT_EQ(second["status"], "verified") << second.dump();
+  EXPECT_EQ(second["result"]["runs"].size(), 2u);
+  EXPECT_EQ(AwaitVerdict(bob, b1)["status"], "verified");
+
+  Reply top = Send("GET", "/v1/leaderboard?limit=10");
+  ASSERT_EQ(top.status, 200);
+  const json expected =
+      json::array({{{"rank", 1}, {"player", alice.id}, {"name", "Alice"}, {"score", 800}, {"level", 4}},
+                   {{"rank", 2}, {"player", bob.id}, {"name", "Bob"}, {"score", 500}, {"level", 3}}});
+  EXPECT_EQ(top.body["entries"], expected);
+  EXPECT_EQ(Send("GET", "/v1/leaderboard?limit=1").body["entries"].size(), 1u);
+
+  Reply rank = Send("GET", "/v1/players/" + std::to_string(bob.id) + "/rank?around=3");
+  EXPECT_EQ(rank.body["rank"], 2);
+  EXPECT_EQ(rank.body["around"], expected);
+  EXPECT_EQ(Send("GET", "/v1/players/me/rank", "", alice.token).body["rank"], 1);
+
+  // Anyone can fetch the record of a player's best run, byte for byte, to watch it.
+  Reply best = Send("GET", "/v1/players/" + std::to_string(alice.id) + "/best/record");
+  EXPECT_EQ(best.status, 200);
+  EXPECT_EQ(best.raw, Second());
+  // The chain stored is the second session's end.
+  EXPECT_EQ(json::parse(Rows("SELECT chain_store FROM players WHERE id = " + std::to_string(alice.id))[0][0]),
+            kAfterSecond);
+}
+
+TEST_P(BoardVerification, SessionsThatBreakTheChainOrDoNotReplayAreRefusedWithTheirReason) {
+  StartBoard({"--clock-slack", "0"});
+  Player alice = Register();
+  std::int64_t first = Submit(alice, First());
+  ASSERT_EQ(AwaitVerdict(alice, first)["status"], "verified");
+
+  struct Case {
+    const char* what;
+    std::string record;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"a forged start store (more gold than the last verified session left)",
+       fake::Record(fake::Report({{"PREF_GOLD", 99999}, {"PREF_HIGHSCORE", 300}, {"PREF_LEVEL", 2}},
+                                 kAfterSecond, "2020-06-01 11:00:00", "2020-06-01 11:20:00", {{9000, 9}})),
+       "store_mismatch"},
+      {"an edited event",
+       fake::Record(
+           {{"reason", "frame 812: the game state differs from the recorded one"}, {"complete", false}}, 3),
+       "replay_mismatch"},
+      {"a record of a version the board does not run",
+       fake::Record({{"reason", "record version 7 is not this game's version 8"}}, 3), "version_unsupported"},
+      {"the first session replayed a second time (the chain has moved on)",
+       fake::Record(
+           fake::Report(kFresh, kAfterFirst, "2020-06-01 10:00:00", "2020-06-01 10:10:00", {{300, 2}})) +
+           "\n",
+       "store_mismatch"},
+      {"a clock set back before the previous session's end",
+       fake::Record(
+           fake::Report(kAfterFirst, kAfterSecond, "2020-06-01 10:05:00", "2020-06-01 10:30:00", {{800, 4}})),
+       "clock_not_after_previous"},
+      {"a clock in the future",
+       fake::Record(
+           fake::Report(kAfterFirst, kAfterSecond, "2020-06-01 11:00:00", "2099-01-01 00:00:00", {{800, 4}})),
+       "clock_in_future"},
+      {"a replay that does not end", fake::Record(fake::Report(kAfterFirst, kAfterSecond, "", "", {}), 1),
+       "verifier_failed"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::int64_t id = Submit(alice, c.record);
+    ASSERT_NE(id, 0);
+    json verdict = AwaitVerdict(alice, id);
+    EXPECT_EQ(verdict["status"], "refused");
+    EXPECT_EQ(verdict["code"], c.code);
+    EXPECT_FALSE(verdict.value("reason", "").empty());
+  }
+  // The very same record again is refused at the door, pointing at the first submission.
+  Reply again = Send("POST", "/v1/sessions", First(), alice.token);
+  EXPECT_EQ(again.status, 409);
+  EXPECT_EQ(again.body["error"]["code"], "already_submitted");
+  EXPECT_EQ(again.body["error"]["submission"], first);
+
+  // Nothing refused ranked or moved the chain: the honest next session still verifies.
+  EXPECT_EQ(Send("GET", "/v1/leaderboard").body["entries"][0]["score"], 300);
+  std::int64_t next = Submit(alice, Second());
+  EXPECT_EQ(AwaitVerdict(alice, next)["status"], "verified");
+  EXPECT_EQ(Send("GET", "/v1/leaderboard").body["entries"][0]["score"], 800);
+  EXPECT_EQ(Send("GET", "/v1/leaderboard").body["entries"].size(), 1u);
+}
+
+TEST_P(BoardVerification, ANewPlayersFirstSessionStartsFromAFreshStoreAndAChainCanStartAgain) {
+  StartBoard();
+  Player p = Register();
+  // A session from a store with progress (a player who signs in after a reinstall, or a forged store).
+  std::int64_t id = Submit(p, Second());
+  json verdict = AwaitVerdict(p, id);
+  EXPECT_EQ(verdict["code"], "store_mismatch");
+  EXPECT_NE(verdict["reason"].get<std::string>().find("fresh store"), std::string::npos);
+
+  ASSERT_EQ(Submit(p, First()) != 0, true);
+  std::int64_t ranked = Submit(p, fake::Record(fake::Report(kFresh, kAfterFirst, "2020-06-01 12:00:00",
+                                                            "2020-06-01 12:10:00", {{350, 2}})));
+  // The second session from a fresh store breaks the chain the first one began.
+  EXPECT_EQ(AwaitVerdict(p, ranked)["code"], "store_mismatch");
+  // The game offers a new chain from a fresh store; the rank already earned stays.
+  ASSERT_EQ(Send("POST", "/v1/players/me/chain/reset", "", p.token).status, 200);
+  std::int64_t restarted =
+      Submit(p, fake::Record(fake::Report(kFresh, {{"PREF_GOLD", 1}}, "2020-06-01 13:00:00",
+                                          "2020-06-01 13:10:00", {{100, 1}})));
+  EXPECT_EQ(AwaitVerdict(p, restarted)["status"], "verified");
+  Reply rank = Send("GET", "/v1/players/me/rank", "", p.token);
+  EXPECT_EQ(rank.body["rank"], 1);
+  EXPECT_EQ(rank.body["score"], 300);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, BoardVerification, ::testing::Values(BoardDb::SQLite, BoardDb::PostgreSQL),
+                         BoardDbName);
