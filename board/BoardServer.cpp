@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <charconv>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -46,6 +48,12 @@ BoardServer::BoardServer(const BoardOptions& options, ConnectionPool& pool)
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   server_->set_payload_max_length(static_cast<std::size_t>(options_.maxBody));
   server_->set_read_timeout(10, 0);
+  // SO_REUSEADDR only: cpp-httplib's default adds SO_REUSEPORT, which would let a second board start on a
+  // port in use and share its connections unnoticed.
+  server_->set_socket_options([](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   server_->set_default_headers({{"Access-Control-Allow-Origin", options_.corsOrigin},
                                 {"Access-Control-Expose-Headers", "Retry-After"},
                                 {"Vary", "Origin"}});

@@ -37,7 +37,20 @@ bool VerificationWorker::RunOnce() {
     const std::int64_t latest = NowMs() + std::int64_t{options_.clockSlackS} * 1000;
     outcome = SessionJudge::Judge(replay, claim->chainStore, claim->chainClock, UtcClock(latest));
   }
-  if (!store_.Finish(*claim, token, outcome, NowMs())) {
+  // The outcome is kept while the database is away (restarting) and written when it is back, as long as
+  // the claim holds; after that the session returns to the queue and is verified again.
+  const std::int64_t leaseEnd = now + std::int64_t{options_.leaseS} * 1000;
+  bool finished = false;
+  for (;;) {
+    try {
+      finished = store_.Finish(*claim, token, outcome, NowMs());
+      break;
+    } catch (const SqlConnection::Unavailable&) {
+      if (NowMs() + 1000 >= leaseEnd) throw;
+      std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    }
+  }
+  if (!finished) {
     std::fprintf(stderr, "board: session %lld was taken over by another verifier\n",
                  static_cast<long long>(claim->session));
   } else if (outcome.verified) {

@@ -43,6 +43,8 @@ void BoardTest::TearDown() {
 }
 
 void BoardTest::StartBoard(std::vector<std::string> options) {
+  // Tests poll as fast as they like unless they test the rates (a later option wins).
+  options.insert(options.begin(), {"--rate-token", "0", "--rate-address", "0"});
   board = std::make_unique<BoardProcess>(dir, db, std::move(options));
 }
 
@@ -86,7 +88,7 @@ nlohmann::json BoardTest::AwaitVerdict(const Player& p, std::int64_t submission,
   while (std::chrono::steady_clock::now() < end) {
     r = Send("GET", "/v1/sessions/" + std::to_string(submission), "", p.token);
     if (r.status == 200 && (r.body["status"] == "verified" || r.body["status"] == "refused")) return r.body;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
   ADD_FAILURE() << "no verdict on submission " << submission << ": " << r.raw << "\n" << board->Log();
   return r.body;
