@@ -1,20 +1,126 @@
 // The page's side of the browser build, run inside the game's module before it starts (docs/web.md).
-// In a page: the store's folder lives in IndexedDB — read back before the game starts, written after
-// each commit (within a second) and when the page is hidden or left. Under node: nothing is kept.
+// In a page: sound resumed on every gesture until it plays; the store's folder kept in IndexedDB (read
+// back before the game starts, copied after commits) with a synchronous copy of every commit in
+// localStorage, so that a tab closed or killed in the same moment as a commit keeps it. Under node: nothing is kept.
 (function () {
   if (typeof window != 'object') return;  // node: see web/node.js
+  var notice = window.floorshotNotice || function (text) { console.error(text); };
+
+  // Browsers start an AudioContext only inside a user gesture, and not every event counts (Chromium
+  // takes no touchstart): every gesture that counts tries again until the context runs. A context that a
+  // phone suspended or interrupted (a call, the app switcher) is taken up again the same way.
+  function resumeSound() {
+    var context = Module.SDL2 && Module.SDL2.audioContext;
+    if (context && context.state !== 'running' && context.state !== 'closed') {
+      context.resume().catch(function () {});
+    }
+  }
+  ['pointerup', 'touchend', 'click', 'keydown'].forEach(function (type) {
+    document.addEventListener(type, resumeSound, true);
+  });
+
+  // The buttons a finger can press now, in the page's CSS pixels: {name, left, top, right, bottom,
+  // pressed} (for the browser check, and for anyone asking the page from its console).
+  Module.floorshotButtons = function () {
+    var canvas = Module.canvas, box = canvas.getBoundingClientRect();
+    var sx = box.width / canvas.width, sy = box.height / canvas.height;
+    return JSON.parse(UTF8ToString(Module['_floorshot_page_buttons']())).map(function (b) {
+      return {name: b.name, left: box.left + b.left * sx, top: box.top + b.top * sy,
+              right: box.left + b.right * sx, bottom: box.top + b.bottom * sy, pressed: b.pressed};
+    });
+  };
+
   // SDL's per-user folder in a browser build is /libsdl/floorshot/floorshot (the store's directory).
   var storeRoot = '/libsdl';
+  // The copy of the store's files kept in localStorage: {generation, files: {path: base64}}. IndexedDB
+  // holds the generation it was written at in storeRoot/.generation: at start the newer of the two wins.
+  var copyKey = 'floorshot-store';
+  var generationFile = storeRoot + '/.generation';
+  var generation = 0;
+
+  function storeFiles(dir, into) {
+    FS.readdir(dir).forEach(function (name) {
+      if (name === '.' || name === '..') return;
+      var path = dir + '/' + name;
+      var mode = FS.stat(path).mode;
+      if (FS.isDir(mode)) {
+        storeFiles(path, into);
+      } else if (path !== generationFile && !/-shm$/.test(name)) {
+        into[path] = FS.readFile(path);  // the -shm is rebuilt from the -wal by SQLite
+      }
+    });
+    return into;
+  }
+  function toBase64(bytes) {
+    var text = '';
+    for (var i = 0; i < bytes.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, bytes.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  }
+  function fromBase64(text) {
+    var raw = atob(text), bytes = new Uint8Array(raw.length);
+    for (var i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+    return bytes;
+  }
+  function readCopy() {
+    try {
+      var copy = JSON.parse(localStorage.getItem(copyKey) || 'null');
+      return copy && typeof copy.generation == 'number' && copy.files ? copy : null;
+    } catch (e) {
+      return null;
+    }
+  }
+  function makeDirs(path) {
+    var parts = path.split('/').slice(1, -1), dir = '';
+    parts.forEach(function (part) {
+      dir += '/' + part;
+      if (!FS.analyzePath(dir).exists) FS.mkdir(dir);
+    });
+  }
+  // The copy replaces the folder's files, so that no -wal or -shm of another generation stays beside it.
+  function restore(copy) {
+    Object.keys(storeFiles(storeRoot, {})).forEach(function (path) { FS.unlink(path); });
+    var shm = Object.keys(copy.files).map(function (path) { return path.replace(/-wal$/, '-shm'); });
+    shm.forEach(function (path) { if (FS.analyzePath(path).exists) FS.unlink(path); });
+    Object.keys(copy.files).forEach(function (path) {
+      makeDirs(path);
+      FS.writeFile(path, fromBase64(copy.files[path]));
+    });
+  }
+  function storedGeneration() {
+    try {
+      return parseInt(FS.readFile(generationFile, {encoding: 'utf8'}), 10) || 0;
+    } catch (e) {
+      return 0;
+    }
+  }
+
   Module.preRun = [].concat(Module.preRun || []);
   Module.preRun.push(function () {
     FS.mkdir(storeRoot);
     FS.mount(IDBFS, {}, storeRoot);
     addRunDependency('floorshot-store');
+    var finish = function (error) {
+      if (error) {
+        notice('Floorshot cannot use this browser\'s storage (' + error + '), as in a private window: ' +
+               'progress may not be kept. Open Floorshot in a normal window to keep it.');
+      }
+      var copy = readCopy(), kept = storedGeneration();
+      if (copy && copy.generation > kept) {
+        console.log('floorshot: the saved data of generation ' + copy.generation +
+                    ' came from the page\'s copy (IndexedDB had ' + kept + ')');
+        restore(copy);
+      }
+      generation = Math.max(kept, copy ? copy.generation : 0);
+      removeRunDependency('floorshot-store');
+    };
     function readStore() {
-      FS.syncfs(true, function (error) {
-        if (error) console.error('floorshot: the saved data could not be read from IndexedDB: ' + error);
-        removeRunDependency('floorshot-store');
-      });
+      try {
+        FS.syncfs(true, finish);
+      } catch (e) {
+        finish(e);
+      }
     }
     // One tab per store: a second tab would overwrite the first one's saved data with its own. The lock is
     // held for the page's life (a promise that never settles) and freed by the browser when it goes.
@@ -24,14 +130,29 @@
         var text = 'Floorshot is already open in another tab. Play there, or close it and reload this page.';
         console.error('floorshot: ' + text);
         var status = document.getElementById('status'), bar = document.getElementById('bar');
+        var amount = document.getElementById('amount');
         if (status) status.textContent = text;
         if (bar) bar.style.display = 'none';
+        if (amount) amount.style.display = 'none';
         return;  // the game never starts in this tab
       }
       readStore();
       return new Promise(function () {});
     });
   });
+  if (navigator.storage && navigator.storage.persist) {
+    navigator.storage.persist().then(function (granted) {
+      console.log('floorshot: persistent storage ' + (granted ? 'granted' : 'not granted'));
+    }).catch(function () {});
+  }
+
+  var full = false;
+  function storageFull(error) {
+    if (full) return;
+    full = true;
+    notice('The device\'s storage is full: Floorshot could not save your progress (' + error + '). ' +
+           'Free some space, then play on: the next save will try again.');
+  }
 
   // One copy to IndexedDB at a time; a commit during a copy makes another one right after it.
   var syncing = false, again = false, timer = null;
@@ -43,9 +164,15 @@
       return;
     }
     syncing = true;
+    FS.writeFile(generationFile, String(generation));
     FS.syncfs(false, function (error) {
       syncing = false;
-      if (error) console.error('floorshot: the saved data could not be written to IndexedDB: ' + error);
+      if (error) {
+        console.error('floorshot: the saved data could not be written to IndexedDB: ' + error);
+        if (/quota/i.test(String(error && (error.name || error)))) storageFull(error);
+      } else {
+        full = false;
+      }
       if (Module.onStoreSynced) Module.onStoreSynced(error);
       if (again) {
         again = false;
@@ -53,9 +180,24 @@
       }
     });
   }
-  // Called by the game after each committed write: commits close together share one copy.
+  // The synchronous copy: localStorage is written inside the commit's own call, and a tab closed or
+  // killed at any moment after it keeps what was written (a few milliseconds for a store of a few
+  // pages; the write-ahead log is already folded into the file).
+  function copyNow() {
+    var files = storeFiles(storeRoot, {}), encoded = {};
+    Object.keys(files).forEach(function (path) { encoded[path] = toBase64(files[path]); });
+    generation += 1;
+    try {
+      localStorage.setItem(copyKey, JSON.stringify({generation: generation, files: encoded}));
+    } catch (e) {
+      if (e && e.name === 'QuotaExceededError') storageFull(e);
+    }
+  }
+  // Called by the game after each committed write; the page announces it once the copy is made.
   Module.floorshotStoreCommitted = function () {
+    copyNow();
     if (timer === null) timer = setTimeout(sync, 250);
+    window.dispatchEvent(new Event('floorshot-store-commit'));
   };
   function hidden() {
     if (!runtimeInitialized || ABORT) return;
@@ -64,6 +206,7 @@
   }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState == 'hidden') hidden();
+    else resumeSound();
   });
   window.addEventListener('pagehide', hidden);
 })();

@@ -1,49 +1,158 @@
-// The browser build in Debian's chromium, headless (scripts/web-browser serves build-web/ and runs this):
-// screenshots of the main panel and of a run the bot plays, and the store kept across page loads.
-//   node browser-check.mjs BASE_URL SCREENSHOT_DIR
+// The browser build in Debian's chromium, headless, as phones and a desktop see it (scripts/web-browser
+// runs it): it serves build-web/dist/ with scripts/serve on 127.0.0.1 itself, and stops it.
+//   node browser-check.mjs REPO_ROOT SCREENSHOT_DIR
+//
+// Nothing the page unlocks only for a gesture is triggered or read through puppeteer's page.evaluate
+// (which counts as a gesture): pages are read with the DevTools protocol's Runtime.evaluate with
+// userGesture false, and every tap, drag and two-finger hold is a real touch event (Input.dispatchTouchEvent).
+import {spawn} from 'node:child_process';
 import fs from 'node:fs';
+import http from 'node:http';
 import os from 'node:os';
 import path from 'node:path';
 import puppeteer from 'puppeteer-core';
 
-const [base, shots] = process.argv.slice(2);
+const [root, shots] = process.argv.slice(2);
 const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'floorshot-chromium-'));
-const args = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'];
-if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
-const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args,
-                                        userDataDir: profile});
-let failed = false;
-function fail(text) {
-  console.log('FAILED: ' + text);
-  failed = true;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+const PROFILES = {
+  phone: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
+  tall: {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true},
+  landscape: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true},
+  desktop: {width: 1280, height: 800, deviceScaleFactor: 1},
+};
+// Phones' guidelines: a finger needs at least 44 CSS px each way.
+const MIN_TARGET = 44;
+
+let failed = 0, passed = 0;
+function check(ok, text) {
+  if (ok) {
+    passed++;
+    console.log('ok: ' + text);
+  } else {
+    failed++;
+    console.log('FAILED: ' + text);
+  }
+  return ok;
 }
 
-// A page of the game at the size of a phone held upright; its console lines are kept.
-async function open(context, query) {
+// scripts/serve on 127.0.0.1; port 0 the first time (a free one), then the same port again.
+let server = null, port = 0;
+async function startServer() {
+  server = spawn('python3', [path.join(root, 'scripts/serve'), '--bind', '127.0.0.1', '--port', String(port),
+                             '--quiet'], {stdio: ['ignore', 'pipe', 'inherit']});
+  let out = '';
+  server.stdout.on('data', (d) => { out += d; });
+  for (let i = 0; i < 100 && !/port (\d+)/.test(out); i++) await sleep(100);
+  const m = /port (\d+)/.exec(out);
+  if (!m) throw new Error('scripts/serve did not start: ' + out);
+  port = +m[1];
+}
+async function stopServer() {
+  if (!server) return;
+  const gone = new Promise((r) => server.once('exit', r));
+  server.kill();
+  await gone;
+  server = null;
+}
+const base = () => 'http://127.0.0.1:' + port;
+
+const args = ['--headless=new', '--enable-unsafe-swiftshader', '--use-angle=swiftshader', '--mute-audio'];
+if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');  // chromium refuses root otherwise
+await startServer();
+const browser = await puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args,
+                                        userDataDir: profile, protocolTimeout: 240000});
+
+// A page of the game in a profile; its console lines are kept. before(page, cdp) runs before the load.
+async function open(context, query, profileName, before) {
   const page = await context.newPage();
-  await page.setViewport({width: 450, height: 800});
+  await page.setViewport(PROFILES[profileName]);
+  page.cdp = await page.createCDPSession();
   page.lines = [];
   page.on('console', (m) => page.lines.push(m.text()));
   page.on('pageerror', (e) => page.lines.push('page error: ' + e.message));
-  await page.goto(base + '/' + query, {waitUntil: 'load'});
+  if (before) await before(page);
+  await page.goto(base() + '/' + query, {waitUntil: 'load'});
   return page;
 }
 
-async function waitForLine(page, pattern, seconds) {
+// Reads the page without a user gesture.
+async function read(page, expression) {
+  const r = await page.cdp.send('Runtime.evaluate', {expression, userGesture: false, returnByValue: true,
+                                                     awaitPromise: true});
+  if (r.exceptionDetails) throw new Error(expression + ': ' + r.exceptionDetails.text +
+                                          (r.exceptionDetails.exception ? ' ' + r.exceptionDetails.exception.description : ''));
+  return r.result.value;
+}
+const audioState = (page) => read(page, 'Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : "none"');
+const buttons = (page) => read(page, 'typeof Module == "object" && Module.floorshotButtons && Module.calledRun ? Module.floorshotButtons() : []');
+
+async function waitFor(what, seconds, test) {
   const until = Date.now() + seconds * 1000;
-  while (Date.now() < until) {
-    const line = page.lines.find((l) => pattern.test(l));
-    if (line !== undefined) return line;
-    await new Promise((r) => setTimeout(r, 100));
+  for (;;) {
+    const value = await test();
+    if (value) return value;
+    if (Date.now() > until) return undefined;
+    await sleep(150);
   }
-  return undefined;
+}
+const waitForLine = (page, pattern, seconds) =>
+  waitFor(pattern, seconds, async () => page.lines.find((l) => pattern.test(l)));
+const waitForButton = (page, name, seconds) =>
+  waitFor(name, seconds, async () => (await buttons(page)).find((b) => b.name === name));
+
+// Real touches: one finger down and up at a button's centre, or several fingers held.
+function centre(b) {
+  return {x: (b.left + b.right) / 2, y: (b.top + b.bottom) / 2};
+}
+async function touch(page, type, points) {
+  await page.cdp.send('Input.dispatchTouchEvent', {type, touchPoints: points.map((p, i) => ({...p, id: i}))});
+}
+async function tap(page, name) {
+  const b = await waitForButton(page, name, 30);
+  if (!b) {
+    await page.screenshot({path: path.join(os.tmpdir(), 'floorshot-no-' + name + '.png')});
+    throw new Error('no button ' + name + ' to tap (the page: ' + path.join(os.tmpdir(), 'floorshot-no-' + name + '.png') +
+                    '; buttons: ' + (await buttons(page)).map((x) => x.name).join(' ') + ')');
+  }
+  const p = centre(b);
+  await touch(page, 'touchStart', [p]);
+  await sleep(60);
+  await touch(page, 'touchEnd', []);
+  await sleep(400);
+}
+
+// The main panel, after the daily gift that a second day's start shows over it (claimed with a tap).
+async function mainPanel(page) {
+  const first = await waitFor('main panel', 60, async () =>
+    (await buttons(page)).find((b) => b.name === 'btnPlay' || b.name === 'btnDailyClose'));
+  await sleep(1500);
+  if ((await buttons(page)).find((b) => b.name === 'btnDailyClose')) await tap(page, 'btnDailyClose');
+  return first && (await waitForButton(page, 'btnPlay', 10));
+}
+
+// Every button a finger can press: inside the viewport and at least 44 CSS px each way.
+async function checkTargets(page, profileName, where) {
+  const view = PROFILES[profileName];
+  const all = await buttons(page);
+  const small = all.filter((b) => b.right - b.left < MIN_TARGET - 0.5 || b.bottom - b.top < MIN_TARGET - 0.5);
+  const outside = all.filter((b) => b.left < -0.5 || b.top < -0.5 || b.right > view.width + 0.5 ||
+                                    b.bottom > view.height + 0.5);
+  const describe = (list) => list.map((b) => b.name + ' ' + Math.round(b.right - b.left) + 'x' +
+                                             Math.round(b.bottom - b.top) + '@' + Math.round(b.left) + ',' +
+                                             Math.round(b.top)).join(', ');
+  check(all.length > 0 && outside.length === 0, profileName + ' ' + where + ': every button on the screen' +
+        (outside.length ? ' (outside: ' + describe(outside) + ')' : ''));
+  check(small.length === 0, profileName + ' ' + where + ': every button at least ' + MIN_TARGET + ' CSS px' +
+        (small.length ? ' (smaller: ' + describe(small) + ')' : ''));
 }
 
 // The stored keys of a context's store, as --print-prefs lists them (?print-prefs).
 async function storedKeys(context) {
-  const page = await open(context, '?print-prefs');
-  await page.waitForFunction(() => typeof Module == 'object' && Module.calledRun, {timeout: 30000});
-  await new Promise((r) => setTimeout(r, 500));
+  const page = await open(context, '?print-prefs', 'phone');
+  await waitForLine(page, /^PREF_|^LAST_|^Preferences store|stored keys/, 30);
+  await sleep(1000);
   const keys = new Map();
   for (const line of page.lines) {
     const [key, type, value] = line.split('\t');
@@ -53,52 +162,185 @@ async function storedKeys(context) {
   return keys;
 }
 
-try {
-  const context = browser.defaultBrowserContext();
+const pageText = (page, id) => read(page, 'document.getElementById(' + JSON.stringify(id) + ').textContent');
+const shown = (page, id) => read(page, 'getComputedStyle(document.getElementById(' + JSON.stringify(id) +
+                                       ')).display !== "none"');
 
-  const menu = await open(context, '?seed=1');
-  if (!(await waitForLine(menu, /^Preferences store \/libsdl\//, 60))) fail('the game did not open its store');
-  await new Promise((r) => setTimeout(r, 3000));
-  await menu.screenshot({path: path.join(shots, 'web-main-panel.png')});
-  await menu.setViewport({width: 1000, height: 700});  // a desktop's wide window: bars at the sides
-  await new Promise((r) => setTimeout(r, 1000));
-  await menu.screenshot({path: path.join(shots, 'web-desktop.png')});
+try {
+  // --- A phone held upright, touch only: sound from the first touch, two fingers, the market's drag.
+  // The default context: the others are incognito-like, where nothing installs.
+  const phone = browser.defaultBrowserContext();
+  const menu = await open(phone, '?seed=1', 'phone');
+  check(await waitForButton(menu, 'btnPlay', 60), 'phone: the main panel shows PLAY');
+  await sleep(1500);
+  check(await read(menu, 'matchMedia("(pointer: coarse)").matches'), 'phone: the pointer is a finger');
+  await menu.screenshot({path: path.join(shots, 'web-phone.png')});
+  await checkTargets(menu, 'phone', 'main panel');
+  const before = await audioState(menu);
+  check(before === 'suspended', 'phone: sound waits for a gesture (' + before + ')');
+  await tap(menu, 'btnPlay');
+  await sleep(600);
+  const after = await audioState(menu);
+  check(after === 'running', 'phone: sound runs after the first touch (' + after + ')');
+  const right = await waitForButton(menu, 'btnRightShot', 20);
+  const left = (await buttons(menu)).find((b) => b.name === 'btnLeftShot');
+  if (check(right && left, 'phone: a touch on PLAY started a run')) {
+    await checkTargets(menu, 'phone', 'run');
+    await touch(menu, 'touchStart', [centre(left), centre(right)]);
+    await sleep(400);
+    const held = (await buttons(menu)).filter((b) => b.pressed).map((b) => b.name).sort();
+    check(held.join() === 'btnLeftShot,btnRightShot', 'phone: two fingers hold both shot buttons (' + held + ')');
+    await touch(menu, 'touchEnd', []);
+    await sleep(300);
+    // A phone turned sideways: the hint, and the run paused beneath it.
+    await menu.setViewport(PROFILES.landscape);
+    await sleep(1200);
+    check(await shown(menu, 'turn'), 'landscape: "Turn your phone upright to play" shows');
+    await menu.screenshot({path: path.join(shots, 'web-landscape.png')});
+    await menu.setViewport(PROFILES.phone);
+    check(await waitForButton(menu, 'btnResume', 10), 'landscape: the run paused while the hint showed');
+    check(!(await shown(menu, 'turn')), 'phone: upright again, the hint is gone');
+  }
+  check(await read(menu, 'navigator.serviceWorker.ready.then((r) => !!r.active)'),
+        'phone: the service worker is active');
+  const install = await menu.cdp.send('Page.getInstallabilityErrors');
+  check(install.installabilityErrors.length === 0, 'phone: the manifest is installable' +
+        (install.installabilityErrors.length ? ' (' + JSON.stringify(install.installabilityErrors) + ')' : ''));
   await menu.close();
 
-  const run = await open(context, '?seed=1&autoplay');
-  if (!(await waitForLine(run, /^Stage finished$/, 120))) fail('the bot finished no stage in two minutes');
-  await run.screenshot({path: path.join(shots, 'web-run.png')});
-  // The page being hidden is the game's last sure moment: what it saves then reaches IndexedDB too.
-  await run.evaluate(() => {
-    Object.defineProperty(document, 'visibilityState', {value: 'hidden', configurable: true});
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
-  await new Promise((r) => setTimeout(r, 1500));
-  await run.close();
+  const market = await open(phone, '?seed=1', 'phone');
+  await mainPanel(market);
+  await tap(market, 'btnMarketGun');
+  const tile = await waitForButton(market, 'btnGunItem0', 20);
+  if (check(tile, 'phone: the gun market opened')) {
+    await sleep(1000);
+    const y = (tile.top + tile.bottom) / 2;
+    await touch(market, 'touchStart', [{x: 330, y}]);
+    for (let x = 310; x >= 70; x -= 30) {
+      await sleep(16);
+      await touch(market, 'touchMove', [{x, y}]);
+    }
+    await touch(market, 'touchEnd', []);
+    await sleep(1500);
+    const moved = (await buttons(market)).find((b) => b.name === 'btnGunItem0');
+    check(!moved || moved.left < tile.left - 200, 'phone: a finger drags the gun market to its next page' +
+          (moved ? ' (the first tile is still at ' + Math.round(moved.left) + ')' : ''));
+  }
+  await market.close();
 
-  const kept = await storedKeys(context);
-  if (kept.get('PREF_IS_FIRST_PLAY') !== '0') fail('a new page load did not find the first play stored');
-  if (kept.get('PREF_IS_FIRST_OPEN') !== '0') fail('a new page load did not find what the hidden page saved');
-  // A fresh profile has no store; a finger on PLAY starts its first run, which the store then holds.
-  const touchContext = await browser.createBrowserContext();
-  const fresh = await storedKeys(touchContext);
-  if (fresh.has('PREF_IS_FIRST_PLAY')) fail('a fresh browser profile already had a store');
-  const touched = await open(touchContext, '?seed=1');
-  await waitForLine(touched, /^Preferences store /, 60);
-  await new Promise((r) => setTimeout(r, 3000));
-  // The browser holds sound back until a gesture; the first touch lets it play.
-  const audio = () => touched.evaluate(() => Module.SDL2 && Module.SDL2.audioContext &&
-                                               Module.SDL2.audioContext.state);
-  if ((await audio()) !== 'suspended') fail('sound was not waiting for a gesture: ' + (await audio()));
-  await touched.touchscreen.tap(225, 745);  // PLAY, at the foot of the 450 x 800 page
-  await new Promise((r) => setTimeout(r, 1500));
-  if ((await audio()) !== 'running') fail('sound did not start with the first touch: ' + (await audio()));
-  await touched.close();
-  if ((await storedKeys(touchContext)).get('PREF_IS_FIRST_PLAY') !== '0') fail('a tap on PLAY did not start a run');
-  console.log('stored across page loads: ' + [...kept].map(([k, v]) => k + '=' + v).join(' '));
-  for (const l of run.lines) if (/^(error|page error)/.test(l)) fail(l);
+  // An offline reload: the server is gone, the service worker's copy plays.
+  const online = await open(phone, '?seed=1', 'phone');
+  await waitFor('controller', 20, () => read(online, '!!navigator.serviceWorker.controller'));
+  await stopServer();
+  online.lines = [];
+  await online.reload({waitUntil: 'load'});
+  check(await mainPanel(online), 'offline: a reload without the server still plays');
+  await online.screenshot({path: path.join(shots, 'web-offline.png')});
+  await online.close();
+  await startServer();
+
+  // --- A tall phone.
+  const tallContext = await browser.createBrowserContext();
+  const tall = await open(tallContext, '?seed=1', 'tall');
+  check(await waitForButton(tall, 'btnPlay', 60), 'tall: the main panel shows PLAY');
+  await sleep(1500);
+  await tall.screenshot({path: path.join(shots, 'web-tall.png')});
+  await checkTargets(tall, 'tall', 'main panel');
+  await tall.close();
+
+  // --- The tab killed in the same task as a level's end: nothing the game committed is lost. At the end
+  // of the task of the first commit after the win, the page asks this script (a synchronous request, so
+  // nothing else of the page runs) to kill its renderer, as a phone kills a tab in the background: no
+  // pagehide, no timer, no IndexedDB copy after that moment.
+  const killer = http.createServer(async (request, response) => {
+    const client = await browser.target().createCDPSession();
+    const {processInfo} = await client.send('SystemInfo.getProcessInfo');
+    for (const p of processInfo) if (p.type === 'renderer') process.kill(p.id, 'SIGKILL');
+    killed = true;
+    response.destroy();
+  });
+  let killed = false;
+  await new Promise((r) => killer.listen(0, '127.0.0.1', r));
+  const closing = await browser.createBrowserContext();
+  const run = await open(closing, '?seed=1&autoplay', 'phone', (page) =>
+    page.evaluateOnNewDocument((killAt) => {
+      let won = false;
+      const error = console.error;
+      console.error = (...a) => {
+        if (String(a[0]) === 'Level finished WIN') won = true;
+        error.apply(console, a);
+      };
+      window.addEventListener('floorshot-store-commit', () => {
+        if (!won) return;
+        won = false;
+        queueMicrotask(() => {
+          const request = new XMLHttpRequest();
+          request.open('GET', killAt, false);
+          try {
+            request.send();
+          } catch (e) {}
+        });
+      });
+    }, 'http://127.0.0.1:' + killer.address().port + '/kill'));
+  run.on('error', () => {});
+  await waitFor('the kill', 200, async () => killed);
+  killer.close();
+  if (check(killed, 'kill: the tab was killed in the task of the first commit after the level was won')) {
+    await sleep(500);
+    const kept = await storedKeys(closing);
+    check(kept.get('LAST_LEVEL') === '1' && +kept.get('PREF_GOLD') > 0 && +kept.get('PREF_HIGHSCORE') > 0,
+          'kill: the level, the gold and the high score were kept (' +
+          ['LAST_LEVEL', 'PREF_GOLD', 'PREF_HIGHSCORE'].map((k) => k + '=' + kept.get(k)).join(' ') + ')');
+  }
+  await run.close().catch(() => {});
+
+  // --- A desktop's wide window: bars at the sides.
+  const desk = await open(await browser.createBrowserContext(), '?seed=1', 'desktop');
+  await waitForButton(desk, 'btnPlay', 60);
+  await sleep(1500);
+  await desk.screenshot({path: path.join(shots, 'web-desktop.png')});
+  check(!(await shown(desk, 'turn')), 'desktop: no hint to turn anything');
+  await desk.close();
+
+  // --- Failures the player reads, each simulated.
+  const failing = async (name, before, id, pattern, then) => {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, '?seed=1', 'phone', before);
+    if (then) await then(page);
+    const text = await waitFor(name, 30, async () => {
+      const t = (await shown(page, id)) ? await pageText(page, id) : '';
+      return pattern.test(t) ? t : '';
+    });
+    check(text && !/CompileError|opcode/.test(text), name + ': "' + (text || (await pageText(page, id))) + '"');
+    await page.close();
+    await context.close();
+  };
+  await failing('no WebAssembly', (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }),
+                'loading', /cannot run Floorshot.*Update this browser/s);
+  await failing('a module that fails to compile', async (page) => {
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (request.url().endsWith('/floorshot.wasm')) {
+        request.respond({status: 200, contentType: 'application/wasm',
+                         body: Buffer.from([0, 97, 115, 109, 1, 0, 0, 0, 10, 4, 1, 2, 0, 18])});
+      } else {
+        request.continue();
+      }
+    });
+  }, 'loading', /cannot run Floorshot.*Update this browser/s);
+  await failing('IndexedDB refused', (page) => page.evaluateOnNewDocument(() => {
+    indexedDB.open = () => { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };
+  }), 'notice', /cannot use this browser's storage.*normal window/s);
+  await failing('storage full', async (page) => {
+    await page.cdp.send('Storage.overrideQuotaForOrigin', {origin: base(), quotaSize: 1});
+  }, 'notice', /storage is full|cannot use this browser's storage/, async (page) => {
+    await mainPanel(page);
+    await tap(page, 'btnPlay');
+  });
 } finally {
   await browser.close();
+  await stopServer();
   fs.rmSync(profile, {recursive: true, force: true});
 }
+console.log(passed + ' passed, ' + failed + ' failed');
 process.exit(failed ? 1 : 0);

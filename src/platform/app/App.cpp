@@ -35,6 +35,7 @@
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/ScoreTable.h"
+#include "platform/ui/ButtonReport.h"
 #include "platform/ui/UISystem.h"
 
 namespace {
@@ -452,7 +453,7 @@ int App::Start() {
   }
   // In a browser the store's files reach IndexedDB after each commit, and a page is left without a quit:
   // its hiding is the last moment the game is sure to run.
-  store_->SetOnCommit(WebPage::StoreCommitted);
+  store_->SetOnCommit([this] { WebPage::StoreCommitted(store_->connection()); });
   WebPage::SetOnHidden([this] {
     // Between frames: the record takes it with the next frame, and writes what it has now.
     if (recorder_) {
@@ -464,6 +465,7 @@ int App::Start() {
     Call(onQuit_);
     if (recorder_) recorder_->Flush(scene_.get());
   });
+  WebPage::SetButtonReport([this] { return scene_ ? ButtonReport::Json(scene_->System<UISystem>()) : "[]"; });
 
   if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (!options_.headless) {
@@ -537,6 +539,7 @@ void App::Shutdown() {
   WebPage::SetOnHidden(nullptr);
   SessionEvents::SetListener(nullptr);
   recorder_.reset();
+  WebPage::SetButtonReport(nullptr);
   if (store_) {
     PlayerPrefs::Use(nullptr);
     store_.reset();

@@ -4,12 +4,19 @@
 #include <utility>
 
 #ifdef __EMSCRIPTEN__
+#include <SDL.h>
 #include <emscripten.h>
+#include <sqlite3.h>
 #endif
 
 namespace {
 std::function<void()>& HiddenHook() {
   static std::function<void()> hook;
+  return hook;
+}
+
+std::function<std::string()>& ButtonReportHook() {
+  static std::function<std::string()> hook;
   return hook;
 }
 
@@ -38,6 +45,22 @@ void OneBrowserFrame() {
 extern "C" EMSCRIPTEN_KEEPALIVE void floorshot_page_hidden() {
   WebPage::NotifyHidden();
 }
+
+// Read by the page's floorshotButtons(): valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* floorshot_page_buttons() {
+  static std::string report;
+  report = WebPage::ReportButtons();
+  return report.c_str();
+}
+
+// Called by the page when the phone is turned sideways: the run pauses as when the window loses focus,
+// through the window's own event, so the game takes it like any other input.
+extern "C" EMSCRIPTEN_KEEPALIVE void floorshot_page_pause() {
+  SDL_Event event{};
+  event.type = SDL_WINDOWEVENT;
+  event.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&event);
+}
 #endif
 
 bool WebPage::DrivesFrames(bool headless) {
@@ -61,11 +84,15 @@ void WebPage::RunFrames(std::function<bool()> frame, std::function<int()> finish
   std::exit(finish());
 }
 
-void WebPage::StoreCommitted() {
+void WebPage::StoreCommitted(sqlite3* connection) {
 #ifdef __EMSCRIPTEN__
+  if (connection != nullptr)
+    sqlite3_wal_checkpoint_v2(connection, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
   EM_ASM({
     if (Module.floorshotStoreCommitted) Module.floorshotStoreCommitted();
   });
+#else
+  (void)connection;
 #endif
 }
 
@@ -75,4 +102,12 @@ void WebPage::SetOnHidden(std::function<void()> hook) {
 
 void WebPage::NotifyHidden() {
   if (HiddenHook()) HiddenHook()();
+}
+
+void WebPage::SetButtonReport(std::function<std::string()> report) {
+  ButtonReportHook() = std::move(report);
+}
+
+std::string WebPage::ReportButtons() {
+  return ButtonReportHook() ? ButtonReportHook()() : "[]";
 }

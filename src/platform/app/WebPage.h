@@ -1,6 +1,9 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+struct sqlite3;
 
 // The page around the browser build (web/index.html and web/page.js): who drives the frames, and the
 // store's files that live in the browser's IndexedDB. In the desktop build (and under node) every call is
@@ -14,11 +17,16 @@ class WebPage {
   // finish() (its exit code ends the program). Never returns.
   [[noreturn]] static void RunFrames(std::function<bool()> frame, std::function<int()> finish);
 
-  // A write to the store was committed: the page copies the store's files to IndexedDB within a second.
-  static void StoreCommitted();
+  // A write to the store was committed on connection: its write-ahead log is folded into the file (so
+  // the page copies one small file), the page copies the files to localStorage before this task ends and
+  // to IndexedDB within a second.
+  static void StoreCommitted(sqlite3* connection);
   // Called when the page is hidden or left (visibilitychange, pagehide) — in a browser the last moment
   // the game is sure to run, the nearest it has to quitting; the store is copied to IndexedDB after it.
   static void SetOnHidden(std::function<void()> hook);
+  // What the page's floorshotButtons() reads: the buttons a finger can press (ButtonReport's JSON).
+  static void SetButtonReport(std::function<std::string()> report);
+  static std::string ReportButtons();
   // The page's hidden notice (called from web/page.js); runs the hook set above.
   static void NotifyHidden();
 };

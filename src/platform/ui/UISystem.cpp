@@ -82,6 +82,13 @@ void UISystem::AddButton(Button* button) {
   AppendKeepingLive(buttons_, button);
 }
 
+std::vector<Button*> UISystem::Buttons() const {
+  std::vector<Button*> live;
+  for (const Ref<Button>& ref : buttons_)
+    if (Button* b = ref.get()) live.push_back(b);
+  return live;
+}
+
 Button* UISystem::FindButton(std::string_view buttonName) const {
   // Mostly one button has the name: found among the buttons. Several: the first in tree order, below.
   Button* only = nullptr;

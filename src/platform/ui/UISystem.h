@@ -77,6 +77,8 @@ class UISystem : public SceneSystem {
   Button* ButtonAt(Vector2 canvasPoint) const;
   // The first active interactable button of the scene with that object name.
   Button* FindButton(std::string_view buttonName) const;
+  // Every live button of the scene, in the order they woke (for reports of what is on screen).
+  std::vector<Button*> Buttons() const;
   // Every button of the scene registers here when it wakes, so FindButton looks among the buttons
   // rather than through the whole scene (the tower holds thousands of objects).
   void AddButton(Button* button);
