@@ -150,12 +150,38 @@
   function storageFull(error) {
     if (full) return;
     full = true;
-    notice('The device\'s storage is full: Floorshot could not save your progress (' + error + '). ' +
-           'Free some space, then play on: the next save will try again.');
+    notice('The device\'s storage is full: Floorshot could not save your progress (' + error + '), and ' +
+           'may lose it when the page closes. Free some space, then play on: the next save tries again.');
   }
 
   // One copy to IndexedDB at a time; a commit during a copy makes another one right after it.
   var syncing = false, again = false, timer = null;
+  function synced(error) {
+    syncing = false;
+    if (error) {
+      console.error('floorshot: the saved data could not be written to IndexedDB: ' + error);
+      if (/quota/i.test(String(error && (error.name || error)))) storageFull(error);
+    } else {
+      full = false;
+    }
+    if (Module.onStoreSynced) Module.onStoreSynced(error);
+    if (again) {
+      again = false;
+      sync();
+    }
+  }
+  // A full disk aborts IndexedDB's transaction, which IDBFS does not hear of (it waits for ever): the
+  // abort reaches the database object, and ends the copy here.
+  function watchAborts() {
+    Object.keys(IDBFS.dbs).forEach(function (name) {
+      var db = IDBFS.dbs[name];
+      if (db.floorshotWatched) return;
+      db.floorshotWatched = true;
+      db.addEventListener('abort', function (event) {
+        if (syncing) synced(event.target.error || new Error('the copy was aborted'));
+      });
+    });
+  }
   function sync() {
     if (timer !== null) clearTimeout(timer);
     timer = null;
@@ -165,19 +191,9 @@
     }
     syncing = true;
     FS.writeFile(generationFile, String(generation));
+    watchAborts();
     FS.syncfs(false, function (error) {
-      syncing = false;
-      if (error) {
-        console.error('floorshot: the saved data could not be written to IndexedDB: ' + error);
-        if (/quota/i.test(String(error && (error.name || error)))) storageFull(error);
-      } else {
-        full = false;
-      }
-      if (Module.onStoreSynced) Module.onStoreSynced(error);
-      if (again) {
-        again = false;
-        sync();
-      }
+      if (syncing) synced(error);
     });
   }
   // The synchronous copy: localStorage is written inside the commit's own call, and a tab closed or

@@ -9,8 +9,9 @@ var CACHE = 'floorshot-' + VERSION;
 
 self.addEventListener('install', function (event) {
   event.waitUntil(caches.open(CACHE).then(function (cache) {
-    // Fresh from the server, not from the browser's HTTP cache, which may hold another version's file.
-    return cache.addAll(FILES.map(function (file) { return new Request(file, {cache: 'reload'}); }));
+    // Checked with the server (If-Modified-Since): the page's own download is taken when it is this
+    // version's file, and never an older file the browser's HTTP cache may hold.
+    return cache.addAll(FILES.map(function (file) { return new Request(file, {cache: 'no-cache'}); }));
   }));
 });
 

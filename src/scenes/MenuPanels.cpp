@@ -112,8 +112,9 @@ GameObject* BuildMain(GameObject& root, Controllers& c) {
             Call(c.main, &MainMenuControl::OnClick_Deadlist), 32);
   W::Action(*panel, MenuPanels::kLeaderboard, {162, 46}, {300, 88}, "LEADERBOARD", false,
             Call(c.main, &MainMenuControl::OnClick_Leaderboard), 30);
-  W::Action(*panel, MenuPanels::kSettings, {-282, 590}, {120, 60}, "SETTINGS", false,
-            Call(c.main, &MainMenuControl::OnClick_Settings), 20);
+  // 84 units high: 44 CSS px, a finger's size, on a 390 px wide phone.
+  W::Action(*panel, MenuPanels::kSettings, {-272, 578}, {150, 84}, "SETTINGS", false,
+            Call(c.main, &MainMenuControl::OnClick_Settings), 22);
   c.keys->SetKeys(panel, {}, {MenuPanels::kPlay});
   return panel;
 }
