@@ -88,7 +88,7 @@ StartResult StartToPlay() {
   const Clock::time_point start = Clock::now();
   auto loaded = std::make_shared<GameScene::Loaded>(GameScene::Load(""));
   if (!*loaded) return result;
-  Sounds::PrepareInBackground();  // as main.cpp does
+  Sounds::PrepareInBackground(false);  // as main.cpp does headless
   SceneFactory game = [loaded, &result, start] {
     SceneBlueprint blueprint = GameScene::Blueprint(*loaded);
     blueprint.steps.push_back({"probe", [&result, start](Scene& scene) {

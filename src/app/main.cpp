@@ -20,7 +20,8 @@ int main(int argc, char** argv) {
       return 1;
     }
     App::SetContentHash(GameProgram::ContentHash(options.contentDir));
-    Sounds::PrepareInBackground();  // made while SDL, the store and the loading scene start
+    // Made while SDL, the store and the loading scene start; headless, nothing plays the music.
+    Sounds::PrepareInBackground(!options.headless);
   }
   return App::Main(argc, argv, GameProgram::Scenes(loaded));
 }

@@ -115,7 +115,7 @@ std::shared_ptr<AudioClip> MakeFanfare() {
   return Synth::Mix("DeadListFinish", layers);
 }
 
-Sounds::Bank MakeBank() {
+Sounds::Bank MakeBank(bool musicHeard) {
   Sounds::Bank bank;
   for (int i = 0; i < 4; ++i) {
     bank.WalkAnim[static_cast<size_t>(i)] = Synth::Footstep("Walk_" + std::to_string(i), i);
@@ -134,7 +134,7 @@ Sounds::Bank MakeBank() {
   bank.GunSelect = MakeRisingPair("GunSelect", 392.0f, 587.3f);
   bank.DeadListFinish = MakeFanfare();
   bank.NormalButtonClick = Synth::Click("NormalButtonClick", 0);
-  bank.Music = Synth::MakeMusicInBackground("Music");
+  bank.Music = Synth::MakeMusicInBackground("Music", musicHeard);
   return bank;
 }
 }  // namespace
@@ -146,12 +146,12 @@ std::shared_future<Sounds::Bank>& Preparing() {
 }
 }  // namespace
 
-void Sounds::PrepareInBackground() {
+void Sounds::PrepareInBackground(bool musicHeard) {
   if (!Threads::Available()) return;  // Get makes the bank when it is first asked for
   static std::once_flag once;
-  std::call_once(once, [] {
+  std::call_once(once, [musicHeard] {
     try {
-      Preparing() = std::async(std::launch::async, MakeBank).share();
+      Preparing() = std::async(std::launch::async, MakeBank, musicHeard).share();
     } catch (const std::system_error&) {
       // No threads here: Get makes the bank when it is first asked for.
     }
@@ -159,7 +159,7 @@ void Sounds::PrepareInBackground() {
 }
 
 const Sounds::Bank& Sounds::Get() {
-  static const Bank bank = Preparing().valid() ? Preparing().get() : MakeBank();
+  static const Bank bank = Preparing().valid() ? Preparing().get() : MakeBank(true);
   return bank;
 }
 

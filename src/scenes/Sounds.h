@@ -31,7 +31,9 @@ class Sounds {
   static const Bank& Get();
   // Starts making the bank on a thread of its own (once), so that the program's start-up goes on
   // meanwhile; Get then waits only for what is left. Where no thread can be started, Get makes it.
-  static void PrepareInBackground();
+  // musicHeard false (a headless run, where nothing plays it): the music track is synthesised only if
+  // its samples are ever read; its length is there all the same.
+  static void PrepareInBackground(bool musicHeard = true);
   // Gives `audio` every clip, and three effect players and a looping music player (which starts by
   // itself) on new children of its object. Returns the music player's object.
   static GameObject* Author(InGameAudioControl& audio);

@@ -55,13 +55,14 @@ Played Play(bool skipUnchanged) {
       played.frames.push_back(graphics->ReadFrame());
     }
     const Graphics::FrameCounts after = graphics->frameCounts();
-    played.counts.push_back({after.drawn - before.drawn, after.skipped - before.skipped});
+    played.counts.push_back(
+        {after.drawn - before.drawn, after.skipped - before.skipped, after.partial - before.partial});
   }
   RenderSystem::SetGraphics(nullptr);
   return played;
 }
 
-TEST(UnchangedFrames, FramesNotDrawnAgainShowTheSamePixelsAsFramesForcedToDraw) {
+TEST(UnchangedFrames, FramesNotDrawnAgainOrDrawnInPartShowTheSamePixelsAsFramesForcedToDraw) {
   const Played skipping = Play(true);
   const Played forced = Play(false);
   ASSERT_EQ(skipping.frames.size(), forced.frames.size());
@@ -73,10 +74,12 @@ TEST(UnchangedFrames, FramesNotDrawnAgainShowTheSamePixelsAsFramesForcedToDraw) 
       ASSERT_TRUE(skipping.frames[frame] == forced.frames[frame]) << "frame " << i << " differs";
     }
     EXPECT_EQ(forced.counts[m].skipped, 0) << "forced to draw, every frame is drawn";
+    EXPECT_EQ(forced.counts[m].partial, 0) << "forced to draw, every frame is drawn whole";
   }
   // What moves is drawn: the breathing player, a panel's opening, a run in play. A paused run, once its
   // panel has come in, is not drawn again.
   EXPECT_GT(skipping.counts[0].drawn, 60) << "the player's breathing keeps running";
+  EXPECT_GT(skipping.counts[0].partial, 60) << "only around the breathing player";
   EXPECT_GT(skipping.counts[1].drawn, 10) << "the settings panel's opening animation keeps running";
   EXPECT_GT(skipping.counts[3].drawn, 120) << "a run in play is drawn";
   EXPECT_GT(skipping.counts[4].skipped, 60) << "a paused run is not drawn again";

@@ -55,6 +55,10 @@ uint64_t FirstDraw() {
 
 constexpr int kCanvasW = 720;
 constexpr int kCanvasH = 1280;
+// Build steps of the game scene run a frame: the loading bar still moves, and the main panel comes a few
+// frames after the start rather than one frame a step. The same in every run, so that a recorded session
+// replays frame for frame.
+constexpr int kLoadingStepsPerFrame = 3;
 
 // The portrait window at its design size, shrunk to fit the display's usable area.
 void WindowSizeForDisplay(int& w, int& h) {
@@ -519,7 +523,7 @@ int App::Start() {
   }
   ScreenSleep::SetNeverSleep(true);
 
-  loader_ = std::make_unique<SceneLoader>(sceneList_);
+  loader_ = std::make_unique<SceneLoader>(sceneList_, kLoadingStepsPerFrame);
   scene_ = loader_->LoadScene(0);
   if (!scene_) return 1;  // the loader logged why
   Attach(*scene_);
@@ -531,6 +535,11 @@ void App::Shutdown() {
   // Scenes first: their components still talk to sound, the store and the renderer while torn down.
   scene_.reset();
   loader_.reset();
+  if (graphics_ && !options_.headless) {
+    const Graphics::FrameCounts f = graphics_->frameCounts();
+    Log::Info("Frames: " + std::to_string(f.drawn) + " drawn (" + std::to_string(f.partial) + " in part), " +
+              std::to_string(f.skipped) + " not drawn again");
+  }
   if (sdlStarted_ || graphics_) {
     RenderSystem::SetGraphics(nullptr);
     graphics_.reset();
@@ -626,6 +635,7 @@ bool App::AdvanceLoading() {
   if (onFocusLost_.owner == scene_.get()) onFocusLost_ = {};
   if (onQuit_.owner == scene_.get()) onQuit_ = {};
   scene_ = std::move(loaded);
+  sceneShown_ = false;
   return true;
 }
 
@@ -690,7 +700,12 @@ bool App::RunFrame() {
     if (!TakeScreenshot(schedule, render)) exitCode_ = 1;
   if (!options_.headless) {
     if (render && replayer_) DrawReplayProgress();
-    if (render) graphics_->Present();
+    if (render) {
+      graphics_->Present();
+      // Start-up is measured to this line (scripts/bench-window).
+      if (!sceneShown_) Log::Info("Scene '" + scene_->name() + "' on the screen");
+      sceneShown_ = true;
+    }
     if (pacer_) pacer_->WaitForNextFrame(visible);
   }
   if (!AdvanceLoading()) {

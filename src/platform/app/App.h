@@ -131,6 +131,7 @@ class App {
   OwnedHook onQuit_;
   bool sdlStarted_ = false;
   bool quitRequested_ = false;
+  bool sceneShown_ = false;  // the current scene has been presented in the window
   int64_t framesRun_ = 0;
   double realSeconds_ = 0;  // unscaled frame time since the start
   int exitCode_ = 0;

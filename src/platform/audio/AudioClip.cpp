@@ -27,7 +27,7 @@ void AudioClip::Fit(std::vector<float> samples) const {
 }
 
 std::shared_ptr<AudioClip> AudioClip::Later(std::string name, int channels, size_t frames,
-                                            std::function<std::vector<float>()> make) {
+                                            std::function<std::vector<float>()> make, bool onThread) {
   auto clip = std::make_shared<AudioClip>(std::move(name), channels, std::vector<float>{});
   clip->frames_ = frames;
   // Detached, so a program that ends before the samples are done does not wait for them: the thread
@@ -35,7 +35,7 @@ std::shared_ptr<AudioClip> AudioClip::Later(std::string name, int channels, size
   std::packaged_task<std::vector<float>()> task(make);
   std::shared_future<std::vector<float>> result = task.get_future().share();
   bool started = false;
-  if (Threads::Available()) {
+  if (onThread && Threads::Available()) {
     try {
       std::thread(std::move(task)).detach();
       started = true;

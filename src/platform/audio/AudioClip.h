@@ -22,8 +22,10 @@ class AudioClip {
   // A clip whose length is known now and whose samples `make` produces on a thread of its own (or, where
   // no thread can be started, on first use). Everything but the samples is there at once; the samples
   // are waited for the first time they are read. What `make` gives is fitted to `frames` frames.
+  // onThread false: `make` runs only when the samples are first read (a run where nothing plays them
+  // never makes them).
   static std::shared_ptr<AudioClip> Later(std::string name, int channels, size_t frames,
-                                          std::function<std::vector<float>()> make);
+                                          std::function<std::vector<float>()> make, bool onThread = true);
 
   const std::string& name() const { return name_; }
   int channels() const { return channels_; }

@@ -386,6 +386,7 @@ std::shared_ptr<AudioClip> Synth::MakeMusic(std::string name) {
   return MakeMusic(std::move(name), {menu, gap, game});
 }
 
-std::shared_ptr<AudioClip> Synth::MakeMusicInBackground(std::string name) {
-  return AudioClip::Later(name, 1, Frames(kTrackSeconds), [name] { return MakeMusic(name)->samples(); });
+std::shared_ptr<AudioClip> Synth::MakeMusicInBackground(std::string name, bool onThread) {
+  return AudioClip::Later(
+      name, 1, Frames(kTrackSeconds), [name] { return MakeMusic(name)->samples(); }, onThread);
 }

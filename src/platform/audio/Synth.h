@@ -92,8 +92,9 @@ class Synth {
   // silence, and a driving game part from 21.5 s to the end.
   static std::shared_ptr<AudioClip> MakeMusic(std::string name = "Music");
   // The same track made on a thread of its own: the clip and its length are there at once, its samples
-  // when they are first read (see AudioClip::Later). Start-up does not wait for the music.
-  static std::shared_ptr<AudioClip> MakeMusicInBackground(std::string name = "Music");
+  // when they are first read (see AudioClip::Later). Start-up does not wait for the music. onThread
+  // false: made only if and when the samples are first read (nothing plays it headless).
+  static std::shared_ptr<AudioClip> MakeMusicInBackground(std::string name = "Music", bool onThread = true);
   static constexpr float kTrackSeconds = 48;
   static constexpr float kMenuPartEnd = 20.5f;
   static constexpr float kGamePartStart = 21.5f;

@@ -1,5 +1,7 @@
 #include "platform/render/DrawList.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -22,26 +24,33 @@ uint64_t Bits(SDL_Color c) {
 }
 }  // namespace
 
-void DrawList::MixValue(uint64_t value) {
-  hash_ = Round(hash_, value);
-}
-
-void DrawList::Mix(const void* data, size_t bytes) {
+uint64_t DrawList::Mix(uint64_t hash, const void* data, size_t bytes) {
   const auto* p = static_cast<const unsigned char*>(data);
   for (; bytes >= 8; p += 8, bytes -= 8) {
     uint64_t word = 0;
     std::memcpy(&word, p, 8);
-    hash_ = Round(hash_, word);
+    hash = Round(hash, word);
   }
   if (bytes > 0) {
     uint64_t word = 0;
     std::memcpy(&word, p, bytes);
-    hash_ = Round(hash_, word ^ (uint64_t(bytes) << 56));
+    hash = Round(hash, word ^ (uint64_t(bytes) << 56));
   }
+  return hash;
 }
 
-void DrawList::Add(const Command& command) {
-  MixValue(uint64_t(command.kind) | uint64_t(command.vertexCount) << 8 | uint64_t(command.indexCount) << 36);
+void DrawList::Add(Command& command) {
+  uint64_t h = Round(commandHash_, uint64_t(command.kind) | uint64_t(command.vertexCount) << 8 |
+                                       uint64_t(command.indexCount) << 36);
+  h = Round(h, Bits(command.color));
+  h = Round(h, Bits(command.rect.x) | Bits(command.rect.y) << 32);
+  h = Round(h, Bits(command.rect.w) | Bits(command.rect.h) << 32);
+  h = Round(h, uint64_t(uint32_t(command.clip.x)) | uint64_t(uint32_t(command.clip.y)) << 32);
+  h = Round(h, uint64_t(uint32_t(command.clip.w)) | uint64_t(uint32_t(command.clip.h)) << 32);
+  h = Round(h, uint64_t(reinterpret_cast<uintptr_t>(command.texture)));
+  command.hash = h;
+  commandHash_ = kSeed;
+  hash_ = Round(hash_, h);
   if (command.kind != Kind::Clip && command.kind != Kind::NoClip) {
     if (!drawn_) wholeFrame_ = command.kind == Kind::Clear;
     drawn_ = true;
@@ -53,7 +62,6 @@ void DrawList::Clear(SDL_Color color) {
   Command c;
   c.kind = Kind::Clear;
   c.color = color;
-  MixValue(Bits(color));
   Add(c);
 }
 
@@ -62,9 +70,8 @@ void DrawList::Fill(SDL_FRect rect, SDL_Color color, bool opaque) {
   c.kind = opaque ? Kind::FillOpaque : Kind::FillBlended;
   c.rect = rect;
   c.color = color;
-  MixValue(Bits(rect.x) | Bits(rect.y) << 32);
-  MixValue(Bits(rect.w) | Bits(rect.h) << 32);
-  MixValue(Bits(color));
+  const int x0 = int(std::floor(rect.x)) - 1, y0 = int(std::floor(rect.y)) - 1;
+  c.box = {x0, y0, int(std::ceil(rect.x + rect.w)) + 1 - x0, int(std::ceil(rect.y + rect.h)) + 1 - y0};
   Add(c);
 }
 
@@ -79,10 +86,22 @@ void DrawList::Triangles(SDL_Texture* texture, const SDL_Vertex* vertices, int v
   c.indexCount = indexCount;
   vertices_.insert(vertices_.end(), vertices, vertices + vertexCount);
   indices_.insert(indices_.end(), indices, indices + indexCount);
-  MixValue(uint64_t(reinterpret_cast<uintptr_t>(texture)));
   // SDL_Vertex is five 4-byte fields: no padding bytes reach the hash.
-  Mix(vertices, sizeof(SDL_Vertex) * size_t(vertexCount));
-  Mix(indices, sizeof(int) * size_t(indexCount));
+  commandHash_ = Mix(commandHash_, vertices, sizeof(SDL_Vertex) * size_t(vertexCount));
+  commandHash_ = Mix(commandHash_, indices, sizeof(int) * size_t(indexCount));
+  float x0 = vertices[0].position.x, x1 = x0, y0 = vertices[0].position.y, y1 = y0;
+  for (int i = 1; i < vertexCount; ++i) {
+    x0 = std::min(x0, vertices[i].position.x);
+    x1 = std::max(x1, vertices[i].position.x);
+    y0 = std::min(y0, vertices[i].position.y);
+    y1 = std::max(y1, vertices[i].position.y);
+  }
+  // Far outside any screen, a box is kept to a size whose arithmetic cannot overflow.
+  constexpr float kFar = 1 << 20;
+  x0 = std::clamp(x0, -kFar, kFar), x1 = std::clamp(x1, -kFar, kFar);
+  y0 = std::clamp(y0, -kFar, kFar), y1 = std::clamp(y1, -kFar, kFar);
+  const int bx = int(std::floor(x0)) - 1, by = int(std::floor(y0)) - 1;
+  c.box = {bx, by, int(std::ceil(x1)) + 1 - bx, int(std::ceil(y1)) + 1 - by};
   Add(c);
 }
 
@@ -90,8 +109,6 @@ void DrawList::Clip(SDL_Rect clip) {
   Command c;
   c.kind = Kind::Clip;
   c.clip = clip;
-  MixValue(uint64_t(uint32_t(clip.x)) | uint64_t(uint32_t(clip.y)) << 32);
-  MixValue(uint64_t(uint32_t(clip.w)) | uint64_t(uint32_t(clip.h)) << 32);
   Add(c);
 }
 
@@ -106,6 +123,7 @@ void DrawList::Reset() {
   vertices_.clear();
   indices_.clear();
   hash_ = kSeed;
+  commandHash_ = kSeed;
   drawn_ = false;
   wholeFrame_ = false;
 }

@@ -22,6 +22,8 @@ class DrawList {
     SDL_Rect clip{0, 0, 0, 0};       // Clip
     SDL_Texture* texture = nullptr;  // Triangles (null: filled with the vertex colour)
     int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
+    uint64_t hash = 0;         // of this command alone (its data, vertices and indices)
+    SDL_Rect box{0, 0, 0, 0};  // the pixels a fill or triangles can touch (a pixel of margin)
   };
 
   void Clear(SDL_Color color);
@@ -43,15 +45,15 @@ class DrawList {
   const int* indices(const Command& c) const { return indices_.data() + c.firstIndex; }
 
  private:
-  void Add(const Command& command);
-  void Mix(const void* data, size_t bytes);
-  void MixValue(uint64_t value);
+  void Add(Command& command);
+  static uint64_t Mix(uint64_t hash, const void* data, size_t bytes);
 
   static constexpr uint64_t kSeed = 0x9e3779b97f4a7c15ull;
   std::vector<Command> commands_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   uint64_t hash_ = kSeed;
-  bool drawn_ = false;  // a command touching pixels has been added
+  uint64_t commandHash_ = kSeed;  // of the command being added
+  bool drawn_ = false;            // a command touching pixels has been added
   bool wholeFrame_ = false;
 };

@@ -98,6 +98,7 @@ bool Graphics::InitCommon() {
 
 void Graphics::KeepPixels(SDL_Texture* texture, const uint32_t* argb, int w, int h, int pitch) {
   ++texturesMade_;
+  freshTextures_.insert(texture);
   if (!raster_ || !texture || !argb || w <= 0 || h <= 0) return;
   CpuImage& image = cpuImages_[texture];
   image.w = w;
@@ -116,11 +117,13 @@ void Graphics::KeepPixels(SDL_Texture* texture, const uint32_t* argb, int w, int
 
 void Graphics::ForgetPixels(SDL_Texture* texture) {
   cpuImages_.erase(texture);
+  freshTextures_.erase(texture);
 }
 
 Graphics::~Graphics() {
   if (window_) SDL_DelEventWatch(WatchWindowEvents, this);
   text_.reset();
+  if (canvas_) SDL_DestroyTexture(canvas_);
   for (auto& [id, texture] : spriteTextures_)
     if (texture) SDL_DestroyTexture(texture);
   cpuImages_.clear();
@@ -220,25 +223,118 @@ void Graphics::Resolve(bool mayKeep) {
   uint64_t key = list_.hash();
   for (uint64_t v : {uint64_t(uint32_t(size.w)) | uint64_t(uint32_t(size.h)) << 32, texturesMade_})
     key = (key ^ v) * 0x9e3779b97f4a7c15ull;
-  if (mayKeep && shownValid_ && list_.wholeFrame() && key == shownKey_) {
+  const bool comparable = mayKeep && shownValid_ && list_.wholeFrame();
+  if (comparable && key == shownKey_) {
     ++counts_.skipped;
-  } else {
-    Execute(list_);
-    ++counts_.drawn;
-    unpresented_ = window_ != nullptr;
-    shownKey_ = key;
-    // A list that does not begin by clearing leaves a picture that depends on what was there.
-    shownValid_ = list_.wholeFrame();
+    list_.Reset();
+    freshTextures_.clear();
+    return;
   }
+  bool remade = false;
+  SDL_Texture* canvas = window_ ? Canvas(size, remade) : nullptr;
+  SDL_Rect damage{0, 0, 0, 0};
+  // Windowed, only a canvas keeps the shown picture to draw a part of a frame over.
+  const bool partial = comparable && !remade && (canvas || !window_) && Damage(size, damage);
+  if (canvas) SDL_SetRenderTarget(renderer_, canvas);
+  Execute(list_, partial ? &damage : nullptr);
+  if (canvas) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
+  }
+  ++counts_.drawn;
+  if (partial) ++counts_.partial;
+  unpresented_ = window_ != nullptr;
+  shownKey_ = key;
+  // A list that does not begin by clearing leaves a picture that depends on what was there.
+  shownValid_ = list_.wholeFrame();
+  shownCommands_ = list_.commands();
+  shownSize_ = size;
   list_.Reset();
+  freshTextures_.clear();
 }
 
-void Graphics::Execute(const DrawList& list) {
+bool Graphics::Damage(const Size& size, SDL_Rect& damage) const {
+  const std::vector<DrawList::Command>& now = list_.commands();
+  if (size.w != shownSize_.w || size.h != shownSize_.h || now.size() != shownCommands_.size()) return false;
+  bool any = false;
+  damage = {0, 0, 0, 0};
+  auto unite = [&](const SDL_Rect& box) {
+    if (any)
+      SDL_UnionRect(&damage, &box, &damage);
+    else
+      damage = box;
+    any = true;
+  };
+  for (size_t i = 0; i < now.size(); ++i) {
+    const DrawList::Command& was = shownCommands_[i];
+    const DrawList::Command& is = now[i];
+    // A texture made since may hold new pixels at an old texture's address.
+    const bool fresh = is.texture && freshTextures_.count(is.texture) > 0;
+    if (was.hash == is.hash && !fresh) continue;
+    const bool drawsAShape = is.kind == DrawList::Kind::Triangles || is.kind == DrawList::Kind::FillOpaque ||
+                             is.kind == DrawList::Kind::FillBlended;
+    if (was.kind != is.kind || !drawsAShape) return false;  // a clear or a clip changed: all of it
+    unite(was.box);
+    unite(is.box);
+  }
+  const SDL_Rect screen{0, 0, size.w, size.h};
+  if (any && !SDL_IntersectRect(&damage, &screen, &damage)) damage = {0, 0, 0, 0};
+  // Past half the screen, drawing it all costs about the same and stays simple.
+  return int64_t(damage.w) * damage.h * 2 <= int64_t(size.w) * size.h;
+}
+
+SDL_Texture* Graphics::Canvas(const Size& size, bool& remade) {
+  if (canvasFailed_ || size.w <= 0 || size.h <= 0) return nullptr;
+  if (canvas_ && canvasSize_.w == size.w && canvasSize_.h == size.h) return canvas_;
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  canvas_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.w, size.h);
+  if (!canvas_) {
+    // Every frame is then drawn whole, straight to the screen.
+    Log::Info(std::string("Graphics: no texture to draw frames into, each is drawn whole: ") +
+              SDL_GetError());
+    canvasFailed_ = true;
+    return nullptr;
+  }
+  SDL_SetTextureBlendMode(canvas_, SDL_BLENDMODE_NONE);
+  SDL_SetTextureScaleMode(canvas_, SDL_ScaleModeNearest);
+  canvasSize_ = size;
+  remade = true;
+  return canvas_;
+}
+
+void Graphics::Execute(const DrawList& list, const SDL_Rect* damage) {
+  // Partly drawn: every clip is narrowed to the damage; shapes wholly outside it are passed over.
+  const SDL_Rect* clip = nullptr;  // the list's own clip at this point
+  bool hidden = false;             // the list's clip and the damage do not meet
+  auto clipTo = [&](const SDL_Rect* own) {
+    clip = own;
+    hidden = false;
+    if (!damage) return ApplyClip(own);
+    SDL_Rect narrowed;
+    if (!own) return ApplyClip(damage);
+    if (SDL_IntersectRect(own, damage, &narrowed))
+      ApplyClip(&narrowed);
+    else
+      hidden = true;
+  };
+  if (damage) clipTo(nullptr);
   for (const DrawList::Command& c : list.commands()) {
+    const bool shape = c.kind != DrawList::Kind::Clip && c.kind != DrawList::Kind::NoClip;
+    if (shape && damage && c.kind != DrawList::Kind::Clear &&
+        (hidden || !SDL_HasIntersection(&c.box, damage)))
+      continue;
     switch (c.kind) {
       case DrawList::Kind::Clear:
         SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-        SDL_RenderClear(renderer_);
+        if (damage) {
+          // SDL's clear ignores the clip: the damage is filled instead, unblended.
+          const SDL_FRect r{float(damage->x), float(damage->y), float(damage->w), float(damage->h)};
+          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+          SDL_RenderFillRectF(renderer_, &r);
+          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        } else {
+          SDL_RenderClear(renderer_);
+        }
         break;
       case DrawList::Kind::FillOpaque:
         // No blending, which is what makes an opaque fill fast on the software renderer.
@@ -255,13 +351,15 @@ void Graphics::Execute(const DrawList& list) {
         ExecuteTriangles(c.texture, list.vertices(c), c.vertexCount, list.indices(c), c.indexCount);
         break;
       case DrawList::Kind::Clip:
-        ApplyClip(&c.clip);
+        clipTo(&c.clip);
         break;
       case DrawList::Kind::NoClip:
-        ApplyClip(nullptr);
+        clipTo(nullptr);
         break;
     }
   }
+  // The target is left with the list's own clip, as a whole frame leaves it.
+  if (damage) ApplyClip(clip);
 }
 
 void Graphics::ApplyClip(const SDL_Rect* clip) {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/core/Color.h"
@@ -32,8 +33,11 @@ class SoftwareRasterizer;
 // Drawing calls are kept in a DrawList and carried out when the frame is presented or read (SavePNG,
 // ReadPixel) or the next frame begins. A presented frame whose list would draw the very picture on the
 // screen (same hash, same output size, no new texture since) is not drawn again: an idle menu or a paused
-// run costs the frame's logic and nothing of the GPU's. Anything that changes the picture changes the
-// list, so nothing has to say that it moves.
+// run costs the frame's logic and nothing of the GPU's. A frame that differs from the one on the screen
+// only in a few commands (a breathing figure, a blinking light) is drawn only inside the rectangle those
+// commands cover, before and now: every command is drawn again there, clipped, so the pixels are those
+// of a whole frame. Anything that changes the picture changes the list, so nothing has to say that it
+// moves. Windowed, frames are drawn into a texture that keeps the picture, copied to the screen.
 class Graphics {
  public:
   struct Size {
@@ -74,6 +78,7 @@ class Graphics {
   struct FrameCounts {
     int64_t drawn = 0;    // frames carried out
     int64_t skipped = 0;  // frames presented without drawing: the same picture as shown
+    int64_t partial = 0;  // of the drawn frames, those drawn only where they differ from the shown one
   };
   FrameCounts frameCounts() const { return counts_; }
   // The start of a frame's drawing (RenderSystem calls it): what is still kept of an earlier frame that
@@ -138,7 +143,13 @@ class Graphics {
   bool InitCommon();
   // Carries out the kept list (or, when mayKeep and it draws the picture shown, drops it).
   void Resolve(bool mayKeep);
-  void Execute(const DrawList& list);
+  // The rectangle where the list differs from the frame shown; false when the whole frame is to be drawn.
+  bool Damage(const Size& size, SDL_Rect& damage) const;
+  // Carries out the list, only inside `damage` when it is given.
+  void Execute(const DrawList& list, const SDL_Rect* damage);
+  // Windowed: the texture frames are drawn into (made or remade for the output size); null when the
+  // renderer has no texture targets.
+  SDL_Texture* Canvas(const Size& size, bool& remade);
   void ExecuteTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                         int indexCount);
   void ApplyClip(const SDL_Rect* clip);
@@ -170,6 +181,12 @@ class Graphics {
   std::vector<SDL_Vertex> scratch_;  // DrawTriangles' vertices, reused
   bool skipUnchanged_ = true;
   uint64_t texturesMade_ = 0;
+  std::unordered_set<SDL_Texture*> freshTextures_;  // made since the last frame was resolved
+  SDL_Texture* canvas_ = nullptr;                   // windowed, see Canvas
+  Size canvasSize_;
+  bool canvasFailed_ = false;
+  std::vector<DrawList::Command> shownCommands_;  // of the frame on the screen
+  Size shownSize_;
   // The picture on the target (the screen, windowed) is the one of the list with shownKey_ when
   // shownValid_; a window event that may have spoilt it clears shownValid_.
   uint64_t shownKey_ = 0;

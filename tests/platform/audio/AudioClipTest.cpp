@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <limits>
+#include <memory>
 
 #include "platform/audio/AudioClip.h"
 #include "platform/core/Log.h"
@@ -44,4 +46,21 @@ TEST(AudioClip, Int16RoundTripAndWavImage) {
   EXPECT_EQ(u16(34), 16);  // bits
   EXPECT_EQ(u32(40), 8u);  // data bytes
   EXPECT_EQ(u16(46), 16384);
+}
+
+TEST(AudioClip, ALaterClipOffItsThreadIsMadeOnlyWhenItsSamplesAreRead) {
+  auto made = std::make_shared<std::atomic<int>>(0);
+  auto clip = AudioClip::Later(
+      "Music", 1, 4410,
+      [made] {
+        ++*made;
+        return std::vector<float>(100, 0.5f);
+      },
+      false);
+  EXPECT_FLOAT_EQ(clip->length(), 0.1f) << "the length is there before the samples";
+  EXPECT_FALSE(clip->ready());
+  EXPECT_EQ(*made, 0) << "nothing synthesised until read";
+  ASSERT_EQ(clip->samples().size(), 4410u) << "fitted to its length";
+  EXPECT_EQ(*made, 1);
+  EXPECT_TRUE(clip->ready());
 }
