@@ -146,14 +146,15 @@ class AppTest : public ::testing::Test {
   int64_t framesRun = 0;
 };
 
-TEST_F(AppTest, StartsInTheLoadingSceneAndSwapsInTheGameSceneBuiltOneStepAFrame) {
+TEST_F(AppTest, StartsInTheLoadingSceneAndSwapsInTheGameSceneBuiltThreeStepsAFrame) {
   options.frames = 10;
   ASSERT_EQ(RunApp(), 0);
   EXPECT_EQ(framesRun, 10);
-  // Build steps run after frames 1..4; the game scene runs frames 5..10.
-  EXPECT_EQ(record.events, (std::vector<std::string>{"one@1", "two@2", "three@3"}));
-  EXPECT_EQ(record.progress, (std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f}));
-  EXPECT_EQ(record.gameUpdates, 6);
+  // Three of the four build steps run after frame 1, the last after frame 2; the game scene runs frames
+  // 3..10.
+  EXPECT_EQ(record.events, (std::vector<std::string>{"one@1", "two@1", "three@1"}));
+  EXPECT_EQ(record.progress, (std::vector<float>{0.0f, 0.75f}));
+  EXPECT_EQ(record.gameUpdates, 8);
   EXPECT_EQ(record.draws, 0) << "headless runs without a screenshot draw nothing";
   EXPECT_EQ(record.quits, 1);
   EXPECT_EQ(App::instance(), nullptr);
@@ -199,7 +200,7 @@ TEST_F(AppTest, QuitRequestEndsTheRunAndTheLastFrameIsStillTheScreenshot) {
   record.pushFocusLost = true;
   ASSERT_EQ(RunApp(), 0);
   EXPECT_EQ(record.gameUpdates, 3);
-  EXPECT_EQ(framesRun, 4 + 3);
+  EXPECT_EQ(framesRun, 2 + 3);
   EXPECT_EQ(record.focusLost, 1);
   EXPECT_EQ(record.quits, 1);
   EXPECT_EQ(record.draws, 1);
@@ -214,7 +215,7 @@ TEST_F(AppTest, SameSeedSameDraws) {
   record = Record();
   ASSERT_EQ(RunApp(), 0);
   EXPECT_EQ(record.draws01, first);
-  EXPECT_EQ(first.size(), 4u);
+  EXPECT_EQ(first.size(), 6u);
 }
 
 TEST_F(AppTest, BadInputOrAFailingLoadEndTheRunWithTheirCodes) {
