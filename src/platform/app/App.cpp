@@ -220,7 +220,11 @@ std::string App::StartFromRecord() {
   if (FirstDraw() != h.randomCheck)
     return "the seed " + std::to_string(h.seed) + " does not start the random source where the record's did";
   LocalClock::StartAt(*clock, [] { return Time::unscaledTime; });
+  // The record's frames are the schedule: no cap of a headless run without a duration cuts it short.
+  options_.frames = std::max<int64_t>(1, int64_t(record.frameCount()));
+  options_.seconds.reset();
   options_.autoplay = h.autoplay;
+  options_.autoplayHuman = h.autoplayHuman;
   options_.ads = h.ads;
   options_.gamesService = h.gamesService;
   store_ = PreferencesStore::InMemory();
@@ -254,6 +258,7 @@ SessionHeader App::LaunchHeader(uint64_t seed, const DateTime& clock) const {
   h.clock = LocalClock::ToText(clock);
   h.headless = options_.headless;
   h.autoplay = options_.autoplay;
+  h.autoplayHuman = options_.autoplayHuman;
   h.ads = options_.ads;
   h.gamesService = options_.gamesService;
   for (const PreferencesStore::Entry& e : store_->Entries())
@@ -453,7 +458,7 @@ int App::Start() {
     }
     store_ = dir.empty() ? PreferencesStore::InMemory() : PreferencesStore::Open(dir);
     PlayerPrefs::Use(store_.get());
-    StartRecording(LaunchHeader(seed, launch), dir);
+    if (options_.recordSession) StartRecording(LaunchHeader(seed, launch), dir);
   }
   // In a browser the store's files reach IndexedDB after each commit, and a page is left without a quit:
   // its hiding is the last moment the game is sure to run.

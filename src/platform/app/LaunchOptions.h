@@ -27,6 +27,7 @@ struct LaunchOptions {
   std::string recordFile;              // the session record also goes here (--record)
   std::string replayFile;              // shows this record instead of playing (--replay)
   std::string verifyFile;              // replays this record headless and reports (--verify)
+  bool recordSession = true;           // false only for benchmarks that measure what recording costs
   bool printPrefs = false;             // print the store's keys and exit
   bool help = false;
   bool version = false;

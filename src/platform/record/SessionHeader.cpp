@@ -17,7 +17,7 @@ std::string SessionHeader::Encode() const {
   out.Fixed64(seed);
   out.Fixed64(randomCheck);
   out.Text(clock);
-  out.Byte(uint8_t((headless ? 1 : 0) | (autoplay ? 2 : 0)));
+  out.Byte(uint8_t((headless ? 1 : 0) | (autoplay ? 2 : 0) | (autoplayHuman ? 4 : 0)));
   out.Text(ads);
   out.Text(gamesService);
   out.Varint(store.size());
@@ -49,6 +49,7 @@ bool SessionHeader::Decode(std::string_view bytes, SessionHeader& h) {
   const uint8_t flags = in.Byte();
   h.headless = flags & 1;
   h.autoplay = flags & 2;
+  h.autoplayHuman = flags & 4;
   h.ads = in.Text();
   h.gamesService = in.Text();
   const uint64_t entries = in.Varint();

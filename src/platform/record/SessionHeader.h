@@ -28,12 +28,13 @@ struct SessionHeader {
   uint64_t contentHash = 0;  // of the content the session played (ContentHash)
   std::string buildKind;     // "desktop" or "browser"
   uint64_t seed = 0;
-  uint64_t randomCheck = 0;  // the random source's first draw after seeding: the state it started in
-  std::string clock;         // the local clock at launch, "YYYY-MM-DD HH:MM:SS"
-  bool headless = false;     // recorded headless (fixed frames) or in a window
-  bool autoplay = false;     // the game's own bot played (--autoplay)
-  std::string ads;           // --ads, the ad stand-in's behaviour
-  std::string gamesService;  // --games-service
+  uint64_t randomCheck = 0;    // the random source's first draw after seeding: the state it started in
+  std::string clock;           // the local clock at launch, "YYYY-MM-DD HH:MM:SS"
+  bool headless = false;       // recorded headless (fixed frames) or in a window
+  bool autoplay = false;       // the game's own bot played (--autoplay)
+  bool autoplayHuman = false;  // ... with a person's limits (--autoplay=human)
+  std::string ads;             // --ads, the ad stand-in's behaviour
+  std::string gamesService;    // --games-service
   std::vector<StoreEntry> store;
   std::vector<ScoreRow> scores;
 

@@ -25,10 +25,10 @@ void SessionRecorder::EndFrame(const Scene* scene) {
 
 void SessionRecorder::Flush(const Scene* scene) {
   if (writer_.pendingFrames() == 0) return;
-  writer_.EndBlock(StateDigester::Take(scene));
+  writer_.EndBlock(digester_.Take(scene));
   ticksInBlock_ = 0;
 }
 
 void SessionRecorder::Finish(const Scene* scene) {
-  writer_.Finish(StateDigester::Take(scene));
+  writer_.Finish(digester_.Take(scene));
 }

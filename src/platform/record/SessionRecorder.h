@@ -7,6 +7,7 @@
 #include "platform/record/RecordEvent.h"
 #include "platform/record/RecordWriter.h"
 #include "platform/record/SessionHeader.h"
+#include "platform/record/StateDigester.h"
 
 class Scene;
 
@@ -35,6 +36,7 @@ class SessionRecorder {
 
  private:
   RecordWriter writer_;
+  StateDigester digester_;
   RecordFrame frame_;
   uint64_t ticksInBlock_ = 0;
   bool writing_ = false;

@@ -53,7 +53,7 @@ void SessionReplayer::EndFrame(const Scene* scene) {
   live_.clear();
   const RecordContents::Block& block = contents_.blocks[block_];
   if (inBlock_ + 1 == block.frames.size()) {
-    const StateDigest now = StateDigester::Take(scene);
+    const StateDigest now = digester_.Take(scene);
     if (!(now == block.digest)) {
       reason_ = "at " + At() + " " + now.Differences(block.digest) + " of the replay differ from the record";
       return;
@@ -68,7 +68,7 @@ void SessionReplayer::EndFrame(const Scene* scene) {
 
 void SessionReplayer::Finish(const Scene* scene) {
   if (failed() || !contents_.complete || HasFrame()) return;
-  const StateDigest now = StateDigester::Take(scene);
+  const StateDigest now = digester_.Take(scene);
   if (!(now == contents_.endDigest))
     reason_ = "at the end of the session " + now.Differences(contents_.endDigest) +
               " of the replay differ from the record";

@@ -6,6 +6,7 @@
 
 #include "platform/record/RecordEvent.h"
 #include "platform/record/RecordReader.h"
+#include "platform/record/StateDigester.h"
 
 class Scene;
 
@@ -45,6 +46,7 @@ class SessionReplayer {
  private:
   std::string At() const;
   RecordContents contents_;
+  StateDigester digester_;
   size_t block_ = 0;
   size_t inBlock_ = 0;
   uint64_t frameIndex_ = 0;

@@ -372,6 +372,7 @@ void PreferencesStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void PreferencesStore::Write(std::string_view key, Value value) {
+  ++changes_;
   batch_.insert_or_assign(std::string(key), std::move(value));
   // A write outside a batch is a batch of its own, kept for a later commit when this one fails.
   if (batchDepth_ == 0) Commit(true);

@@ -66,11 +66,15 @@ class PreferencesStore {
   // The file in use; empty for an in-memory store.
   const std::string& path() const;
   // Called after each write that was committed (the browser build copies the files to IndexedDB then).
+  // Grows with every write of a key and every commit of the other tables: whoever reads the whole store
+  // often (the session record's digest, every second) reads it again only when this has moved.
+  uint64_t changes() const { return changes_; }
   void SetOnCommit(std::function<void()> onCommit) { onCommit_ = std::move(onCommit); }
   // The open database, for the other tables kept in the same file (ScoreTable), and the commit
   // notice for their writes.
   sqlite3* connection() const { return db_.get(); }
   void NotifyCommit() const {
+    ++changes_;
     if (onCommit_) onCommit_();
   }
 
@@ -116,6 +120,7 @@ class PreferencesStore {
   Statement set_;
   Statement entries_;
   std::function<void()> onCommit_;
+  mutable uint64_t changes_ = 0;  // see changes()
   std::function<void(bool)> onFault_;
   Writes batch_;  // the open batch's writes
   Writes held_;   // writes whose commit failed, for the next one
