@@ -117,9 +117,12 @@ void BoardServer::Routes() {
     }
     return httplib::Server::HandlerResponse::Unhandled;
   });
-  s.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+  s.set_error_handler([](const httplib::Request& req, httplib::Response& res) {
     if (!res.body.empty()) return;
-    if (res.status == 413) {
+    if (res.status == 413 && req.get_header_value("Content-Type") == "application/x-www-form-urlencoded") {
+      // cpp-httplib reads form bodies only up to 8 KiB: a record is sent as application/octet-stream.
+      Fail(res, 413, "body_too_large", "send the record as Content-Type: application/octet-stream");
+    } else if (res.status == 413) {
       Fail(res, 413, "body_too_large", "the request body is larger than the board accepts");
     } else if (res.status == 404) {
       Fail(res, 404, "not_found", "no such path");

@@ -59,7 +59,7 @@ nlohmann::json LastJsonLine(const std::string& out) {
 
 }  // namespace
 
-RecordVerifier::Result CommandVerifier::Verify(const std::string& record) {
+SessionVerifier::Result CommandVerifier::Verify(const std::string& record) {
   Result result;
   TempFile file(record);
   if (file.path.empty()) {

@@ -23,9 +23,9 @@ bool SessionJudge::IsClock(const std::string& text) {
   return true;
 }
 
-BoardStore::Outcome SessionJudge::Judge(const RecordVerifier::Result& replay, const std::string& chainStore,
+BoardStore::Outcome SessionJudge::Judge(const SessionVerifier::Result& replay, const std::string& chainStore,
                                         const std::string& chainClock, const std::string& latestClock) {
-  using Verdict = RecordVerifier::Verdict;
+  using Verdict = SessionVerifier::Verdict;
   const nlohmann::json& r = replay.report;
   if (replay.verdict == Verdict::Failed) return Refuse("verifier_failed", replay.failure);
   if (replay.verdict == Verdict::Mismatch) {

@@ -33,7 +33,7 @@ bool VerificationWorker::RunOnce() {
     outcome.code = "verifier_failed";
     outcome.reason = "the replay was interrupted " + std::to_string(claim->attempts - 1) + " times";
   } else {
-    RecordVerifier::Result replay = verifier_.Verify(claim->record);
+    SessionVerifier::Result replay = verifier_.Verify(claim->record);
     const std::int64_t latest = NowMs() + std::int64_t{options_.clockSlackS} * 1000;
     outcome = SessionJudge::Judge(replay, claim->chainStore, claim->chainClock, UtcClock(latest));
   }

@@ -6,7 +6,7 @@
 
 #include "BoardOptions.h"
 #include "BoardStore.h"
-#include "RecordVerifier.h"
+#include "SessionVerifier.h"
 
 // One verifying process's loop: claim the next queued session, replay it, judge it against the player's
 // chain, record the outcome. One record at a time; a claim this process does not finish (it was killed)
@@ -14,7 +14,7 @@
 // is refused rather than retried forever.
 class VerificationWorker {
  public:
-  VerificationWorker(BoardStore& store, RecordVerifier& verifier, const BoardOptions& options)
+  VerificationWorker(BoardStore& store, SessionVerifier& verifier, const BoardOptions& options)
       : store_(store), verifier_(verifier), options_(options) {}
 
   // Verifies one queued session; false when the queue had nothing to claim.
@@ -28,6 +28,6 @@ class VerificationWorker {
 
  private:
   BoardStore& store_;
-  RecordVerifier& verifier_;
+  SessionVerifier& verifier_;
   const BoardOptions& options_;
 };

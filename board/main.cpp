@@ -18,6 +18,7 @@
 #include "BoardStore.h"
 #include "CommandVerifier.h"
 #include "ConnectionPool.h"
+#include "InProcessVerifier.h"
 #include "PostgresConnection.h"
 #include "SqliteConnection.h"
 #include "VerificationWorker.h"
@@ -35,12 +36,6 @@ std::string SelfPath() {
   return n > 0 ? std::string(buffer.data(), static_cast<std::size_t>(n)) : std::string();
 }
 
-std::string DefaultVerifier() {
-  std::string self = SelfPath();
-  std::size_t slash = self.rfind('/');
-  return slash == std::string::npos ? "floorshot" : self.substr(0, slash + 1) + "floorshot";
-}
-
 std::atomic<bool> gStop{false};
 void OnStopSignal(int) {
   gStop.store(true);
@@ -52,8 +47,19 @@ int RunVerifier(const BoardOptions& options) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   signal(SIGTERM, OnStopSignal);
   signal(SIGINT, SIG_IGN);
-  CommandVerifier verifier(options.verifyWith.empty() ? DefaultVerifier() : options.verifyWith,
-                           options.verifyTimeoutS);
+  // The game's simulation in this process, or a program named by --verify-with run per record.
+  std::unique_ptr<SessionVerifier> verifier;
+  if (options.verifyWith.empty()) {
+    auto game = std::make_unique<InProcessVerifier>();
+    std::string error;
+    if (!game->Ready(error)) {
+      std::fprintf(stderr, "floorshot-board: the game cannot verify: %s\n", error.c_str());
+      return 1;
+    }
+    verifier = std::move(game);
+  } else {
+    verifier = std::make_unique<CommandVerifier>(options.verifyWith, options.verifyTimeoutS);
+  }
   std::unique_ptr<SqlConnection> db;
   while (!db && !gStop.load()) {
     try {
@@ -65,7 +71,7 @@ int RunVerifier(const BoardOptions& options) {
   }
   if (!db) return 0;
   BoardStore store(*db);
-  VerificationWorker worker(store, verifier, options);
+  VerificationWorker worker(store, *verifier, options);
   worker.Run(gStop);
   return 0;
 }

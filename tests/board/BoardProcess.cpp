@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -13,8 +14,9 @@
 #include <sstream>
 #include <thread>
 
-BoardProcess::BoardProcess(std::filesystem::path dir, std::string db, std::vector<std::string> options)
-    : dir_(std::move(dir)), db_(std::move(db)), options_(std::move(options)) {
+BoardProcess::BoardProcess(std::filesystem::path dir, std::string db, std::vector<std::string> options,
+                           bool gameVerifies)
+    : dir_(std::move(dir)), db_(std::move(db)), options_(std::move(options)), gameVerifies_(gameVerifies) {
   Start();
 }
 
@@ -40,13 +42,10 @@ void BoardProcess::Start() {
 }
 
 bool BoardProcess::TryStart(int port) {
-  std::vector<std::string> args = {FLOORSHOT_BOARD_BINARY,
-                                   "--port",
-                                   std::to_string(port),
-                                   "--db",
-                                   db_,
-                                   "--verify-with",
-                                   FLOORSHOT_SOURCE_DIR "/tests/board/fake-verify.sh"};
+  std::vector<std::string> args = {FLOORSHOT_BOARD_BINARY, "--port", std::to_string(port), "--db", db_};
+  if (!gameVerifies_) {
+    args.insert(args.end(), {"--verify-with", FLOORSHOT_SOURCE_DIR "/tests/board/fake-verify.sh"});
+  }
   args.insert(args.end(), options_.begin(), options_.end());
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
@@ -55,6 +54,8 @@ bool BoardProcess::TryStart(int port) {
   const std::size_t logStart = Log().size();
   pid_ = fork();
   if (pid_ == 0) {
+    // A test that dies (a timeout, a crash) takes its board with it.
+    prctl(PR_SET_PDEATHSIG, SIGKILL);
     int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
     dup2(fd, STDERR_FILENO);
     dup2(fd, STDOUT_FILENO);

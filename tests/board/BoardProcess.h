@@ -8,10 +8,12 @@
 
 // The real floorshot-board program, started on a free port of the tests' range (22300-22349) with a
 // database and options, answering /v1/health before the constructor returns. Its stderr goes to a log
-// file in dir. Verifies with the tests' stand-in replay (fake-verify.sh) unless options name another.
+// file in dir. Verifies with the tests' stand-in replay (fake-verify.sh), or with the game's own
+// simulation when gameVerifies.
 class BoardProcess {
  public:
-  BoardProcess(std::filesystem::path dir, std::string db, std::vector<std::string> options = {});
+  BoardProcess(std::filesystem::path dir, std::string db, std::vector<std::string> options = {},
+               bool gameVerifies = false);
   ~BoardProcess();
   BoardProcess(const BoardProcess&) = delete;
   BoardProcess& operator=(const BoardProcess&) = delete;
@@ -30,6 +32,7 @@ class BoardProcess {
   std::filesystem::path dir_;
   std::string db_;
   std::vector<std::string> options_;
+  bool gameVerifies_;
   pid_t pid_ = -1;
   int port_ = 0;
 };

@@ -42,10 +42,10 @@ void BoardTest::TearDown() {
   std::filesystem::remove_all(dir, ignored);
 }
 
-void BoardTest::StartBoard(std::vector<std::string> options) {
+void BoardTest::StartBoard(std::vector<std::string> options, bool gameVerifies) {
   // Tests poll as fast as they like unless they test the rates (a later option wins).
   options.insert(options.begin(), {"--rate-token", "0", "--rate-address", "0"});
-  board = std::make_unique<BoardProcess>(dir, db, std::move(options));
+  board = std::make_unique<BoardProcess>(dir, db, std::move(options), gameVerifies);
 }
 
 Reply BoardTest::Send(const std::string& method, const std::string& path, const std::string& body,

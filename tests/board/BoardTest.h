@@ -33,7 +33,7 @@ class BoardTest : public ::testing::TestWithParam<BoardDb> {
   void SetUp() override;
   void TearDown() override;
 
-  void StartBoard(std::vector<std::string> options = {});
+  void StartBoard(std::vector<std::string> options = {}, bool gameVerifies = false);
   Reply Send(const std::string& method, const std::string& path, const std::string& body = "",
              const std::string& token = "",
              const std::vector<std::pair<std::string, std::string>>& headers = {});

@@ -6,9 +6,9 @@
 using nlohmann::json;
 
 namespace {
-RecordVerifier::Result Replayed(json report) {
-  RecordVerifier::Result r;
-  r.verdict = RecordVerifier::Verdict::Replayed;
+SessionVerifier::Result Replayed(json report) {
+  SessionVerifier::Result r;
+  r.verdict = SessionVerifier::Verdict::Replayed;
   r.report = std::move(report);
   return r;
 }

@@ -5,7 +5,7 @@
 
 // Replays one session record and reports what it did. An implementation verifies one record at a time and
 // leaves no game state behind for the next one.
-class RecordVerifier {
+class SessionVerifier {
  public:
   enum class Verdict {
     Replayed,  // the record replays to its end (or to its last whole block): report holds what it did
@@ -18,6 +18,6 @@ class RecordVerifier {
     std::string failure;
   };
 
-  virtual ~RecordVerifier() = default;
+  virtual ~SessionVerifier() = default;
   virtual Result Verify(const std::string& record) = 0;
 };

@@ -1,0 +1,44 @@
+#include "InProcessVerifier.h"
+
+#include <cstdlib>
+
+#include "app/GameProgram.h"
+#include "platform/app/App.h"
+#include "platform/app/RecordVerifier.h"
+#include "scenes/GameScene.h"
+
+struct InProcessVerifier::Game {
+  std::shared_ptr<GameScene::Loaded> loaded;
+};
+
+InProcessVerifier::InProcessVerifier() : game_(std::make_unique<Game>()) {
+  // A verifier never opens a window or a sound device.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  game_->loaded = std::make_shared<GameScene::Loaded>(GameScene::Load(""));
+  if (*game_->loaded) App::SetContentHash(GameProgram::ContentHash(""));
+}
+
+InProcessVerifier::~InProcessVerifier() = default;
+
+bool InProcessVerifier::Ready(std::string& error) const {
+  if (*game_->loaded) return true;
+  error = game_->loaded->error;
+  return false;
+}
+
+SessionVerifier::Result InProcessVerifier::Verify(const std::string& record) {
+  Result result;
+  if (!*game_->loaded) {
+    result.failure = "the game's content did not load: " + game_->loaded->error;
+    return result;
+  }
+  const RecordVerifier::Result replay = RecordVerifier::Verify(record, GameProgram::Scenes(game_->loaded));
+  result.report = nlohmann::json::parse(replay.Json(), nullptr, false);
+  if (!result.report.is_object()) {
+    result.failure = "the replay's report is not JSON";
+    return result;
+  }
+  result.verdict = replay.verified ? Verdict::Replayed : Verdict::Mismatch;
+  return result;
+}
