@@ -69,6 +69,8 @@ Button* ShotButton(GameObject& panel, const char* name, float side) {
   auto* button = go->AddComponent<Button>();
   // The glow's colour comes from the hint; the pressed tint would only darken it.
   button->pressedTint = Color::white();
+  // Held, not pressed: the pad holds it with its shoulders and triggers, never with the focus ring.
+  button->focusable = false;
   auto* hint = go->AddComponent<ShotButtonHint>();
   hint->button = button;
   hint->glow = glow;

@@ -230,9 +230,12 @@ void BindKeys(Scene& scene, MenuKeyboard* keys) {
       if (MenuKeyboard* k = ref.get()) k->OnFlip(direction);
     };
   };
-  for (const char* key : {"Left", "A", "LeftShoulder"})
+  // The pad's shoulders and triggers likewise; its A presses the focused button (UISystem).
+  for (const std::string& key : {std::string("Left"), std::string("A"), UISystem::PadName("leftshoulder"),
+                                 UISystem::PadName("lefttrigger")})
     ui.BindKeyToButton(key, HudPanel::kLeftShot, flip(-1));
-  for (const char* key : {"Right", "D", "RightShoulder"})
+  for (const std::string& key : {std::string("Right"), std::string("D"), UISystem::PadName("rightshoulder"),
+                                 UISystem::PadName("righttrigger")})
     ui.BindKeyToButton(key, HudPanel::kRightShot, flip(1));
   // The wheel away from the player shows earlier pages, toward the player later ones.
   ui.SetWheelAction([ref](float steps) {
@@ -244,7 +247,10 @@ void BindKeys(Scene& scene, MenuKeyboard* keys) {
   auto enter = [ref] {
     if (MenuKeyboard* k = ref.get()) k->OnEnter();
   };
-  for (const char* key : {"Escape", "Back", "Start"}) ui.BindKeyToAction(key, escape);
+  // The pad's B is back; its Start (and Back) too, which in a run is the pause.
+  for (const std::string& key :
+       {std::string("Escape"), UISystem::PadName("b"), UISystem::PadName("back"), UISystem::PadName("start")})
+    ui.BindKeyToAction(key, escape);
   for (const char* key : {"Return", "Keypad Enter"}) ui.BindKeyToAction(key, enter);
 }
 }  // namespace

@@ -93,6 +93,11 @@ class GameUi : public GameSceneWorld {
     ui().Key(name, down);
     t.StepFrames(1);
   }
+  // A gamepad button ("a", "leftshoulder", "dpdown", "lefttrigger", ...) as the application routes it.
+  void Pad(std::string_view name, bool down) {
+    ui().GamepadButton(name, down);
+    t.StepFrames(1);
+  }
 
   GameStateManager* game = nullptr;
   PointController* points = nullptr;

@@ -57,7 +57,7 @@ std::string ParseLine(const std::vector<std::string>& w, InputScript::Event& e) 
   if (!time) return "'" + w[0] + "' is not a time in seconds";
   if (*time < 0) return "time " + w[0] + " is before the start";
   e.time = *time;
-  if (w.size() < 2) return "missing verb after the time (down, up, click, key, pointer or wheel)";
+  if (w.size() < 2) return "missing verb after the time (down, up, click, key, pad, pointer or wheel)";
   const std::string& verb = w[1];
   if (verb == "down" || verb == "up" || verb == "click") {
     if (w.size() < 3) return "'" + verb + "' needs a button object name";
@@ -71,6 +71,14 @@ std::string ParseLine(const std::vector<std::string>& w, InputScript::Event& e) 
     if (state != "down" && state != "up") return "'key' ends with down or up, not '" + state + "'";
     e.verb = state == "down" ? Verb::KeyDown : Verb::KeyUp;
     e.name = Join(w, 2, w.size() - 1);
+    return {};
+  }
+  if (verb == "pad") {
+    if (w.size() != 4) return "'pad' needs a pad button name and then down or up";
+    const std::string& state = w[3];
+    if (state != "down" && state != "up") return "'pad' ends with down or up, not '" + state + "'";
+    e.verb = state == "down" ? Verb::PadDown : Verb::PadUp;
+    e.name = w[2];
     return {};
   }
   if (verb == "pointer") {
@@ -101,7 +109,7 @@ std::string ParseLine(const std::vector<std::string>& w, InputScript::Event& e) 
     e.position = Vector2(float(*steps), 0);
     return {};
   }
-  return "unknown verb '" + verb + "' (down, up, click, key, pointer or wheel)";
+  return "unknown verb '" + verb + "' (down, up, click, key, pad, pointer or wheel)";
 }
 
 }  // namespace
@@ -209,6 +217,12 @@ void InputScript::Deliver(const Event& e, UISystem& ui) const {
       break;
     case Verb::KeyUp:
       ui.Key(e.name, false);
+      break;
+    case Verb::PadDown:
+      ui.GamepadButton(e.name, true);
+      break;
+    case Verb::PadUp:
+      ui.GamepadButton(e.name, false);
       break;
     case Verb::PointerDown:
       ui.PointerDownCanvas(e.pointerId, e.position);

@@ -19,11 +19,23 @@ class UISystem;
 
 class InputScript {
  public:
-  enum class Verb { Down, Up, Click, KeyDown, KeyUp, PointerDown, PointerMove, PointerUp, Wheel };
+  enum class Verb {
+    Down,
+    Up,
+    Click,
+    KeyDown,
+    KeyUp,
+    PadDown,
+    PadUp,
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    Wheel
+  };
   struct Event {
     double time = 0;  // seconds of run time
     Verb verb = Verb::Click;
-    std::string name;  // button object name or key name
+    std::string name;  // button object name, key name or pad button name
     int pointerId = 0;
     Vector2 position;  // canvas units, pointer events only; x: wheel steps
     int line = 0;      // in the source, for messages

@@ -33,6 +33,47 @@ int SdlInputRouter::PointerForFinger(SDL_FingerID finger, bool allocate) {
   return id;
 }
 
+void SdlInputRouter::RouteAxis(const SDL_ControllerAxisEvent& e, UISystem& ui) {
+  // An axis is a pair of pad buttons (one for a trigger): down past kAxisDown of its range, up again
+  // below kAxisUp, so a stick resting near the threshold does not chatter.
+  struct Half {
+    const char* name;
+    int sign;
+  };
+  Half halves[2] = {{nullptr, 1}, {nullptr, -1}};
+  switch (e.axis) {
+    case SDL_CONTROLLER_AXIS_LEFTX:
+      halves[0].name = "stickright";
+      halves[1].name = "stickleft";
+      break;
+    case SDL_CONTROLLER_AXIS_LEFTY:  // SDL's y grows downward
+      halves[0].name = "stickdown";
+      halves[1].name = "stickup";
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+      halves[0].name = "lefttrigger";
+      break;
+    case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+      halves[0].name = "righttrigger";
+      break;
+    default:
+      return;
+  }
+  std::map<std::string, bool>& held = axes_[e.which];
+  for (const Half& half : halves) {
+    if (!half.name) continue;
+    const int value = half.sign * int(e.value);
+    bool& down = held[half.name];
+    if (!down && value >= kAxisDown) {
+      down = true;
+      ui.GamepadButton(half.name, true);
+    } else if (down && value < kAxisUp) {
+      down = false;
+      ui.GamepadButton(half.name, false);
+    }
+  }
+}
+
 SdlInputRouter::Action SdlInputRouter::Route(const SDL_Event& e, UISystem& ui, const Sizes& sizes) {
   switch (e.type) {
     case SDL_QUIT:
@@ -101,6 +142,10 @@ SdlInputRouter::Action SdlInputRouter::Route(const SDL_Event& e, UISystem& ui, c
       return Action::None;
     case SDL_CONTROLLERDEVICEREMOVED:
       controllers_.erase(e.cdevice.which);
+      axes_.erase(e.cdevice.which);
+      return Action::None;
+    case SDL_CONTROLLERAXISMOTION:
+      RouteAxis(e.caxis, ui);
       return Action::None;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {

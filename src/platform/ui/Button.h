@@ -14,6 +14,9 @@
 class Button : public Component {
  public:
   bool interactable = true;
+  // Whether the gamepad's focus ring may land on it (FocusNavigator); buttons held rather than pressed,
+  // such as the screen-wide shot buttons, are reached by their own pad buttons instead.
+  bool focusable = true;
   UIEvent onPress;
   UIEvent onRelease;
   UIEvent onClick;

@@ -10,6 +10,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PageView.h"
 #include "platform/ui/UIElement.h"
@@ -52,6 +53,10 @@ struct UISystem::HitResult {
   Button* button = nullptr;
   PageView* view = nullptr;
 };
+
+UISystem::UISystem(Scene& scene) : scene_(scene), focus_(std::make_unique<FocusNavigator>(scene)) {}
+
+UISystem::~UISystem() = default;
 
 UISystem::HitResult UISystem::HitTest(Vector2 canvasPoint) const {
   const std::vector<Canvas*> canvases = Canvas::InDrawOrder(scene_);
@@ -189,7 +194,42 @@ void UISystem::Key(std::string_view keyName, bool down) {
 }
 void UISystem::GamepadButton(std::string_view name, bool down) {
   Tap(RecordEvent::Kind::Pad, 0, {}, name, down);
-  QueueKey(name, down);
+  queue_.push_back({down ? Kind::PadDown : Kind::PadUp, 0, {}, Lower(name)});
+}
+
+std::string UISystem::PadName(std::string_view button) {
+  return "pad:" + Lower(button);
+}
+
+std::vector<Button*> UISystem::FocusCandidates() const {
+  std::vector<Button*> candidates;
+  for (const Ref<Button>& ref : buttons_) {
+    Button* b = ref.get();
+    if (!b || !b->focusable || !b->IsInteractable()) continue;
+    const UIElement* e = b->gameObject()->GetComponent<UIElement>();
+    if (e && ButtonAt(e->CanvasCenter()) == b) candidates.push_back(b);
+  }
+  return candidates;
+}
+
+void UISystem::RoutePad(const std::string& button, bool down) {
+  struct Way {
+    const char* name;
+    Vector2 direction;
+  };
+  static const Way ways[] = {{"dpup", {0, 1}},       {"dpdown", {0, -1}},   {"dpleft", {-1, 0}},
+                             {"dpright", {1, 0}},    {"stickup", {0, 1}},   {"stickdown", {0, -1}},
+                             {"stickleft", {-1, 0}}, {"stickright", {1, 0}}};
+  for (const Way& way : ways)
+    if (button == way.name) {
+      if (down) focus_->Move(way.direction, FocusCandidates());
+      return;
+    }
+  if (button == "a") {
+    focus_->Press(down, FocusCandidates());
+    return;
+  }
+  RouteKey(PadName(button), down);
 }
 void UISystem::QueueKey(std::string_view keyName, bool down) {
   queue_.push_back({down ? Kind::KeyDown : Kind::KeyUp, 0, {}, Lower(keyName)});
@@ -203,6 +243,8 @@ void UISystem::RouteQueued() {
   // Handlers may queue more input; those events wait for the next frame.
   std::vector<Event> events;
   events.swap(queue_);
+  // The ring follows its button (and goes with it) before this frame's input moves it.
+  if (focus_->focused()) focus_->Follow(FocusCandidates());
   for (const Event& e : events) {
     switch (e.kind) {
       case Kind::Down:
@@ -220,6 +262,12 @@ void UISystem::RouteQueued() {
       case Kind::KeyUp:
         RouteKey(e.key, false);
         break;
+      case Kind::PadDown:
+        RoutePad(e.key, true);
+        break;
+      case Kind::PadUp:
+        RoutePad(e.key, false);
+        break;
       case Kind::Wheel:
         if (wheelAction_) wheelAction_(e.canvas.y);
         break;
@@ -228,6 +276,7 @@ void UISystem::RouteQueued() {
 }
 
 void UISystem::RouteDown(int id, Vector2 p) {
+  focus_->Hide();
   // A down without its up (a lost event) first ends the old press where it is.
   if (auto it = pointers_.find(id); it != pointers_.end()) RouteUp(id, p);
   HitResult hit = HitTest(p);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -13,6 +14,7 @@
 
 class Scene;
 class Button;
+class FocusNavigator;
 class PageView;
 
 // Input routing for a scene's UI. The app shell queues platform events; OnFrameBegin (frame step 1)
@@ -22,9 +24,13 @@ class PageView;
 //    raycastTarget swallows it); a press on no button does nothing, except that a press inside a page
 //    view may become a drag of it. The release goes to the button the pointer pressed (click only if
 //    it is still over it).
-//  - Keys and gamepad buttons share one table of names (case-insensitive: "Left", "A", "Escape",
-//    "Return", "LeftShoulder", ...). A name bound to a button object presses it on down and releases
-//    (and clicks) it on up; a name bound to an action calls it on down. Repeated downs are ignored.
+//  - Keys are bound by name (case-insensitive: "Left", "A", "Escape", "Return", ...). A name bound to a
+//    button object presses it on down and releases (and clicks) it on up; a name bound to an action calls
+//    it on down. Repeated downs are ignored.
+//  - Gamepad buttons have names of their own, bound as PadName(button) ("pad:b", "pad:leftshoulder", the
+//    left stick and triggers as "stickleft" ... and "lefttrigger"), so the pad's A is never the keyboard's A.
+//    The d-pad and the left stick move the focus ring (FocusNavigator) over the buttons a pointer could
+//    press; the pad's A presses the focused button. A pointer going down hides the ring.
 //  - The mouse wheel goes to one action (a market flips its pages).
 //  - By object name (scripts, bots, tests), at once and not queued: Press, Release, Click. They return
 //    false when no active interactable button has that name.
@@ -32,7 +38,8 @@ class PageView;
 // window size, else 720 x 1280.
 class UISystem : public SceneSystem {
  public:
-  explicit UISystem(Scene& scene) : scene_(scene) {}
+  explicit UISystem(Scene& scene);
+  ~UISystem() override;
 
   int order() const override { return SystemOrder::kUI; }
   void OnFrameBegin() override;
@@ -46,7 +53,16 @@ class UISystem : public SceneSystem {
   void PointerMoveCanvas(int pointerId, Vector2 canvasUnits);
   void PointerUpCanvas(int pointerId, Vector2 canvasUnits);
   void Key(std::string_view keyName, bool down);
+  // A gamepad button by SDL's name ("a", "b", "start", "dpup", "leftshoulder", ...) or one of the axis
+  // names the application derives ("stickup", "stickdown", "stickleft", "stickright", "lefttrigger",
+  // "righttrigger").
   void GamepadButton(std::string_view name, bool down);
+  // The binding name of a gamepad button: "pad:" + its lower-case name.
+  static std::string PadName(std::string_view button);
+  // The buttons the focus ring may land on now: shown, interactable, focusable and pressable at their
+  // centre (not covered by an overlay or a dialog).
+  std::vector<Button*> FocusCandidates() const;
+  FocusNavigator& focus() { return *focus_; }
 
   bool Press(std::string_view buttonName);
   bool Release(std::string_view buttonName);
@@ -86,7 +102,7 @@ class UISystem : public SceneSystem {
   void RouteQueued();
 
  private:
-  enum class Kind { Down, Move, Up, KeyDown, KeyUp, Wheel };
+  enum class Kind { Down, Move, Up, KeyDown, KeyUp, PadDown, PadUp, Wheel };
   struct Event {
     Kind kind;
     int pointerId = 0;
@@ -108,6 +124,7 @@ class UISystem : public SceneSystem {
   void RouteMove(int id, Vector2 p);
   void RouteUp(int id, Vector2 p);
   void RouteKey(const std::string& key, bool down);
+  void RoutePad(const std::string& button, bool down);
   struct HitResult;
   HitResult HitTest(Vector2 canvasPoint) const;
   void WindowSize(int& w, int& h) const;
@@ -115,6 +132,7 @@ class UISystem : public SceneSystem {
   void QueueKey(std::string_view keyName, bool down);
 
   Scene& scene_;
+  std::unique_ptr<FocusNavigator> focus_;
   std::vector<Ref<Button>>
       buttons_;  // every button woken in the scene, the destroyed ones dropped as it grows
   std::vector<Event> queue_;

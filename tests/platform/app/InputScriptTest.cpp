@@ -20,11 +20,13 @@ TEST(InputScript, ReadsEveryVerbAndSkipsBlanksAndComments) {
       "2 key Left down\n"
       "2 key Left Shift up\n"
       "3 pointer 1 move -100.5 200\n"
-      "4 wheel -2\n";
+      "4 wheel -2\n"
+      "5 pad leftshoulder down\n"
+      "5.5 pad a up\n";
   auto r = InputScript::Parse(text, "run.txt");
   ASSERT_TRUE(r.ok()) << r.error;
   const auto& e = r.events;
-  ASSERT_EQ(e.size(), 7u);
+  ASSERT_EQ(e.size(), 9u);
   EXPECT_EQ(e[0].verb, Verb::Down);
   EXPECT_EQ(e[0].name, "ButtonRight");
   EXPECT_DOUBLE_EQ(e[0].time, 0.5);
@@ -43,17 +45,23 @@ TEST(InputScript, ReadsEveryVerbAndSkipsBlanksAndComments) {
   EXPECT_FLOAT_EQ(e[5].position.y, 200.0f);
   EXPECT_EQ(e[6].verb, Verb::Wheel);
   EXPECT_FLOAT_EQ(e[6].position.x, -2.0f);
+  EXPECT_EQ(e[7].verb, Verb::PadDown);
+  EXPECT_EQ(e[7].name, "leftshoulder");
+  EXPECT_EQ(e[8].verb, Verb::PadUp);
+  EXPECT_EQ(e[8].name, "a");
 }
 
 TEST(InputScript, BadLinesNameSourceLineAndProblem) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"soon click Play", "s.txt:1: 'soon' is not a time in seconds"},
       {"-1 click Play", "s.txt:1: time -1 is before the start"},
-      {"1", "s.txt:1: missing verb after the time (down, up, click, key, pointer or wheel)"},
-      {"# ok\n1 jump", "s.txt:2: unknown verb 'jump' (down, up, click, key, pointer or wheel)"},
+      {"1", "s.txt:1: missing verb after the time (down, up, click, key, pad, pointer or wheel)"},
+      {"# ok\n1 jump", "s.txt:2: unknown verb 'jump' (down, up, click, key, pad, pointer or wheel)"},
       {"1 click", "s.txt:1: 'click' needs a button object name"},
       {"1 key Left", "s.txt:1: 'key' needs a key name and then down or up"},
       {"1 key Left pressed", "s.txt:1: 'key' ends with down or up, not 'pressed'"},
+      {"1 pad a", "s.txt:1: 'pad' needs a pad button name and then down or up"},
+      {"1 pad a pressed", "s.txt:1: 'pad' ends with down or up, not 'pressed'"},
       {"1 pointer 0 down 1", "s.txt:1: 'pointer' needs <id> down|move|up <x> <y>"},
       {"1 pointer a down 1 2", "s.txt:1: pointer id 'a' is not a whole number 0 or more"},
       {"1 pointer 0 drag 1 2", "s.txt:1: pointer action is down, move or up, not 'drag'"},

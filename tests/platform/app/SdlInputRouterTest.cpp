@@ -116,7 +116,7 @@ TEST_F(SdlInputRouterTest, KeysByNameWithoutRepeatsAndAppActions) {
 }
 
 TEST_F(SdlInputRouterTest, ControllerShouldersGoByButtonName) {
-  ui().BindKeyToButton("rightshoulder", "Right");
+  ui().BindKeyToButton(UISystem::PadName("rightshoulder"), "Right");
   SDL_Event e{};
   e.type = SDL_CONTROLLERBUTTONDOWN;
   e.cbutton.button = SDL_CONTROLLER_BUTTON_RIGHTSHOULDER;

@@ -10,7 +10,7 @@ TEST_F(KeyBinding, KeysHoldAndReleaseTheirButtons) {
   ui.BindKeyToButton("Left", "LeftShot");
   ui.BindKeyToButton("A", "LeftShot");
   ui.BindKeyToButton("Right", "RightShot");
-  ui.BindKeyToButton("LeftShoulder", "LeftShot");
+  ui.BindKeyToButton(UISystem::PadName("LeftShoulder"), "LeftShot");
 
   ui.Key("Left", true);
   ui.Key("Left", true);  // key repeat
@@ -32,6 +32,11 @@ TEST_F(KeyBinding, KeysHoldAndReleaseTheirButtons) {
   Step();
   EXPECT_EQ(TakeEvents(),
             (Events{"LeftShot release", "LeftShot click", "LeftShot release", "LeftShot click"}));
+  // The pad's A is not the keyboard's A, nor is a key named like a pad button the pad's.
+  ui.GamepadButton("a", true);
+  ui.Key("LeftShoulder", true);
+  Step();
+  EXPECT_EQ(TakeEvents(), Events{});
 }
 
 TEST_F(KeyBinding, KeysAreQueuedUntilTheFrameBegins) {

@@ -42,9 +42,9 @@ TEST_F(ShotButtons, PressAndReleaseOnStageSetTheFlagsOfTheirSide) {
   }
 }
 
-TEST_F(ShotButtons, KeysAndGamepadShouldersHoldTheShotButtons) {
+TEST_F(ShotButtons, KeysAndGamepadShouldersAndTriggersHoldTheShotButtons) {
   struct Case {
-    const char* key;
+    const char* key;  // "pad:" and a pad button name for the gamepad
     bool GameMenuControl::*push;
     bool GameMenuControl::*up;
     float side;  // where the player turns while it is held
@@ -54,18 +54,28 @@ TEST_F(ShotButtons, KeysAndGamepadShouldersHoldTheShotButtons) {
   PlayerWeaponControl& weapon = *player->myWeaponControl;
   for (Case c : {Case{"Right", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP, 1},
                  Case{"D", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP, 1},
-                 Case{"rightshoulder", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP, 1},
+                 Case{"pad:rightshoulder", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP, 1},
+                 Case{"pad:righttrigger", &GameMenuControl::RIGHT_PUSH, &GameMenuControl::RIGHT_UP, 1},
                  Case{"Left", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP, -1},
                  Case{"A", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP, -1},
-                 Case{"leftshoulder", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP, -1}}) {
+                 Case{"pad:leftshoulder", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP, -1},
+                 Case{"pad:lefttrigger", &GameMenuControl::LEFT_PUSH, &GameMenuControl::LEFT_UP, -1}}) {
+    const std::string_view name(c.key);
+    const bool pad = name.rfind("pad:", 0) == 0;
+    const auto press = [&](bool down) {
+      if (pad)
+        w.Pad(name.substr(4), down);
+      else
+        w.Key(name, down);
+    };
     // Each key after the gun is ready again, facing away from the key's side.
     ASSERT_TRUE(w.t.StepUntil([&] { return weapon.isReloaded && !weapon.isFiring; })) << c.key;
     player->myMotionControl->transform().localScale.x = -c.side * std::fabs(player->transform().localScale.x);
-    w.Key(c.key, true);
+    press(true);
     EXPECT_TRUE(w.hud->*c.push) << c.key;
     EXPECT_EQ(Mathf::Sign(player->transform().localScale.x), c.side)
         << c.key << ": the player turns that way";
-    w.Key(c.key, false);
+    press(false);
     EXPECT_FALSE(w.hud->*c.push) << c.key;
     // The player's input step took the release in the same frame: the gun fired.
     EXPECT_FALSE(w.hud->*c.up) << c.key;
