@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gameflow/PointController.h"
+#include "menus/ItemName.h"
 #include "menus/MarketGunItem.h"
 #include "menus/MarketGunMenu.h"
 #include "platform/core/GameObject.h"
@@ -33,7 +34,7 @@ void MarketGunInfo::Initialize(MarketGunItem* gunItem) {
   MyGunItem = gunItem;
   GunItem* gun = gunItem ? gunItem->myGunItem : nullptr;
   if (!gun) return;
-  SetText(txtName, gun->Name);
+  SetText(txtName, ItemName::Shown(gun->Name));
   // The picture is made again only for another gun.
   if (GameObject* box = objIcon.get(); box && gun != picturedGun_) {
     if (GameObject* old = picture_.get()) Destroy(old);

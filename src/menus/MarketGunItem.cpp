@@ -3,6 +3,7 @@
 #include <string>
 
 #include "gameflow/CommonPlayerSettings.h"
+#include "menus/ItemName.h"
 #include "menus/MarketGunMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Template.h"
@@ -32,7 +33,7 @@ void MarketGunItem::Initialize(GunItem* gun, int pageId) {
       dark->SetSiblingIndex(0);
     }
   }
-  if (Text* name = txtName.get()) name->text = gun ? gun->Name : "";
+  if (Text* name = txtName.get()) name->text = gun ? ItemName::Shown(gun->Name) : "";
   Refresh();
 }
 

@@ -83,6 +83,20 @@ struct Controllers {
   SettingsMenu* settings = nullptr;
 };
 
+// A gear: a disc with eight teeth and a hole, in the interface's text colour.
+void Gear(GameObject& parent, float size) {
+  GameObject* gear = W::Rect(parent, "Gear", {0, 0}, {size, size});
+  for (int i = 0; i < 4; ++i) {
+    GameObject* teeth = W::Rect(*gear, "Teeth", {0, 0}, {size * 0.22f, size});
+    teeth->AddComponent<Panel>(W::kText, size * 0.04f);
+    teeth->transform().localRotation = 45.0f * float(i);
+  }
+  W::Rect(*gear, "Wheel", {0, 0}, {size * 0.74f, size * 0.74f})
+      ->AddComponent<Image>(SpriteLibrary::Get("circle"), W::kText);
+  W::Rect(*gear, "Hole", {0, 0}, {size * 0.3f, size * 0.3f})
+      ->AddComponent<Image>(SpriteLibrary::Get("circle"), W::kSlate);
+}
+
 GameObject* BuildMain(GameObject& root, Controllers& c) {
   GameObject* panel = W::Screen(root, "Menu_Main");
   // The title and the other panels' buttons sit high, PLAY in the band below the ground floor: the
@@ -112,32 +126,54 @@ GameObject* BuildMain(GameObject& root, Controllers& c) {
             Call(c.main, &MainMenuControl::OnClick_Deadlist), 32);
   W::Action(*panel, MenuPanels::kLeaderboard, {162, 46}, {300, 88}, "LEADERBOARD", false,
             Call(c.main, &MainMenuControl::OnClick_Leaderboard), 30);
-  // 84 units high: 44 CSS px, a finger's size, on a 390 px wide phone.
-  W::Action(*panel, MenuPanels::kSettings, {-272, 578}, {150, 84}, "SETTINGS", false,
-            Call(c.main, &MainMenuControl::OnClick_Settings), 22);
+  // 84 units: 44 CSS px, a finger's size, on a 390 px wide phone.
+  Button* settings = W::Action(*panel, MenuPanels::kSettings, {-290, 578}, {84, 84}, "", false,
+                               Call(c.main, &MainMenuControl::OnClick_Settings));
+  Gear(*settings->gameObject(), 52);
   c.keys->SetKeys(panel, {}, {MenuPanels::kPlay});
   return panel;
 }
 
+// A sound or music switch of the pause panel: its glyph and name, and ON or OFF as the setting stands
+// (SettingsMenu shows one of the two).
+void PauseSwitch(GameObject& card, const char* name, float x, const char* glyph, const char* label,
+                 std::function<void()> onClick, std::vector<Ref<GameObject>>& on,
+                 std::vector<Ref<GameObject>>& off) {
+  Button* button = W::Action(card, name, {x, -300}, {184, 84}, "", false, std::move(onClick));
+  GameObject* row = button->gameObject();
+  W::Label(*row, "Glyph", {-62, 0}, {44, 60}, glyph, 34, W::kAccent, true);
+  W::Label(*row, "Label", {10, 12}, {110, 30}, label, 20, W::kText, true);
+  GameObject* onMark = W::Label(*row, "On", {10, -16}, {110, 30}, "ON", 22, W::kWin, true)->gameObject();
+  GameObject* offMark = W::Label(*row, "Off", {10, -16}, {110, 30}, "OFF", 22, W::kMuted, true)->gameObject();
+  on.emplace_back(onMark);
+  off.emplace_back(offMark);
+}
+
 GameObject* BuildPause(GameObject& root, Controllers& c) {
   GameObject* panel = W::Screen(root, "Menu_Pause");
-  GameObject* card = Dialog(*panel, {520, 600});
-  W::Label(*card, "Title", {0, 210}, {460, 80}, "PAUSED", 64, W::kText, true);
-  W::Fill(*card, "TitleRule", {0, 156}, {90, 6}, W::kAccent, 3);
-  W::Action(*card, MenuPanels::kResume, {0, 50}, {380, 108}, "RESUME", true,
+  GameObject* card = Dialog(*panel, {520, 760});
+  W::Label(*card, "Title", {0, 290}, {460, 80}, "PAUSED", 64, W::kText, true);
+  W::Fill(*card, "TitleRule", {0, 236}, {90, 6}, W::kAccent, 3);
+  W::Action(*card, MenuPanels::kResume, {0, 130}, {380, 108}, "RESUME", true,
             Call(c.pause, &PauseMenuControl::OnClick_Resume), 44);
   // Restart leaves the run and starts the same level again; home leaves it for the main panel.
   Ref<PauseMenuControl> pause(c.pause);
-  W::Action(*card, MenuPanels::kPauseRestart, {0, -80}, {380, 92}, "RESTART", false, [pause] {
+  W::Action(*card, MenuPanels::kPauseRestart, {0, 0}, {380, 92}, "RESTART", false, [pause] {
     if (PauseMenuControl* p = pause.get()) p->OnClick_Restart();
     if (GameStateManager* game = GameStateManager::Require(kSelf))
       game->StartGame(MainLevelManager::LastLevelNumb);
   });
   Ref<MenuTransition> menus(c.menus);
-  W::Action(*card, MenuPanels::kPauseHome, {0, -190}, {380, 92}, "HOME", false, [pause, menus] {
+  W::Action(*card, MenuPanels::kPauseHome, {0, -110}, {380, 92}, "HOME", false, [pause, menus] {
     if (PauseMenuControl* p = pause.get()) p->OnClick_Home();
     if (MenuTransition* m = menus.get()) m->Activate(m->Menu_Main);
   });
+  W::Fill(*card, "SwitchRule", {0, -200}, {380, 3}, W::kSlate);
+  SettingsMenu& settings = *c.settings;
+  PauseSwitch(*card, MenuPanels::kPauseSound, -96, "\xE2\x99\xAA", "SOUND",
+              Call(c.settings, &SettingsMenu::ChangeSoundState), settings.imgSoundOn, settings.imgSoundOff);
+  PauseSwitch(*card, MenuPanels::kPauseMusic, 96, "\xE2\x99\xAB", "MUSIC",
+              Call(c.settings, &SettingsMenu::ChangeMusicState), settings.MusicOn, settings.MusicOff);
   c.keys->SetKeys(panel, {MenuPanels::kResume}, {MenuPanels::kResume});
   return panel;
 }
@@ -200,6 +236,19 @@ GameObject* BuildEnd(GameObject& root, Controllers& c) {
             Call(c.end, &GameEndMenu::OnClick_Leaderboard), 28);
   c.keys->SetKeys(panel, {MenuPanels::kEndMainMenu}, {MenuPanels::kContinue, MenuPanels::kRestart});
   return panel;
+}
+
+// The plate that tells the player of a sign-in the leaderboard button asked for (above the panels).
+void BuildSignInStatus(GameObject& root) {
+  // Read directly: the interface's test worlds build the menus without the games service.
+  LeaderboardsManager* leaderboards = LeaderboardsManager::instance;
+  if (!leaderboards) return;
+  GameObject* plate = W::Rect(root, "SignInStatus", {0, 470}, {400, 72});
+  plate->AddComponent<Panel>(Color(0.05f, 0.06f, 0.1f, 0.94f), 36);
+  leaderboards->txtSignInStatus = W::Label(*plate, "txtSignInStatus", {0, 0}, {380, 50},
+                                           LeaderboardsManager::kSigningIn, 30, W::kText, true);
+  leaderboards->objSignInStatus = plate;
+  plate->SetActive(false);
 }
 
 Controllers MakeControllers(GameObject& root) {
@@ -277,6 +326,7 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot, const Player
   menus.Menu_Deadlist = DeadListPanel::Build(*root, *c.deadList, *c.keys);
   menus.Menu_Settings = SettingsPanel::Build(*root, *c.settings, *c.keys);
   DailyRewardPanel::Build(*root, *c.daily, *c.keys);
+  BuildSignInStatus(*root);
   RewardPanel::Build(*root, *c.keys);
   MarketPanels::BuildRewardDialog(*root, *c.videoReward, *c.keys);
   // The video stand-in is above the panels, the native dialog above everything: registered last, they

@@ -32,6 +32,8 @@ class MenuPanels {
   static constexpr const char* kRestart = "btnRestart";
   static constexpr const char* kEndMainMenu = "btnEndMainMenu";
   static constexpr const char* kEndLeaderboard = "btnEndLeaderboard";
+  static constexpr const char* kPauseSound = "btnPauseSound";
+  static constexpr const char* kPauseMusic = "btnPauseMusic";
   static constexpr const char* kMarketGunBack = "btnMarketGunBack";
   static constexpr const char* kMarketOutfitBack = "btnMarketOutfitBack";
   static constexpr const char* kDeadlistBack = "btnDeadlistBack";

@@ -60,10 +60,11 @@ GameObject* SettingsPanel::Build(GameObject& root, SettingsMenu& settings, MenuK
             soundOff);
   SwitchRow(*card, kMusic, 110, "MUSIC", "\xE2\x99\xAB", call(&SettingsMenu::ChangeMusicState), musicOn,
             musicOff);
-  settings.imgSoundOn = {soundOn};
-  settings.imgSoundOff = {soundOff};
-  settings.MusicOn = musicOn;
-  settings.MusicOff = musicOff;
+  // Added to the pause panel's indicators (built before this panel).
+  settings.imgSoundOn.emplace_back(soundOn);
+  settings.imgSoundOff.emplace_back(soundOff);
+  settings.MusicOn.emplace_back(musicOn);
+  settings.MusicOff.emplace_back(musicOff);
 
   W::Fill(*card, "Rule", {0, 20}, {540, 3}, Color::FromHex(0x2d3549));
   W::Label(*card, "ServiceCaption", {-170, -30}, {240, 40}, "PLAYER", 26, W::kMuted, true,

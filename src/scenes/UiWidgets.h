@@ -19,8 +19,9 @@ class UiWidgets {
   static constexpr Color kInk = Color::FromHex(0x121725);  // text on amber
   static constexpr Color kText = Color::FromHex(0xf1f3f8);
   static constexpr Color kMuted = Color::FromHex(0x9aa4bd);
-  static constexpr Color kAccent = Color::FromHex(0xf2b84b);  // main buttons, pips
-  static constexpr Color kGold = Color::FromHex(0xffcf4a);
+  // The one primary yellow: main buttons, pips, gold.
+  static constexpr Color kAccent = Color::FromHex(0xffcf4a);
+  static constexpr Color kGold = kAccent;
   static constexpr Color kDanger = Color::FromHex(0xe0474c);  // boss bar, boss banner
   static constexpr Color kWin = Color::FromHex(0x5fd38d);     // the end panel's win heading and icon
   static constexpr Color kDefeat = Color::FromHex(0xff6065);  // the end panel's defeat heading and icon

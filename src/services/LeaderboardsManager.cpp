@@ -10,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/services/GamesService.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "services/NativeDialogs.h"
 
 namespace {
@@ -56,14 +57,37 @@ void LeaderboardsManager::SetAutoLogIn(bool state) {
 }
 
 void LeaderboardsManager::InitializeAndSignIn() {
+  SignIn(false);
+}
+
+void LeaderboardsManager::SignIn(bool showStatus) {
   GamesService* service = service_.get();
   if (!service) return;
-  service->SignIn([](const GamesService::Error* error) {
+  if (showStatus) {
+    ShowStatus(kSigningIn);
+    StopSequence("IHideStatus");
+  }
+  Ref<LeaderboardsManager> self(this);
+  service->SignIn([self, showStatus](const GamesService::Error* error) {
     if (error)
       Log::Info("Sing in failed: " + error->fullDescription);
     else
       Log::Info("Player is signed");
+    LeaderboardsManager* m = self.get();
+    if (!m || !showStatus) return;
+    m->ShowStatus(error ? kSignInFailed : kSignedIn);
+    m->StartSequence("IHideStatus", m->IHideStatus());
   });
+}
+
+void LeaderboardsManager::ShowStatus(const char* text) {
+  if (Text* t = txtSignInStatus.get()) t->text = text;
+  if (GameObject* o = objSignInStatus.get()) o->SetActive(true);
+}
+
+Sequence LeaderboardsManager::IHideStatus() {
+  co_await WaitForSeconds(kStatusSeconds);
+  if (GameObject* o = objSignInStatus.get()) o->SetActive(false);
 }
 
 bool LeaderboardsManager::isSignedIn() const {
@@ -99,7 +123,7 @@ void LeaderboardsManager::ShowLeaderboards() {
   if (!service) return;
   if (!isSignedIn()) {
     SetAutoLogIn(true);
-    InitializeAndSignIn();
+    SignIn(true);
     return;
   }
   const PointController* points = PointController::Require(kSelf);
@@ -107,12 +131,14 @@ void LeaderboardsManager::ShowLeaderboards() {
   // The board shows the furthest level reached beside the score.
   const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   const int level = levels ? levels->GetLastLevel() + 1 : 1;
-  service->SubmitScore(kLeaderboardId, highScore, 0, level, [](const GamesService::Error* error) {
-    if (error)
-      Log::Info("Failed to submit score: " + error->fullDescription);
-    else
-      Log::Info("Score submitted successfully");
-  });
+  // No run played, no result: a high score of 0 is not entered on the board.
+  if (highScore > 0)
+    service->SubmitScore(kLeaderboardId, highScore, 0, level, [](const GamesService::Error* error) {
+      if (error)
+        Log::Info("Failed to submit score: " + error->fullDescription);
+      else
+        Log::Info("Score submitted successfully");
+    });
   service->ShowLeaderboard(kLeaderboardId, [](const GamesService::Error* error) {
     if (error)
       Log::Info("Failed to start Leaderboards native view: " + error->fullDescription);

@@ -37,8 +37,8 @@ void SettingsMenu::SetSoundState(bool state) {
 
 void SettingsMenu::SetMusic() {
   const bool on = int2bool(PlayerPrefs::GetInt(PREF_MUSIC, 1));
-  SetShown(MusicOn, on);
-  SetShown(MusicOff, !on);
+  for (const Ref<GameObject>& o : MusicOn) SetShown(o, on);
+  for (const Ref<GameObject>& o : MusicOff) SetShown(o, !on);
   if (AudioSource* player = Music.get()) player->SetEnabled(on);
 }
 

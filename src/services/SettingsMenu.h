@@ -27,10 +27,10 @@ class SettingsMenu : public Component {
   static inline int SoundState = 1;          // 1 on, 0 off
   static inline int MusicState = 1;          // the stored music switch as read when first active
   Ref<AudioSource> Music;
-  Ref<GameObject> MusicOn;
-  Ref<GameObject> MusicOff;
-  Ref<Button> GoogleLogIn;  // not read
-  Ref<Text> txtGoogleLog;   // not read
+  std::vector<Ref<GameObject>> MusicOn;   // shown while music is on (the settings and pause panels)
+  std::vector<Ref<GameObject>> MusicOff;  // shown while music is off
+  Ref<Button> GoogleLogIn;                // not read
+  Ref<Text> txtGoogleLog;                 // not read
 
   void ChangeSoundState();
   void ChangeMusicState();

@@ -178,6 +178,17 @@ TEST(GunMarket, ATapEquipsEvenALockedGunAndATapOnTheEquippedGunOpensItsInfo) {
   EXPECT_EQ(MenuTransition::instance->VisibleMenu(), MenuTransition::instance->Menu_Market.get());
 }
 
+TEST(GunMarket, TilesWriteGunNamesInTitleCaseWhateverTheAuthoredCase) {
+  MarketWorld w(1000, {});
+  w.OpenGunMarket();
+  const struct {
+    int id;
+    const char* shown;  // authored: "Sawed-off", "SMG", "Assault rifle", "Golden gun"
+  } cases[] = {{3, "Sawed-Off"}, {6, "SMG"}, {10, "Assault Rifle"}, {17, "Golden Gun"}};
+  for (const auto& c : cases)
+    EXPECT_EQ(w.TextOf(std::string(MarketPanels::kGunItem) + std::to_string(c.id), "txtName"), c.shown);
+}
+
 TEST(GunMarket, AFingerOnALockedTileDoesNotTakeItButStillDragsThePages) {
   MarketWorld w(0, {"Magnum"});
   w.OpenGunMarket();

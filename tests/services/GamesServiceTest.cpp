@@ -24,30 +24,50 @@ std::string DialogMessage() {
   return NativeDialogs::instance->dialog()->message();
 }
 
-TEST(GamesService, TheFirstLeaderboardPressSignsInForGoodAndTheNextSubmitsTheHighScoreAndOpensTheBoard) {
+TEST(GamesService, TheFirstLeaderboardPressSignsInForGoodShowingItAndTheNextOpensTheBoard) {
   GameDataDir dir("games_first");
   LaunchedGame g(dir);
   EXPECT_FALSE(Log::Contains("Player is signed"));  // not asked for before: no sign-in at start
+  EXPECT_FALSE(g.Shown("SignInStatus"));
   ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
   EXPECT_EQ(PlayerPrefs::GetInt("AUTO_LOG_IN", -1), 1);
+  // The press shows that it signs in, then that it has, for a moment.
+  EXPECT_TRUE(g.Shown("SignInStatus"));
+  EXPECT_EQ(g.TextOf("txtSignInStatus"), LeaderboardsManager::kSigningIn);
   g.t.StepFrames(1);
   EXPECT_TRUE(Log::Contains("Player is signed"));
   EXPECT_FALSE(Service().isViewShown());
+  EXPECT_EQ(g.TextOf("txtSignInStatus"), LeaderboardsManager::kSignedIn);
+  g.t.StepSeconds(LeaderboardsManager::kStatusSeconds - 0.1f);
+  EXPECT_TRUE(g.Shown("SignInStatus"));
+  g.t.StepSeconds(0.2f);
+  EXPECT_FALSE(g.Shown("SignInStatus"));
 
-  // Signed in: the stored high score goes to the board even when it is 0, and the view opens.
+  // Signed in, but no run played yet: the view opens with no result on it.
   ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
   EXPECT_TRUE(Log::Contains("Player is currently signed"));
   EXPECT_TRUE(Service().isViewShown());
   g.t.StepFrames(1);
-  EXPECT_TRUE(Log::Contains("Score submitted successfully"));
-  const std::vector<std::string> rows = Service().ShownRows();
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].substr(0, 15), "1 0 LEVEL 1 " + LocalClock::ToText(LocalClock::Now()).substr(0, 3));
-  EXPECT_NE(rows[0].find(" NEW"), std::string::npos);
+  EXPECT_FALSE(Log::Contains("Score submitted successfully"));
+  EXPECT_TRUE(Service().ShownRows().empty());
   g.Tap("Escape");
   EXPECT_FALSE(Service().isViewShown());
   g.t.StepFrames(1);
   EXPECT_TRUE(Log::Contains("User closed Leaderboards native view"));
+}
+
+TEST(GamesService, AStoredHighScoreGoesOnTheBoardMarkedAsTheNewest) {
+  GameDataDir dir("games_score");
+  LaunchedGame g(dir, [] { PlayerPrefs::SetInt("PREF_HIGHSCORE", 120); });
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
+  g.t.StepFrames(1);
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
+  g.t.StepFrames(1);
+  EXPECT_TRUE(Log::Contains("Score submitted successfully"));
+  const std::vector<std::string> rows = Service().ShownRows();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].substr(0, 17), "1 120 LEVEL 1 " + LocalClock::ToText(LocalClock::Now()).substr(0, 3));
+  EXPECT_NE(rows[0].find(" NEW"), std::string::npos);
 }
 
 TEST(GamesService, ThePlayerInTheEndlessLevelIsOnTheBoardAsEndlessNotAsALevelNumber) {
@@ -125,7 +145,10 @@ TEST(GamesService, SignOutTellsThePlayerAndTheNextStartNoLongerSignsIn) {
 
 TEST(GamesService, AFailingServiceOnlyLogsAndLeavesTheStoredChoiceAlone) {
   GameDataDir dir("games_fail");
-  LaunchedGame g(dir, [] { PlayerPrefs::SetInt("AUTO_LOG_IN", 1); });
+  LaunchedGame g(dir, [] {
+    PlayerPrefs::SetInt("AUTO_LOG_IN", 1);
+    PlayerPrefs::SetInt("PREF_HIGHSCORE", 40);
+  });
   Service().SetBehaviour(GamesService::Behaviour::Fail);
   LeaderboardsManager::instance->InitializeAndSignIn();
   g.t.StepFrames(1);

@@ -92,4 +92,36 @@ TEST(Settings, TheSwitchesAreStoredAndHoldAcrossRestartsWithSoundOffSilencingOnl
   }
 }
 
+// The On or Off mark below a switch button is shown.
+bool Marked(LaunchedGame& g, const char* button, const char* mark) {
+  GameObject* b = g.Find(button);
+  return b && b->transform().Find(mark)->gameObject().activeSelf();
+}
+
+TEST(Settings, ThePausePanelSwitchesSoundAndMusicAsTheSettingsPanelDoesAndBothShowIt) {
+  NullAudio device;
+  GameDataDir dir("settings_pause");
+  LaunchedGame g(dir);
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kPlay));
+  g.t.StepFrames(60);
+  ASSERT_TRUE(g.ui().Click("btnPause"));
+  EXPECT_TRUE(Marked(g, MenuPanels::kPauseSound, "On"));
+  EXPECT_TRUE(Marked(g, MenuPanels::kPauseMusic, "On"));
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kPauseMusic));
+  EXPECT_EQ(PlayerPrefs::GetInt("PREF_MUSIC", -1), 0);
+  EXPECT_FALSE(Listen().music);
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kPauseSound));
+  EXPECT_EQ(PlayerPrefs::GetInt("PREF_SOUND", -1), 0);
+  EXPECT_TRUE(Marked(g, MenuPanels::kPauseSound, "Off"));
+  EXPECT_FALSE(Marked(g, MenuPanels::kPauseSound, "On"));
+  EXPECT_TRUE(Marked(g, MenuPanels::kPauseMusic, "Off"));
+  // The settings panel shows the same.
+  EXPECT_TRUE(Marked(g, SettingsPanel::kSound, "Off"));
+  EXPECT_TRUE(Marked(g, SettingsPanel::kMusic, "Off"));
+  // The run is still paused, and resumes.
+  EXPECT_TRUE(g.Shown("Menu_Pause"));
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kResume));
+  EXPECT_EQ(GameStateManager::GAME_STATE, GameState::GAME);
+}
+
 }  // namespace
