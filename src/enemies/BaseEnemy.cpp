@@ -12,6 +12,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -217,3 +218,9 @@ void BaseEnemy::OnAnimWalk() {
   const int clips = static_cast<int>(audio->WalkAnim.size());
   audio->PlayWalk(std::abs(identity_) % (clips - 1));
 }
+
+namespace {
+// A counter every enemy (prototypes included) draws from: reset, not checked.
+[[maybe_unused]] const bool kRegistered =
+    ProcessState::Register("BaseEnemy identities", ProcessState::Lifetime::Run, [] { nextIdentity = 1; });
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include "levels/MainLevelManager.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/ProcessState.h"
 #include "platform/storage/PlayerPrefs.h"
 
 namespace {
@@ -40,3 +41,10 @@ void CommonVariables::Reset() {
 void CommonVariables::SetBossComing() {
   EnemyMeleeMovementSpeed = Mathf::Clamp(BaseSpeed(LastLevel()) * 1.25f, 0, 2.75f);
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "CommonVariables speeds", ProcessState::Lifetime::Run,
+    [] { CommonVariables::EnemyMeleeMovementSpeed = CommonVariables::FireDelayAfterStop = 0; },
+    [] { return CommonVariables::EnemyMeleeMovementSpeed == 0 && CommonVariables::FireDelayAfterStop == 0; });
+}  // namespace

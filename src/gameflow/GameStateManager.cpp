@@ -14,6 +14,7 @@
 #include "menus/MenuTransition.h"
 #include "menus/TutorialMenu.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/record/SessionEvents.h"
 #include "platform/storage/StoreBatch.h"
 #include "player/AmmoCreator.h"
@@ -137,3 +138,10 @@ const std::vector<GameStateManager::ResetStep>& GameStateManager::ResetSteps() {
 void GameStateManager::Reset() {
   for (const ResetStep& step : ResetSteps()) step.run();
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "GameStateManager::GAME_STATE", ProcessState::Lifetime::Run,
+    [] { GameStateManager::GAME_STATE = GameState::MENU; },
+    [] { return GameStateManager::GAME_STATE == GameState::MENU; });
+}  // namespace

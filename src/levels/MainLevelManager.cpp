@@ -7,6 +7,7 @@
 #include "levels/LevelController.h"
 #include "platform/core/Log.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "player/GameMenuControl.h"
@@ -177,3 +178,10 @@ Sequence MainLevelManager::IFinishLevelWithWin() {
   if (GameStateManager* game = GameStateManager::Require(kSelf)) game->GameOver(true, isListOver);
   co_await NextFrame();
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "MainLevelManager::LastLevelNumb and LastActNumb", ProcessState::Lifetime::Run,
+    [] { MainLevelManager::LastLevelNumb = MainLevelManager::LastActNumb = 0; },
+    [] { return MainLevelManager::LastLevelNumb == 0 && MainLevelManager::LastActNumb == 0; });
+}  // namespace

@@ -11,6 +11,7 @@
 #include "menus/MenuTransition.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Mathf.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
@@ -311,3 +312,12 @@ Sequence MarketMenu::IUnlockRandom() {
   Refresh();
   co_await NextFrame();
 }
+
+// In class scope, so it reaches the private statics.
+const bool MarketMenu::kStateRegistered = ProcessState::Register(
+    "MarketMenu markets", ProcessState::Lifetime::Run,
+    [] {
+      gunMarket_ = nullptr;
+      outfitMarket_ = nullptr;
+    },
+    [] { return gunMarket_ == nullptr && outfitMarket_ == nullptr; });

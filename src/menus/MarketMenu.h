@@ -141,6 +141,7 @@ class MarketMenu : public Component {
 
   static inline MarketMenu* gunMarket_ = nullptr;
   static inline MarketMenu* outfitMarket_ = nullptr;
+  static const bool kStateRegistered;  // with ProcessState
 
   eMarket market_;
 };

@@ -1,6 +1,7 @@
 #include "player/PlayerCreator.h"
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "player/CameraFollow.h"
@@ -41,3 +42,10 @@ void PlayerCreator::Reset() {
   if (PlayerMain* player = ActivePlayerMain.get()) Destroy(player->gameObject());
   CreatePlayer();
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "PlayerCreator::ActivePlayerMain", ProcessState::Lifetime::Run,
+    [] { PlayerCreator::ActivePlayerMain = {}; },
+    [] { return PlayerCreator::ActivePlayerMain.get() == nullptr; });
+}  // namespace

@@ -4,6 +4,7 @@
 #include "menus/MenuTransition.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/LeaderboardsManager.h"
 #include "services/NativeDialogs.h"
@@ -69,3 +70,10 @@ void SettingsMenu::Main_OnClick() {
   if (MenuTransition* menus = MenuTransition::Require(kSelf)) menus->Activate(menus->Menu_Main);
   MenuSounds::PlayClick();
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "SettingsMenu::SoundState and MusicState", ProcessState::Lifetime::Run,
+    [] { SettingsMenu::SoundState = SettingsMenu::MusicState = 1; },
+    [] { return SettingsMenu::SoundState == 1 && SettingsMenu::MusicState == 1; });
+}  // namespace

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "support/LogExpectations.h"
+#include "support/ProcessStateCheck.h"
 
 int main(int argc, char** argv) {
   // Tests never open a window or an audio device.
@@ -11,5 +12,6 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   // End-of-test events run in reverse order: this check runs before the printer reports the test.
   ::testing::UnitTest::GetInstance()->listeners().Append(new LogExpectations);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessStateCheck);
   return RUN_ALL_TESTS();
 }

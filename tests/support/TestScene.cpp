@@ -3,11 +3,17 @@
 #include <cmath>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 
+namespace {
+int liveTestScenes = 0;
+}  // namespace
+
 TestScene::TestScene(uint64_t seed, std::string name) {
+  ++liveTestScenes;
   wasQuiet_ = Log::quiet();
   Log::SetQuiet(true);
   Log::ClearHistory();
@@ -24,6 +30,9 @@ TestScene::~TestScene() {
   scene_.reset();
   PlayerPrefs::Use(nullptr);
   prefs_.reset();
+  // The last world of a test takes what its game set with it (statics, managers' instances), as the end
+  // of the game's process would; what the test set up around it (a fixed clock) stays.
+  if (--liveTestScenes == 0) ProcessState::Reset(ProcessState::Lifetime::Run);
   Time::Reset();
   Log::SetQuiet(wasQuiet_);
 }

@@ -17,6 +17,7 @@
 #include "platform/audio/AlsaMessages.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
@@ -744,3 +745,12 @@ int App::Finish() {
   Shutdown();
   return exitCode_ == 0 && logLost ? 1 : exitCode_;
 }
+
+namespace {
+[[maybe_unused]] const bool kInstanceRegistered = ProcessState::Register(
+    "App::instance", ProcessState::Lifetime::Process, [] { g_instance = nullptr; },
+    [] { return g_instance == nullptr; });
+// Set once at start by the program; a test may set it for its own records.
+[[maybe_unused]] const bool kHashRegistered =
+    ProcessState::Register("App content hash", ProcessState::Lifetime::Process, [] { g_contentHash = 0; });
+}  // namespace

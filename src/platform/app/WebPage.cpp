@@ -1,4 +1,5 @@
 #include "platform/app/WebPage.h"
+#include "platform/core/ProcessState.h"
 
 #include <cstdlib>
 #include <utility>
@@ -111,3 +112,13 @@ void WebPage::SetButtonReport(std::function<std::string()> report) {
 std::string WebPage::ReportButtons() {
   return ButtonReportHook() ? ButtonReportHook()() : "[]";
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "WebPage hooks", ProcessState::Lifetime::Process,
+    [] {
+      HiddenHook() = {};
+      ButtonReportHook() = {};
+    },
+    [] { return !HiddenHook() && !ButtonReportHook(); });
+}  // namespace

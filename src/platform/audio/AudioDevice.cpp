@@ -2,6 +2,7 @@
 
 #include "platform/audio/MixerAudioBackend.h"
 #include "platform/audio/NullAudioBackend.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 
 AudioDevice::AudioDevice() : backend_(std::make_unique<NullAudioBackend>()) {}
@@ -51,3 +52,13 @@ bool AudioDevice::IsClipPlaying(const std::string& clipName) {
     if (v.clip == clipName) return true;
   return false;
 }
+
+namespace {
+// A device opened by a test is closed again (the null device is where every process starts).
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "AudioDevice", ProcessState::Lifetime::Process,
+    [] {
+      if (!AudioDevice::Get().isNull()) AudioDevice::OpenNull();
+    },
+    [] { return AudioDevice::Get().isNull(); });
+}  // namespace

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 
 namespace {
 std::array<std::string, 32>& Names() {
@@ -30,3 +31,9 @@ std::string Layers::LayerToName(int layer) {
   if (layer < 0 || layer >= 32) return {};
   return Names()[static_cast<size_t>(layer)];
 }
+
+namespace {
+// Names are registered on first use, so the table grows by design: reset, not checked.
+[[maybe_unused]] const bool kRegistered =
+    ProcessState::Register("Layers names", ProcessState::Lifetime::Process, [] { Names() = {"Default"}; });
+}  // namespace

@@ -1,4 +1,5 @@
 #include "platform/core/Random.h"
+#include "platform/core/ProcessState.h"
 
 #include <limits>
 #include <utility>
@@ -55,3 +56,9 @@ Vector2 Random::insideUnitCircle() {
     if (p.sqrMagnitude() <= 1) return p;
   }
 }
+
+namespace {
+// Every draw moves it, so it is reset (to the default seed) but not checked.
+[[maybe_unused]] const bool kRegistered =
+    ProcessState::Register("Random", ProcessState::Lifetime::Process, [] { Random::InitState(1); });
+}  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Time.h"
 
 namespace {
@@ -339,3 +340,17 @@ void Destroy(Component* component) {
   if (component && component->gameObject() && component->gameObject()->scene())
     component->gameObject()->scene()->Destroy(component);
 }
+
+namespace {
+// The frame clock runs with every frame (and restarts with the first scene): reset, not checked. A scene
+// left alive by a test is named.
+[[maybe_unused]] const bool kTimeRegistered =
+    ProcessState::Register("Time", ProcessState::Lifetime::Run, [] { Time::Reset(); });
+[[maybe_unused]] const bool kScenesRegistered = ProcessState::Register(
+    "Scene::current and the live scenes", ProcessState::Lifetime::Run,
+    [] {
+      g_current = nullptr;
+      g_live.clear();
+    },
+    [] { return g_current == nullptr && g_live.empty(); });
+}  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 
 namespace {
 // The class name as written in the source ("EffectCreator"), or the compiler's name for it when it
@@ -30,6 +31,11 @@ void ReportMissingInstance(std::string_view caller, const std::type_info& manage
 #endif
 }
 
+bool TrackInstance(const std::type_info& manager, void (*reset)(), bool (*isNull)()) {
+  return ProcessState::Register(ReadableName(manager) + "::instance", ProcessState::Lifetime::Run, reset,
+                                isNull);
+}
+
 void SetMissingInstanceFatal(bool fatal) {
   missingIsFatal = fatal;
 }
@@ -37,3 +43,9 @@ void SetMissingInstanceFatal(bool fatal) {
 bool MissingInstanceFatal() {
   return missingIsFatal;
 }
+
+namespace {
+// Set by the game scene's last build step on every build: reset, not checked.
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "missing managers fatal", ProcessState::Lifetime::Run, [] { missingIsFatal = false; });
+}  // namespace

@@ -25,6 +25,8 @@ void ReportMissingInstance(std::string_view caller, const std::type_info& manage
 // process-wide state).
 void SetMissingInstanceFatal(bool fatal);
 bool MissingInstanceFatal();
+// Registers a manager's `instance` with ProcessState (reset to null, checked null), named by its class.
+bool TrackInstance(const std::type_info& manager, void (*reset)(), bool (*isNull)());
 
 template <typename T>
 class SingleInstance {
@@ -38,7 +40,12 @@ class SingleInstance {
 
  protected:
   // From the manager's Awake: it becomes `T::instance`.
-  void RegisterInstance() { instance = static_cast<T*>(this); }
+  void RegisterInstance() {
+    // On the first registration in the process: a manager never registered is null anyway.
+    [[maybe_unused]] static const bool tracked = TrackInstance(
+        typeid(T), [] { instance = nullptr; }, [] { return instance == nullptr; });
+    instance = static_cast<T*>(this);
+  }
   // From the manager's OnDestroy.
   void ClearInstance() {
     if (instance == static_cast<T*>(this)) instance = nullptr;

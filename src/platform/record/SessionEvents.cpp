@@ -1,4 +1,5 @@
 #include "platform/record/SessionEvents.h"
+#include "platform/core/ProcessState.h"
 
 #include <string>
 #include <utility>
@@ -31,3 +32,9 @@ void SessionEvents::ServiceAnswer(std::string_view service, std::string_view ans
   e.text = std::string(answer);
   TheListener()(e);
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "SessionEvents listener", ProcessState::Lifetime::Process, [] { TheListener() = {}; },
+    [] { return !TheListener(); });
+}  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Scene.h"
 #include "platform/render/RenderSystem.h"
 
@@ -75,3 +76,9 @@ void Camera::OnDisable() {
   auto& list = Enabled();
   list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "Camera enabled cameras", ProcessState::Lifetime::Run, [] { Enabled().clear(); },
+    [] { return Enabled().empty(); });
+}  // namespace

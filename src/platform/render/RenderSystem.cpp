@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
@@ -78,3 +79,9 @@ void RenderSystem::Render(Graphics& graphics) {
   graphics.EndFrame();
   scene_.EndDraw();
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "RenderSystem graphics", ProcessState::Lifetime::Process, [] { g_graphics = nullptr; },
+    [] { return g_graphics == nullptr; });
+}  // namespace

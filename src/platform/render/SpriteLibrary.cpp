@@ -5,6 +5,7 @@
 #include <set>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 
 namespace {
 struct Library {
@@ -85,3 +86,11 @@ std::vector<std::string> SpriteLibrary::Names() {
   for (const auto& [name, s] : Lib().sprites) out.push_back(name);
   return out;
 }
+
+namespace {
+// The sprites are a cache of constant shapes and stay. The names reported missing (each is reported once)
+// grow by design: reset, not checked.
+[[maybe_unused]] const bool kRegistered =
+    ProcessState::Register("SpriteLibrary reported missing names", ProcessState::Lifetime::Process,
+                           [] { Lib().reportedMissing.clear(); });
+}  // namespace

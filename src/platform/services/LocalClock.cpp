@@ -1,4 +1,5 @@
 #include "platform/services/LocalClock.h"
+#include "platform/core/ProcessState.h"
 
 #include <cstdio>
 #include <ctime>
@@ -173,3 +174,15 @@ std::string LocalClock::SpanToText(std::int64_t seconds) {
   }
   return buffer;
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "LocalClock override and start", ProcessState::Lifetime::Process,
+    [] {
+      g_override.reset();
+      g_start.reset();
+      g_elapsed = {};
+      g_elapsedAtStart = 0;
+    },
+    [] { return !g_override && !g_start && !g_elapsed; });
+}  // namespace

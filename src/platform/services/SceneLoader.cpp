@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/core/Log.h"
+#include "platform/core/ProcessState.h"
 #include "platform/core/Scene.h"
 
 namespace {
@@ -129,3 +130,9 @@ std::unique_ptr<Scene> SceneLoader::TakeFinished() {
 std::shared_ptr<const SceneLoader::Operation> SceneLoader::TakeFailed() {
   return std::move(failed_);
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "SceneLoader::instance", ProcessState::Lifetime::Process, [] { g_instance = nullptr; },
+    [] { return g_instance == nullptr; });
+}  // namespace

@@ -1,4 +1,5 @@
 #include "platform/services/ScreenSleep.h"
+#include "platform/core/ProcessState.h"
 
 #include <SDL.h>
 
@@ -27,3 +28,9 @@ void ScreenSleep::Apply() {
     SDL_EnableScreenSaver();
   }
 }
+
+namespace {
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "ScreenSleep never-sleep", ProcessState::Lifetime::Process, [] { g_neverSleep = false; },
+    [] { return !g_neverSleep; });
+}  // namespace

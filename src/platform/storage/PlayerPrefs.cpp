@@ -1,4 +1,5 @@
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/core/ProcessState.h"
 
 #include <filesystem>
 #include <memory>
@@ -55,3 +56,15 @@ std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaul
 void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
   Store().SetString(key, value);
 }
+
+namespace {
+// The store in use is the caller's (or the in-memory fallback made on first use).
+[[maybe_unused]] const bool kRegistered = ProcessState::Register(
+    "PlayerPrefs store and fault listener", ProcessState::Lifetime::Process,
+    [] {
+      g_store = nullptr;
+      g_memory.reset();
+      g_onFault = {};
+    },
+    [] { return (g_store == nullptr || g_store == g_memory.get()) && !g_onFault; });
+}  // namespace
