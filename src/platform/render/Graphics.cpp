@@ -230,17 +230,24 @@ void Graphics::Resolve(bool mayKeep) {
     freshTextures_.clear();
     return;
   }
-  bool remade = false;
-  SDL_Texture* canvas = window_ ? Canvas(size, remade) : nullptr;
   SDL_Rect damage{0, 0, 0, 0};
-  // Windowed, only a canvas keeps the shown picture to draw a part of a frame over.
-  const bool partial = comparable && !remade && (canvas || !window_) && Damage(size, damage);
+  bool partial = comparable && Damage(size, damage);
+  // Windowed, only the canvas keeps the shown picture to draw a part of a frame over; copying it to the
+  // screen costs about a screen of pixels, so frames drawn whole go straight to the screen and leave it
+  // behind (the next partial frame draws whole into it first).
+  SDL_Texture* canvas = nullptr;
+  if (window_ && partial) {
+    bool remade = false;
+    canvas = Canvas(size, remade);
+    if (!canvas || remade || !canvasCurrent_) partial = false;
+  }
   if (canvas) SDL_SetRenderTarget(renderer_, canvas);
   Execute(list_, partial ? &damage : nullptr);
   if (canvas) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
   }
+  canvasCurrent_ = canvas != nullptr && list_.wholeFrame();
   ++counts_.drawn;
   if (partial) ++counts_.partial;
   unpresented_ = window_ != nullptr;

@@ -37,7 +37,8 @@ class SoftwareRasterizer;
 // only in a few commands (a breathing figure, a blinking light) is drawn only inside the rectangle those
 // commands cover, before and now: every command is drawn again there, clipped, so the pixels are those
 // of a whole frame. Anything that changes the picture changes the list, so nothing has to say that it
-// moves. Windowed, frames are drawn into a texture that keeps the picture, copied to the screen.
+// moves. Windowed, frames drawn in part are drawn into a texture that keeps the picture, copied to the
+// screen.
 class Graphics {
  public:
   struct Size {
@@ -185,6 +186,7 @@ class Graphics {
   SDL_Texture* canvas_ = nullptr;                   // windowed, see Canvas
   Size canvasSize_;
   bool canvasFailed_ = false;
+  bool canvasCurrent_ = false;                    // the canvas holds the picture on the screen
   std::vector<DrawList::Command> shownCommands_;  // of the frame on the screen
   Size shownSize_;
   // The picture on the target (the screen, windowed) is the one of the list with shownKey_ when
