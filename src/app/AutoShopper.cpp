@@ -11,6 +11,7 @@
 #include "menus/MarketOutfitMenu.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UISystem.h"
 #include "player/GunItem.h"
@@ -50,7 +51,8 @@ bool Shown(const Ref<GameObject>& object) {
 
 AutoShopper::Plan AutoShopper::NextGunStep() const {
   const MarketGunMenu* market = MarketGunMenu::Require(kSelf);
-  if (!market || market->Guns.empty()) return {};
+  // A store that cannot save refuses purchases: the bot plays on, as a player told so would.
+  if (!market || market->Guns.empty() || PlayerPrefs::Store().writeFaulted()) return {};
   const int gold = Gold();
   if (const int page = FirstPageWithLocked(*market); page >= 0 && gold >= market->GunPages[page].Price)
     return {Kind::Unlock, page, 0};
@@ -76,7 +78,7 @@ AutoShopper::Plan AutoShopper::NextGunStep() const {
 AutoShopper::Plan AutoShopper::NextOutfitStep() const {
   const MarketOutfitMenu* market = MarketOutfitMenu::Require(kSelf);
   const MarketGunMenu* guns = MarketGunMenu::Require(kSelf);
-  if (!market || !guns || !AllGunsOwned(*guns)) return {};
+  if (!market || !guns || !AllGunsOwned(*guns) || PlayerPrefs::Store().writeFaulted()) return {};
   if (const int page = FirstPageWithLocked(*market); page >= 0 && Gold() >= market->OutfitPages[page].Price)
     return {Kind::Unlock, page, 0};
   return {};
