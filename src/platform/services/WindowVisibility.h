@@ -10,4 +10,5 @@ class WindowVisibility {
 
  private:
   static inline bool shown_ = true;
+  static const bool kStateRegistered;  // with ProcessState
 };
