@@ -53,6 +53,225 @@ Edge MakeEdge(SDL_FPoint p, SDL_FPoint q) {
   e.dxdy = q.y != p.y ? (q.x - p.x) / (q.y - p.y) : 0;
   return e;
 }
+// What a polygon's rows share: its edges, its rows on the target, its colour and how its texture
+// coordinates change across the screen.
+struct PolygonSetup {
+  Edge edges[4];
+  int edgeCount = 0;
+  int yStart = 0, yEnd = 0;  // rows drawn: yStart <= y < yEnd
+  uint32_t cr = 0, cg = 0, cb = 0, ca = 0;
+  bool white = false;  // the tint leaves colours as they are
+  // Texture coordinates as planes over the screen: u(x, y) = u0 + dudx (x - x0) + dudy (y - y0).
+  SDL_FPoint origin{};  // (x0, y0): the first corner
+  SDL_FPoint uv0{};     // (u0, v0)
+  float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
+  float texW = 0, texH = 0;  // texels
+};
+
+// The texels along one span in 16.16 fixed point: the first, the step per pixel, the largest valid
+// ones, and whether every one of them lies inside the texture (no clamping needed).
+struct TexelSteps {
+  int64_t U, V, dU, dV, maxU, maxV;
+  int count;
+  bool inside;
+};
+
+TexelSteps StepsAlong(const PolygonSetup& p, const SoftwareRasterizer::Image& image, int xStart, int xEnd,
+                      float yc) {
+  const float xc = static_cast<float>(xStart) + 0.5f;
+  const float spanU = p.uv0.x + p.dudx * (xc - p.origin.x) + p.dudy * (yc - p.origin.y);
+  const float spanV = p.uv0.y + p.dvdx * (xc - p.origin.x) + p.dvdy * (yc - p.origin.y);
+  TexelSteps t;
+  t.maxU = (static_cast<int64_t>(image.width) << 16) - 1;
+  t.maxV = (static_cast<int64_t>(image.height) << 16) - 1;
+  t.U = static_cast<int64_t>(spanU * p.texW * 65536.0f);
+  t.V = static_cast<int64_t>(spanV * p.texH * 65536.0f);
+  t.dU = static_cast<int64_t>(p.dudx * p.texW * 65536.0f);
+  t.dV = static_cast<int64_t>(p.dvdx * p.texH * 65536.0f);
+  t.count = xEnd - xStart;
+  const int64_t lastU = t.U + t.dU * (t.count - 1), lastV = t.V + t.dV * (t.count - 1);
+  t.inside = t.U >= 0 && t.U <= t.maxU && t.V >= 0 && t.V <= t.maxV && lastU >= 0 && lastU <= t.maxU &&
+             lastV >= 0 && lastV <= t.maxV;
+  return t;
+}
+
+// Pixels of an untextured span: the colour, blended by its alpha.
+void FillPixels(uint32_t* out, int count, const PolygonSetup& p) {
+  if (p.ca == 255) {
+    std::fill(out, out + count, 0xff000000u | (p.cr << 16) | (p.cg << 8) | p.cb);
+    return;
+  }
+  const uint32_t srb = (p.cr << 16) | p.cb, sg = p.cg << 8;
+  for (int i = 0; i < count; ++i) out[i] = BlendConstant(out[i], srb, sg, p.ca);
+}
+
+// Pixels of a span of a white shape (its alphas only) tinted by the colour: only coverage varies.
+// Locals, not members, in the loops: the stores into the target may alias the texture as far as the
+// compiler knows.
+void CoveragePixels(uint32_t* out, const TexelSteps& t, const SoftwareRasterizer::Image& image,
+                    const PolygonSetup& p) {
+  const uint32_t ca = p.ca;
+  const uint32_t srb = (p.cr << 16) | p.cb, sg = p.cg << 8;
+  const uint32_t solid = 0xff000000u | (p.cr << 16) | (p.cg << 8) | p.cb;
+  const int w = image.width;
+  const uint8_t* alpha = image.alpha;
+  const int count = t.count;
+  const int64_t dU = t.dU, dV = t.dV, maxU = t.maxU, maxV = t.maxV;
+  auto put = [out, srb, sg, solid](int i, uint32_t a) {
+    if (a == 0) return;
+    out[i] = a == 255 ? solid : BlendConstant(out[i], srb, sg, a);
+  };
+  auto span = [&](auto clamp, auto fade) {
+    int64_t u = t.U, v = t.V;
+    for (int i = 0; i < count; ++i, u += dU, v += dV) {
+      int64_t cu = u, cv = v;
+      if constexpr (decltype(clamp)::value) {
+        cu = std::clamp<int64_t>(cu, 0, maxU);
+        cv = std::clamp<int64_t>(cv, 0, maxV);
+      }
+      uint32_t a = alpha[static_cast<ptrdiff_t>(cv >> 16) * w + (cu >> 16)];
+      if constexpr (decltype(fade)::value) a = Mul255(a, ca);
+      put(i, a);
+    }
+  };
+  using Yes = std::true_type;
+  using No = std::false_type;
+  // Less than two thirds of a texel a pixel: enlarged one and a half times or more.
+  constexpr int64_t kMagnified = 0x10000 * 2 / 3;
+  const bool magnified = dU > -kMagnified && dU < kMagnified && dV > -kMagnified && dV < kMagnified;
+  if (magnified) {
+    // Much enlarged shapes (big buttons, discs) are filtered like a GPU's linear sampling, so their
+    // edges stay smooth; texel centres sit at half texels. Nearer sizes keep the cheaper nearest texel.
+    const int h = image.height;
+    int64_t u = t.U - 0x8000, v = t.V - 0x8000;
+    for (int i = 0; i < count; ++i, u += dU, v += dV) {
+      const int64_t cu = std::clamp<int64_t>(u, 0, maxU), cv = std::clamp<int64_t>(v, 0, maxV);
+      const int x0 = static_cast<int>(cu >> 16), y0 = static_cast<int>(cv >> 16);
+      const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+      const uint32_t fx = static_cast<uint32_t>(cu >> 8) & 0xffu, fy = static_cast<uint32_t>(cv >> 8) & 0xffu;
+      const uint8_t* r0 = alpha + static_cast<ptrdiff_t>(y0) * w;
+      const uint8_t* r1 = alpha + static_cast<ptrdiff_t>(y1) * w;
+      const uint32_t top = r0[x0] * (256 - fx) + r0[x1] * fx;
+      const uint32_t bottom = r1[x0] * (256 - fx) + r1[x1] * fx;
+      uint32_t a = (top * (256 - fy) + bottom * fy + 32768) >> 16;
+      if (ca != 255) a = Mul255(a, ca);
+      put(i, a);
+    }
+  } else if (t.inside && dV == 0) {
+    // Upright shapes and text: the texel row is the same along the span.
+    const uint8_t* texRow = alpha + static_cast<ptrdiff_t>(t.V >> 16) * w;
+    int64_t u = t.U;
+    if (ca == 255)
+      for (int i = 0; i < count; ++i, u += dU) put(i, texRow[u >> 16]);
+    else
+      for (int i = 0; i < count; ++i, u += dU) put(i, Mul255(texRow[u >> 16], ca));
+  } else if (t.inside) {
+    ca == 255 ? span(No{}, No{}) : span(No{}, Yes{});
+  } else {
+    ca == 255 ? span(Yes{}, No{}) : span(Yes{}, Yes{});
+  }
+}
+
+// Pixels of a span of a coloured texture: each texel tinted by the colour and blended.
+void TexelPixels(uint32_t* out, TexelSteps t, const SoftwareRasterizer::Image& image, const PolygonSetup& p) {
+  const uint32_t* tex = image.pixels;
+  const int pitch = image.pitch;
+  const uint32_t cr = p.cr, cg = p.cg, cb = p.cb, ca = p.ca;
+  const bool white = p.white;
+  for (int i = 0; i < t.count; ++i, t.U += t.dU, t.V += t.dV) {
+    int64_t cu = t.U, cv = t.V;
+    if (!t.inside) {
+      cu = std::clamp<int64_t>(cu, 0, t.maxU);
+      cv = std::clamp<int64_t>(cv, 0, t.maxV);
+    }
+    const uint32_t texel = tex[static_cast<ptrdiff_t>(cv >> 16) * pitch + (cu >> 16)];
+    uint32_t a = texel >> 24;
+    if (a == 0) continue;
+    if (white && ca == 255 && a == 255) {
+      out[i] = texel;
+      continue;
+    }
+    uint32_t r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff, b = texel & 0xff;
+    if (!white) {
+      r = Mul255(r, cr);
+      g = Mul255(g, cg);
+      b = Mul255(b, cb);
+    }
+    if (ca != 255) a = Mul255(a, ca);
+    out[i] = Blend(out[i], r, g, b, a);
+  }
+}
+// Pixels drawn: x0 <= x < x1, y0 <= y < y1.
+struct Clip {
+  int x0, y0, x1, y1;
+};
+
+// The set-up step; false when nothing is drawn (a transparent colour, no area).
+bool SetUpPolygon(const SoftwareRasterizer::Image* image, const SDL_Vertex* const* corners, int n,
+                  const Clip& clip, PolygonSetup& p) {
+  const SDL_Vertex& va = *corners[0];
+  const SDL_Vertex& vb = *corners[1];
+  const SDL_Vertex& vc = *corners[2];
+  const SDL_Color col = va.color;
+  if (col.a == 0) return false;
+  const SDL_FPoint p0 = va.position, p1 = vb.position, p2 = vc.position;
+  const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
+  if (!(std::abs(area) > 1e-6f)) return false;  // also drops NaN positions
+
+  p.origin = p0;
+  p.uv0 = va.tex_coord;
+  if (image) {
+    const float inv = 1.0f / area;
+    const float du1 = vb.tex_coord.x - va.tex_coord.x, du2 = vc.tex_coord.x - va.tex_coord.x;
+    const float dv1 = vb.tex_coord.y - va.tex_coord.y, dv2 = vc.tex_coord.y - va.tex_coord.y;
+    const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
+    p.dudx = (du1 * ey2 - du2 * ey1) * inv;
+    p.dudy = (du2 * ex1 - du1 * ex2) * inv;
+    p.dvdx = (dv1 * ey2 - dv2 * ey1) * inv;
+    p.dvdy = (dv2 * ex1 - dv1 * ex2) * inv;
+    p.texW = static_cast<float>(image->width);
+    p.texH = static_cast<float>(image->height);
+  }
+
+  float minY = p0.y, maxY = p0.y;
+  for (int k = 0; k < n; ++k) {
+    const SDL_FPoint a = corners[k]->position, b = corners[(k + 1) % n]->position;
+    minY = std::min(minY, a.y);
+    maxY = std::max(maxY, a.y);
+    if (a.y != b.y) p.edges[p.edgeCount++] = MakeEdge(a, b);  // level edges cross no row centre
+  }
+  p.yStart = std::max(clip.y0, CeilInt(minY - 0.5f));
+  p.yEnd = std::min(clip.y1, CeilInt(maxY - 0.5f));
+  p.cr = col.r;
+  p.cg = col.g;
+  p.cb = col.b;
+  p.ca = col.a;
+  p.white = p.cr == 255 && p.cg == 255 && p.cb == 255;
+  return true;
+}
+
+// The span step: the pixels xStart <= x < xEnd of the row whose centre is at yc, clipped; false when none.
+bool RowSpan(const PolygonSetup& p, float yc, const Clip& clip, int& xStart, int& xEnd) {
+  // A convex outline crosses a row centre exactly twice (edges are half-open in y).
+  float left = 0, right = 0;
+  int crossings = 0;
+  for (int k = 0; k < p.edgeCount; ++k) {
+    const Edge& e = p.edges[k];
+    if (yc < e.yTop || yc >= e.yBottom) continue;
+    const float x = e.x0 + (yc - e.y0) * e.dxdy;
+    if (crossings++ == 0) {
+      left = right = x;
+    } else {
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  if (crossings < 2) return false;
+  xStart = std::max(clip.x0, CeilInt(left - 0.5f));
+  xEnd = std::min(clip.x1, CeilInt(right - 0.5f));
+  return xStart < xEnd;
+}
+
 }  // namespace
 
 void SoftwareRasterizer::SetClip(int x0, int y0, int x1, int y1) {
@@ -113,175 +332,19 @@ bool SoftwareRasterizer::IsAffineConvexQuad(const SDL_Vertex* const* v, bool tex
 }
 
 void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* corners, int n) {
-  const SDL_Vertex& va = *corners[0];
-  const SDL_Vertex& vb = *corners[1];
-  const SDL_Vertex& vc = *corners[2];
-  const SDL_Color col = va.color;
-  if (col.a == 0) return;
-  const SDL_FPoint p0 = va.position, p1 = vb.position, p2 = vc.position;
-  const float area = (p1.x - p0.x) * (p2.y - p0.y) - (p2.x - p0.x) * (p1.y - p0.y);
-  if (!(std::abs(area) > 1e-6f)) return;  // also drops NaN positions
-
-  // Texture coordinates as planes over the screen: u(x, y) = u0 + dudx (x - x0) + dudy (y - y0).
-  float dudx = 0, dudy = 0, dvdx = 0, dvdy = 0;
-  if (image) {
-    const float inv = 1.0f / area;
-    const float du1 = vb.tex_coord.x - va.tex_coord.x, du2 = vc.tex_coord.x - va.tex_coord.x;
-    const float dv1 = vb.tex_coord.y - va.tex_coord.y, dv2 = vc.tex_coord.y - va.tex_coord.y;
-    const float ex1 = p1.x - p0.x, ey1 = p1.y - p0.y, ex2 = p2.x - p0.x, ey2 = p2.y - p0.y;
-    dudx = (du1 * ey2 - du2 * ey1) * inv;
-    dudy = (du2 * ex1 - du1 * ex2) * inv;
-    dvdx = (dv1 * ey2 - dv2 * ey1) * inv;
-    dvdy = (dv2 * ex1 - dv1 * ex2) * inv;
-  }
-
-  Edge edges[4];
-  int edgeCount = 0;
-  float minY = p0.y, maxY = p0.y;
-  for (int k = 0; k < n; ++k) {
-    const SDL_FPoint p = corners[k]->position, q = corners[(k + 1) % n]->position;
-    minY = std::min(minY, p.y);
-    maxY = std::max(maxY, p.y);
-    if (p.y != q.y) edges[edgeCount++] = MakeEdge(p, q);  // level edges cross no row centre
-  }
-  const int yStart = std::max(clipY0_, CeilInt(minY - 0.5f));
-  const int yEnd = std::min(clipY1_, CeilInt(maxY - 0.5f));
-  const uint32_t cr = col.r, cg = col.g, cb = col.b, ca = col.a;
-  const bool white = cr == 255 && cg == 255 && cb == 255;
-  const float texW = image ? static_cast<float>(image->width) : 0,
-              texH = image ? static_cast<float>(image->height) : 0;
-
-  for (int y = yStart; y < yEnd; ++y) {
+  const Clip clip{clipX0_, clipY0_, clipX1_, clipY1_};
+  PolygonSetup p;
+  if (!SetUpPolygon(image, corners, n, clip, p)) return;
+  for (int y = p.yStart; y < p.yEnd; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
-    // A convex outline crosses a row centre exactly twice (edges are half-open in y).
-    float left = 0, right = 0;
-    int crossings = 0;
-    for (int k = 0; k < edgeCount; ++k) {
-      const Edge& e = edges[k];
-      if (yc < e.yTop || yc >= e.yBottom) continue;
-      const float x = e.x0 + (yc - e.y0) * e.dxdy;
-      if (crossings++ == 0) {
-        left = right = x;
-      } else {
-        left = std::min(left, x);
-        right = std::max(right, x);
-      }
-    }
-    if (crossings < 2) continue;
-    const int xStart = std::max(clipX0_, CeilInt(left - 0.5f));
-    const int xEnd = std::min(clipX1_, CeilInt(right - 0.5f));
-    if (xStart >= xEnd) continue;
-    uint32_t* row = target_ + static_cast<ptrdiff_t>(y) * pitch_;
-    if (!image) {
-      if (ca == 255) {
-        std::fill(row + xStart, row + xEnd, 0xff000000u | (cr << 16) | (cg << 8) | cb);
-      } else {
-        const uint32_t srb = (cr << 16) | cb, sg = cg << 8;
-        for (int x = xStart; x < xEnd; ++x) row[x] = BlendConstant(row[x], srb, sg, ca);
-      }
-      continue;
-    }
-    const float xc = static_cast<float>(xStart) + 0.5f;
-    const float spanU = va.tex_coord.x + dudx * (xc - p0.x) + dudy * (yc - p0.y);
-    const float spanV = va.tex_coord.y + dvdx * (xc - p0.x) + dvdy * (yc - p0.y);
-    // Texel coordinates in 16.16 fixed point, stepped along the span. Locals, not members: the stores
-    // into the target may alias the texture as far as the compiler knows.
-    const uint32_t* tex = image->pixels;
-    const int pitch = image->pitch;
-    const int64_t maxU = (static_cast<int64_t>(image->width) << 16) - 1;
-    const int64_t maxV = (static_cast<int64_t>(image->height) << 16) - 1;
-    int64_t U = static_cast<int64_t>(spanU * texW * 65536.0f),
-            V = static_cast<int64_t>(spanV * texH * 65536.0f);
-    const int64_t dU = static_cast<int64_t>(dudx * texW * 65536.0f),
-                  dV = static_cast<int64_t>(dvdx * texH * 65536.0f);
-    const int count = xEnd - xStart;
-    const int64_t lastU = U + dU * (count - 1), lastV = V + dV * (count - 1);
-    const bool inside = U >= 0 && U <= maxU && V >= 0 && V <= maxV && lastU >= 0 && lastU <= maxU &&
-                        lastV >= 0 && lastV <= maxV;
-    uint32_t* out = row + xStart;
-    if (image->alpha) {
-      // The common case: a white shape tinted by the vertex colour; only coverage varies.
-      const uint32_t srb = (cr << 16) | cb, sg = cg << 8;
-      const uint32_t solid = 0xff000000u | (cr << 16) | (cg << 8) | cb;
-      const int w = image->width;
-      const uint8_t* alpha = image->alpha;
-      auto put = [out, srb, sg, solid](int i, uint32_t a) {
-        if (a == 0) return;
-        out[i] = a == 255 ? solid : BlendConstant(out[i], srb, sg, a);
-      };
-      auto span = [&](auto clamp, auto fade) {
-        int64_t u = U, v = V;
-        for (int i = 0; i < count; ++i, u += dU, v += dV) {
-          int64_t cu = u, cv = v;
-          if constexpr (decltype(clamp)::value) {
-            cu = std::clamp<int64_t>(cu, 0, maxU);
-            cv = std::clamp<int64_t>(cv, 0, maxV);
-          }
-          uint32_t a = alpha[static_cast<ptrdiff_t>(cv >> 16) * w + (cu >> 16)];
-          if constexpr (decltype(fade)::value) a = Mul255(a, ca);
-          put(i, a);
-        }
-      };
-      using Yes = std::true_type;
-      using No = std::false_type;
-      // Less than two thirds of a texel a pixel: enlarged one and a half times or more.
-      constexpr int64_t kMagnified = 0x10000 * 2 / 3;
-      const bool magnified = dU > -kMagnified && dU < kMagnified && dV > -kMagnified && dV < kMagnified;
-      if (magnified) {
-        // Much enlarged shapes (big buttons, discs) are filtered like a GPU's linear sampling, so their
-        // edges stay smooth; texel centres sit at half texels. Nearer sizes keep the cheaper nearest texel.
-        const int h = image->height;
-        int64_t u = U - 0x8000, v = V - 0x8000;
-        for (int i = 0; i < count; ++i, u += dU, v += dV) {
-          const int64_t cu = std::clamp<int64_t>(u, 0, maxU), cv = std::clamp<int64_t>(v, 0, maxV);
-          const int x0 = static_cast<int>(cu >> 16), y0 = static_cast<int>(cv >> 16);
-          const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-          const uint32_t fx = static_cast<uint32_t>(cu >> 8) & 0xffu,
-                         fy = static_cast<uint32_t>(cv >> 8) & 0xffu;
-          const uint8_t* r0 = alpha + static_cast<ptrdiff_t>(y0) * w;
-          const uint8_t* r1 = alpha + static_cast<ptrdiff_t>(y1) * w;
-          const uint32_t top = r0[x0] * (256 - fx) + r0[x1] * fx;
-          const uint32_t bottom = r1[x0] * (256 - fx) + r1[x1] * fx;
-          uint32_t a = (top * (256 - fy) + bottom * fy + 32768) >> 16;
-          if (ca != 255) a = Mul255(a, ca);
-          put(i, a);
-        }
-      } else if (inside && dV == 0) {
-        // Upright shapes and text: the texel row is the same along the span.
-        const uint8_t* texRow = alpha + static_cast<ptrdiff_t>(V >> 16) * w;
-        int64_t u = U;
-        if (ca == 255)
-          for (int i = 0; i < count; ++i, u += dU) put(i, texRow[u >> 16]);
-        else
-          for (int i = 0; i < count; ++i, u += dU) put(i, Mul255(texRow[u >> 16], ca));
-      } else if (inside) {
-        ca == 255 ? span(No{}, No{}) : span(No{}, Yes{});
-      } else {
-        ca == 255 ? span(Yes{}, No{}) : span(Yes{}, Yes{});
-      }
-      continue;
-    }
-    for (int i = 0; i < count; ++i, U += dU, V += dV) {
-      int64_t cu = U, cv = V;
-      if (!inside) {
-        cu = std::clamp<int64_t>(cu, 0, maxU);
-        cv = std::clamp<int64_t>(cv, 0, maxV);
-      }
-      const uint32_t texel = tex[static_cast<ptrdiff_t>(cv >> 16) * pitch + (cu >> 16)];
-      uint32_t a = texel >> 24;
-      if (a == 0) continue;
-      if (white && ca == 255 && a == 255) {
-        out[i] = texel;
-        continue;
-      }
-      uint32_t r = (texel >> 16) & 0xff, g = (texel >> 8) & 0xff, b = texel & 0xff;
-      if (!white) {
-        r = Mul255(r, cr);
-        g = Mul255(g, cg);
-        b = Mul255(b, cb);
-      }
-      if (ca != 255) a = Mul255(a, ca);
-      out[i] = Blend(out[i], r, g, b, a);
-    }
+    int xStart = 0, xEnd = 0;
+    if (!RowSpan(p, yc, clip, xStart, xEnd)) continue;
+    uint32_t* out = target_ + static_cast<ptrdiff_t>(y) * pitch_ + xStart;
+    if (!image)
+      FillPixels(out, xEnd - xStart, p);
+    else if (image->alpha)
+      CoveragePixels(out, StepsAlong(p, *image, xStart, xEnd, yc), *image, p);
+    else
+      TexelPixels(out, StepsAlong(p, *image, xStart, xEnd, yc), *image, p);
   }
 }

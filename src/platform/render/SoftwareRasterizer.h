@@ -38,6 +38,8 @@ class SoftwareRasterizer {
 
  private:
   // A triangle (n = 3) or a convex quad (n = 4) whose texture mapping is affine; colour of corners[0].
+  // Drawn in three steps: the set-up (edges, rows, colour, texture planes), each row's span, and the
+  // span's pixels (filled, a tinted shape's coverage, or tinted texels).
   void Polygon(const Image* image, const SDL_Vertex* const* corners, int n);
   static bool IsAffineConvexQuad(const SDL_Vertex* const* v, bool textured);
 
