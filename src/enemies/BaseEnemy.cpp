@@ -5,6 +5,8 @@
 
 #include "enemies/CommonVariables.h"
 #include "enemies/EffectCreator.h"
+#include "enemies/GameFeel.h"
+#include "enemies/HitFlash.h"
 #include "gameflow/GameStateManager.h"
 #include "gameflow/PointController.h"
 #include "levels/LevelController.h"
@@ -162,6 +164,7 @@ void BaseEnemy::TakeDamage(const HitData& hitData, int damage, bool isHeadshot) 
 
   EffectCreator* effects = EffectCreator::Require(kSelf);
   const Vector3 at = transform().position();
+  if (!HitFlash::Reduced()) HitFlash::On(*gameObject());
   if (isHeadshot) {
     ShakeCamera(kHeadshotShakeTime);
     if (!isBoss && effects) effects->CreateHeadshot({at.x, at.y - LowestPointY(), at.z});
@@ -179,6 +182,7 @@ void BaseEnemy::TakeDamage(const HitData& hitData, int damage, bool isHeadshot) 
 
 void BaseEnemy::Die(const HitData& hitData) {
   isDead = true;
+  if (GameFeel* feel = GameFeel::instance) feel->OnKill(isBoss);  // absent in some test worlds
   // The root gets a body of its own now, which takes over the hit zones below it and falls.
   Rigidbody2D* body = gameObject()->AddComponent<Rigidbody2D>();
   body->bodyType = RigidbodyType2D::Dynamic;

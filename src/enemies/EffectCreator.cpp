@@ -1,5 +1,7 @@
 #include "enemies/EffectCreator.h"
 
+#include "enemies/GameFeel.h"
+
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/RefList.h"
@@ -63,4 +65,6 @@ void EffectCreator::Reset() {
   for (const Ref<GameObject>& effect : CreatedEffects)
     if (GameObject* object = effect.get()) Destroy(object);
   CreatedEffects.clear();
+  // The feel's slowed time ends with the run's effects (read directly: test worlds may have no feel).
+  if (GameFeel* feel = GameFeel::instance) feel->Reset();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enemies/EffectCreator.h"
+#include "enemies/GameFeel.h"
 #include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
 #include "platform/core/Mathf.h"
@@ -98,6 +99,7 @@ void EnemyBossMissile::TakeDamage(const HitData& hitData, int damage, bool isHea
 
   if (isDead) {
     isDeadLocal = true;
+    if (GameFeel* feel = GameFeel::instance) feel->OnLastBossHit();  // absent in some test worlds
     if (GameMenuControl* hud = GameMenuControl::Require(kSelf)) hud->PlayBossDeadEffect();
     StopAllSequences();
     StartSequence("IOnLevelFinished", IOnLevelFinished());
@@ -111,7 +113,9 @@ void EnemyBossMissile::TakeDamage(const HitData& hitData, int damage, bool isHea
   if (EffectCreator* effects = EffectCreator::Require(kSelf)) {
     const Vector3 at = transform().position();
     effects->CreateHitBoss(at);
-    effects->CreateBossDamage(at + Vector3{0, kDamageNumberHeight, 0}, damage);
+    // Beside the head on the side away from the player, so the number never covers the face.
+    effects->CreateBossDamage(at + Vector3{-FacingSign() * kDamageNumberSide, kDamageNumberHeight, 0},
+                              damage);
   }
   // A boss hit while it still walks in gives up the approach, as one that has reached its place has: the
   // approach and the walk-off would otherwise cancel out and keep it on its floor for good.

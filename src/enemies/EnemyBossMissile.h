@@ -22,6 +22,7 @@ class EnemyBossMissile : public EnemyMissile {
   static constexpr float kLeaveDelay = 0.5f;
   // Where the damage number and the coins appear above the boss, units.
   static constexpr float kDamageNumberHeight = 0.85f;
+  static constexpr float kDamageNumberSide = 0.75f;  // units beside the head, away from the player
   static constexpr float kCoinHeight = 0.75f;
   // The death reward: coin effects, seconds between them, and the wait before the win.
   static constexpr int kDeathCoins = 5;

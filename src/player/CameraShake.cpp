@@ -18,7 +18,7 @@ void CameraShake::Update() {
     // While the game is paused no time passes, so the shake would never end: the camera holds its
     // last offset instead of trembling behind the pause panel.
     if (Time::deltaTime <= 0) return;
-    target->transform().localPosition = originalPos + Random::insideUnitSphere() * shakeAmount;
+    target->transform().localPosition = originalPos + Random::VisualInsideUnitSphere() * shakeAmount;
     shakeDuration -= Time::deltaTime * decreaseFactor;
   } else {
     shakeDuration = 0;

@@ -4,6 +4,7 @@
 #include "enemies/CommonVariables.h"
 #include "enemies/EffectCreator.h"
 #include "enemies/EnemyCreator.h"
+#include "enemies/GameFeel.h"
 #include "gameflow/CommonPlayerSettings.h"
 #include "gameflow/GameStateManager.h"
 #include "gameflow/PointController.h"
@@ -64,6 +65,7 @@ void AddManagers(Scene& scene, GameScene::Build& build) {
   AuthorMeleeItems(*managers->AddComponent<CommonMeleeItems>(), registry);
   managers->AddComponent<EnemyCreator>();
   AuthorEffects(*managers->AddComponent<EffectCreator>(), registry);
+  managers->AddComponent<GameFeel>();
   if (build.player) {
     AddCommonGun(*managers, *build.player, registry);
     AddCommonPlayerOutfits(*managers, *build.player, registry);

@@ -51,14 +51,14 @@ GameObject* SettingsPanel::Build(GameObject& root, SettingsMenu& settings, MenuK
   };
   W::TitleBar(*panel, "SETTINGS", kBack, call(&SettingsMenu::Main_OnClick));
 
-  GameObject* card = W::Rect(*panel, "Card", {0, 60}, {620, 820});
+  GameObject* card = W::Rect(*panel, "Card", {0, -10}, {620, 960});
   card->AddComponent<Panel>(W::kCard, 36);
-  W::Label(*card, "AudioCaption", {-170, 350}, {240, 40}, "AUDIO", 26, W::kMuted, true,
+  W::Label(*card, "AudioCaption", {-170, 420}, {240, 40}, "AUDIO", 26, W::kMuted, true,
            Text::Alignment::Left);
   GameObject *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
-  SwitchRow(*card, kSound, 250, "SOUND", "\xE2\x99\xAA", call(&SettingsMenu::ChangeSoundState), soundOn,
+  SwitchRow(*card, kSound, 320, "SOUND", "\xE2\x99\xAA", call(&SettingsMenu::ChangeSoundState), soundOn,
             soundOff);
-  SwitchRow(*card, kMusic, 110, "MUSIC", "\xE2\x99\xAB", call(&SettingsMenu::ChangeMusicState), musicOn,
+  SwitchRow(*card, kMusic, 190, "MUSIC", "\xE2\x99\xAB", call(&SettingsMenu::ChangeMusicState), musicOn,
             musicOff);
   // Added to the pause panel's indicators (built before this panel).
   settings.imgSoundOn.emplace_back(soundOn);
@@ -66,15 +66,22 @@ GameObject* SettingsPanel::Build(GameObject& root, SettingsMenu& settings, MenuK
   settings.MusicOn.emplace_back(musicOn);
   settings.MusicOff.emplace_back(musicOff);
 
-  W::Fill(*card, "Rule", {0, 20}, {540, 3}, Color::FromHex(0x2d3549));
-  W::Label(*card, "ServiceCaption", {-170, -30}, {240, 40}, "PLAYER", 26, W::kMuted, true,
+  GameObject *calmOn = nullptr, *calmOff = nullptr;
+  SwitchRow(*card, kReducedMotion, 60, "LESS MOTION", "\xE2\x89\x88",
+            call(&SettingsMenu::ChangeReducedMotion), calmOn, calmOff);
+  W::Label(*card, "CalmNote", {0, -14}, {560, 30}, "no shake, slow motion or flashes", 22, W::kMuted);
+  settings.ReducedMotionOn.emplace_back(calmOn);
+  settings.ReducedMotionOff.emplace_back(calmOff);
+
+  W::Fill(*card, "Rule", {0, -50}, {540, 3}, Color::FromHex(0x2d3549));
+  W::Label(*card, "ServiceCaption", {-170, -90}, {240, 40}, "PLAYER", 26, W::kMuted, true,
            Text::Alignment::Left);
-  settings.txtGoogleLog = W::Label(*card, "txtGoogleLog", {0, -78}, {560, 40},
+  settings.txtGoogleLog = W::Label(*card, "txtGoogleLog", {0, -134}, {560, 40},
                                    "local games service and leaderboard", 24, W::kMuted);
   Button* signOut =
-      W::Action(*card, kSignOut, {0, -160}, {560, 100}, "SIGN OUT", false, call(&SettingsMenu::LogInOut), 36);
+      W::Action(*card, kSignOut, {0, -222}, {560, 100}, "SIGN OUT", false, call(&SettingsMenu::LogInOut), 36);
   settings.GoogleLogIn = signOut;
-  W::Action(*card, kRate, {0, -290}, {560, 100}, "RATE FLOORSHOT  \xE2\x98\x85", true,
+  W::Action(*card, kRate, {0, -350}, {560, 100}, "RATE FLOORSHOT  \xE2\x98\x85", true,
             call(&SettingsMenu::GiveRate), 36);
 
   // The players the switches act on: the sound player's effect players and its music player.

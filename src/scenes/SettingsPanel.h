@@ -13,6 +13,7 @@ class SettingsPanel {
   static constexpr const char* kBack = "btnSettingsBack";
   static constexpr const char* kSound = "btnSound";
   static constexpr const char* kMusic = "btnMusic";
+  static constexpr const char* kReducedMotion = "btnReducedMotion";
   static constexpr const char* kSignOut = "btnSignOut";
   static constexpr const char* kRate = "btnRate";
 

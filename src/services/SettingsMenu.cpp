@@ -26,6 +26,7 @@ void SettingsMenu::ApplyStored() {
   MusicState = PlayerPrefs::GetInt(PREF_MUSIC, 1);
   SetSoundState(SoundState > 0);
   SetMusic();
+  ShowReducedMotion();
 }
 
 void SettingsMenu::SetSoundState(bool state) {
@@ -54,6 +55,18 @@ void SettingsMenu::ChangeMusicState() {
   PlayerPrefs::SetInt(PREF_MUSIC, bool2int(!int2bool(PlayerPrefs::GetInt(PREF_MUSIC, 1))));
   SetMusic();
   MenuSounds::PlayClick();
+}
+
+void SettingsMenu::ChangeReducedMotion() {
+  PlayerPrefs::SetInt(PREF_REDUCED_MOTION, bool2int(!int2bool(PlayerPrefs::GetInt(PREF_REDUCED_MOTION, 0))));
+  ShowReducedMotion();
+  MenuSounds::PlayClick();
+}
+
+void SettingsMenu::ShowReducedMotion() {
+  const bool on = int2bool(PlayerPrefs::GetInt(PREF_REDUCED_MOTION, 0));
+  for (const Ref<GameObject>& o : ReducedMotionOn) SetShown(o, on);
+  for (const Ref<GameObject>& o : ReducedMotionOff) SetShown(o, !on);
 }
 
 void SettingsMenu::LogInOut() {

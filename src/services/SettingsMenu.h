@@ -20,6 +20,8 @@ class SettingsMenu : public Component {
  public:
   static constexpr std::string_view PREF_MUSIC = "PREF_MUSIC";
   static constexpr std::string_view PREF_SOUND = "PREF_SOUND";
+  // 1: no camera shake, hit-stop, slow motion or white flashes (GameFeel, HitFlash); default 0.
+  static constexpr std::string_view PREF_REDUCED_MOTION = "PREF_REDUCED_MOTION";
 
   std::vector<Ref<GameObject>> imgSoundOff;  // shown while sound is off
   std::vector<Ref<GameObject>> imgSoundOn;   // shown while sound is on
@@ -27,13 +29,16 @@ class SettingsMenu : public Component {
   static inline int SoundState = 1;          // 1 on, 0 off
   static inline int MusicState = 1;          // the stored music switch as read when first active
   Ref<AudioSource> Music;
-  std::vector<Ref<GameObject>> MusicOn;   // shown while music is on (the settings and pause panels)
-  std::vector<Ref<GameObject>> MusicOff;  // shown while music is off
-  Ref<Button> GoogleLogIn;                // not read
-  Ref<Text> txtGoogleLog;                 // not read
+  std::vector<Ref<GameObject>> MusicOn;           // shown while music is on (the settings and pause panels)
+  std::vector<Ref<GameObject>> MusicOff;          // shown while music is off
+  std::vector<Ref<GameObject>> ReducedMotionOn;   // shown while motion is reduced
+  std::vector<Ref<GameObject>> ReducedMotionOff;  // shown while it is not
+  Ref<Button> GoogleLogIn;                        // not read
+  Ref<Text> txtGoogleLog;                         // not read
 
   void ChangeSoundState();
   void ChangeMusicState();
+  void ChangeReducedMotion();
   // Signs out of the games service.
   void LogInOut();
   void GiveRate();
@@ -47,6 +52,7 @@ class SettingsMenu : public Component {
   void Start() override;
   void SetSoundState(bool state);
   void SetMusic();
+  void ShowReducedMotion();
 
  private:
   static bool int2bool(int i) { return i > 0; }

@@ -70,6 +70,7 @@ json Tower() {
 struct FlightWorld {
   FlightWorld() : t(5, "FlightWorld") {
     t.PastTheFirstRun();
+    t.CalmFeel();
     AudioDevice::OpenNull();
     registry = std::make_shared<TemplateRegistry>();
     GameScene::RegisterTemplates(*registry);

@@ -46,6 +46,7 @@ TEST(StoredData, AnEmptyStoreReadsTheDocumentedDefaultOfEveryKey) {
       {"AUTO_LOG_IN", 0},
       {"PREF_SOUND", 1},
       {"PREF_MUSIC", 1},
+      {"PREF_REDUCED_MOTION", 0},
       {"PREF_IS_FIRST_OPEN", 1},
       {"PREF_IS_FIRST_PLAY", 1},
   };

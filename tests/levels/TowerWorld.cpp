@@ -104,6 +104,7 @@ TowerWorld::TowerWorld(const json& tower, uint64_t seed, int storedLastLevel) : 
   GameStateManager::GAME_STATE = GameState::MENU;
   PlayerPrefs::SetInt("LAST_LEVEL", storedLastLevel);
   t.PastTheFirstRun();
+  t.CalmFeel();
   registry = std::make_shared<TemplateRegistry>();
   RegisterLevelTemplates(*registry);
   RegisterTestTemplates(*registry);

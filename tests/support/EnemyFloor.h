@@ -34,6 +34,7 @@ class EnemyFloor : public GameUi {
   EnemyFloor() : GameUi({{"acts.json", QuietActs()}}) {
     EXPECT_EQ(error, "");
     if (!error.empty()) return;
+    t.CalmFeel();
     EXPECT_TRUE(StartRun(0, true)) << "the player never stood on the ground floor";
     // The floor's one arrival dies as it comes; its body is gone a second later.
     EXPECT_TRUE(t.StepUntil([] { return !EnemyCreator::instance->CreatedEnemies.empty(); }, 120));

@@ -41,6 +41,10 @@ void TestScene::PastTheFirstRun() {
   prefs_->SetInt("PREF_IS_FIRST_PLAY", 0);
 }
 
+void TestScene::CalmFeel() {
+  prefs_->SetInt("PREF_REDUCED_MOTION", 1);
+}
+
 void TestScene::StepFrames(int n) {
   for (int i = 0; i < n; ++i) scene_->Frame(kFrameSeconds);
 }

@@ -32,6 +32,9 @@ class TestScene {
   // The store of a player who has had the first run after installation, so that runs play their waves
   // as authored (the tutorial's first run holds them back; its own tests start from a fresh store).
   void PastTheFirstRun();
+  // The store of a player who chose reduced motion: no hit-stop or slow motion stretches, frame by frame,
+  // the timings of play that these tests measure (the feel has tests of its own).
+  void CalmFeel();
 
   // Runs n frames of kFrameSeconds real time each.
   void StepFrames(int n = 1);

@@ -9,6 +9,10 @@ std::mt19937_64& Engine() {
   static std::mt19937_64 engine(1);
   return engine;
 }
+std::mt19937_64& VisualEngine() {
+  static std::mt19937_64 engine(2);
+  return engine;
+}
 }  // namespace
 
 std::mt19937_64& Random::engine() {
@@ -17,6 +21,21 @@ std::mt19937_64& Random::engine() {
 
 void Random::InitState(uint64_t seed) {
   Engine().seed(seed);
+  VisualEngine().seed(seed ^ 0x9e3779b97f4a7c15ull);
+}
+
+float Random::VisualRange(float minInclusive, float maxInclusive) {
+  constexpr uint64_t steps = 1u << 24;
+  const uint64_t n = VisualEngine()() % (steps + 1);
+  return minInclusive + (maxInclusive - minInclusive) *
+                            static_cast<float>(static_cast<double>(n) / static_cast<double>(steps));
+}
+
+Vector3 Random::VisualInsideUnitSphere() {
+  for (;;) {
+    Vector3 p{VisualRange(-1, 1), VisualRange(-1, 1), VisualRange(-1, 1)};
+    if (p.sqrMagnitude() <= 1) return p;
+  }
 }
 
 float Random::value() {

@@ -16,4 +16,10 @@ class Random {
   static Vector3 insideUnitSphere();
   static Vector2 insideUnitCircle();
   static std::mt19937_64& engine();
+
+  // A second stream for what only shows (camera shake, particles of the game's feel): drawing from it
+  // never changes the game's draws, so the same seed and input play the same game with any amount of
+  // it. Seeded with the game's stream.
+  static float VisualRange(float minInclusive, float maxInclusive);
+  static Vector3 VisualInsideUnitSphere();
 };

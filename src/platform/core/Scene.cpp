@@ -132,7 +132,8 @@ void Scene::RunSequences() {
 void Scene::Frame(float realSeconds) {
   // NaN and negative frame times count as 0, so a bad clock never poisons Time::time.
   Time::unscaledDeltaTime = realSeconds > 0 ? std::min(realSeconds, Time::maximumDeltaTime) : 0.0f;
-  const float scale = Time::timeScale > 0 ? Time::timeScale : 0.0f;
+  const float feel = Time::feelScale > 0 ? Time::feelScale : 0.0f;
+  const float scale = Time::timeScale > 0 ? Time::timeScale * feel : 0.0f;
   Time::deltaTime = std::min(Time::unscaledDeltaTime * scale, Time::maximumDeltaTime);
   Time::unscaledTime += Time::unscaledDeltaTime;
   Time::time += Time::deltaTime;

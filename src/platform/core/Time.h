@@ -4,13 +4,17 @@
 
 // Frame timing shared by the whole scene. All values in seconds.
 // Invariants: unscaledDeltaTime == min(real frame time, maximumDeltaTime);
-// deltaTime == min(unscaledDeltaTime * timeScale, maximumDeltaTime) (0 while timeScale <= 0);
+// deltaTime == min(unscaledDeltaTime * timeScale * feelScale, maximumDeltaTime) (0 while timeScale <= 0:
+// a pause always wins over the feel);
 // time only grows. During FixedUpdate and physics steps deltaTime reads fixedDeltaTime.
 struct Time {
   static inline float deltaTime = 0;           // scaled time of the current frame
   static inline float unscaledDeltaTime = 0;   // real time of the current frame, capped
   static inline float fixedDeltaTime = 0.02f;  // one physics step of scaled time
   static inline float timeScale = 1;           // 0 freezes frame time, physics and timed waits
+  // The game's own slowing of time (hit-stop, slow motion), apart from timeScale so that whatever sets
+  // timeScale (the pause and every way out of it) never has to know of it. 1 when unused.
+  static inline float feelScale = 1;
   static inline float maximumDeltaTime = 1.0f / 3.0f;
   static inline double time = 0;  // scaled seconds since the scene started
   static inline double unscaledTime = 0;
@@ -26,6 +30,7 @@ struct Time {
     deltaTime = unscaledDeltaTime = 0;
     fixedDeltaTime = 0.02f;
     timeScale = 1;
+    feelScale = 1;
     maximumDeltaTime = 1.0f / 3.0f;
     time = unscaledTime = 0;
     frameCount = 0;
