@@ -26,7 +26,7 @@ target_link_options(floorshot PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
   # main's exit code ends a node run; a page's run is held by the browser's frames until it ends.
   -sEXIT_RUNTIME=1
-  -sFORCE_FILESYSTEM=1 -lidbfs.js
+  -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
   # SDL 2.26's audio resumes the page's AudioContext on the first gesture and calls back through dynCall
   # (the names start with '$', hence a file rather than the command line).
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/web/library-funcs.json

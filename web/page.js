@@ -2,6 +2,18 @@
 // In a page: sound resumed on every gesture until it plays; the store's folder kept in IndexedDB (read
 // back before the game starts, copied after commits) with a synchronous copy of every commit in
 // localStorage, so that a tab closed or killed in the same moment as a commit keeps it. Under node: nothing is kept.
+// Under node, paths given relative on the command line (--record, --replay, --verify, --input, --log)
+// name files on the disk: the current directory is the host's, mounted. Absolute paths (the data
+// directory of the checks) stay in memory.
+(function () {
+  if (typeof window == 'object' || typeof process != 'object') return;
+  Module.preRun = (Module.preRun || []).concat(function () {
+    FS.mkdir('/host');
+    FS.mount(NODEFS, {root: process.cwd()}, '/host');
+    FS.chdir('/host');
+  });
+})();
+
 (function () {
   if (typeof window != 'object') return;  // node: see web/node.js
   var notice = window.floorshotNotice || function (text) { console.error(text); };
