@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <sys/socket.h>
 
 #include <charconv>
@@ -48,11 +50,18 @@ BoardServer::BoardServer(const BoardOptions& options, ConnectionPool& pool)
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   server_->set_payload_max_length(static_cast<std::size_t>(options_.maxBody));
   server_->set_read_timeout(10, 0);
+  // A game keeps its connection: cpp-httplib's default closes it after 5 requests.
+  server_->set_keep_alive_max_count(10000);
+  server_->set_keep_alive_timeout(30);
   // SO_REUSEADDR only: cpp-httplib's default adds SO_REUSEPORT, which would let a second board start on a
   // port in use and share its connections unnoticed.
-  server_->set_socket_options([](int sock) {
+  // TCP_NODELAY (inherited by accepted connections): an answer leaves at once instead of waiting out the
+  // client's delayed acknowledgement (40 ms a read on keep-alive connections).
+  server_->set_socket_options([this](int sock) {
+    listener_ = sock;
     int yes = 1;
     setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
   });
   server_->set_default_headers({{"Access-Control-Allow-Origin", options_.corsOrigin},
                                 {"Access-Control-Expose-Headers", "Retry-After"},
@@ -312,12 +321,18 @@ void BoardServer::Routes() {
 }
 
 bool BoardServer::Bind() {
+  bool bound = false;
   if (options_.port == 0) {
     port_ = server_->bind_to_any_port(options_.host);
-    return port_ > 0;
+    bound = port_ > 0;
+  } else {
+    port_ = options_.port;
+    bound = server_->bind_to_port(options_.host, options_.port);
   }
-  port_ = options_.port;
-  return server_->bind_to_port(options_.host, options_.port);
+  // cpp-httplib listens with a backlog of 5: a burst of new connections would wait out SYN retries (1 s).
+  // listen() again on the bound socket only raises the backlog.
+  if (bound && listener_ >= 0) listen(listener_, 1024);
+  return bound;
 }
 
 void BoardServer::Serve() {

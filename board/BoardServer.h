@@ -49,4 +49,5 @@ class BoardServer {
   RateLimiter perAddress_;
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
+  int listener_ = -1;  // the listening socket, once bound
 };

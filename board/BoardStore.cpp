@@ -73,6 +73,9 @@ const char* kSchema[] = {
     " best_level INTEGER,"
     " finished_at BIGINT,"
     " UNIQUE (player_id, record_hash))",
+    // Ranked players per score bucket (best_score / kRankBucket): a rank sums the buckets above and counts
+    // only inside its own bucket, so a rank read no longer grows with the number of players above.
+    "CREATE TABLE IF NOT EXISTS rank_buckets (bucket BIGINT PRIMARY KEY, players BIGINT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS sessions_queue ON sessions (state, submitted_at)",
     "CREATE INDEX IF NOT EXISTS sessions_player ON sessions (player_id, seq)",
 };
@@ -94,6 +97,19 @@ BoardStore::Entry ToEntry(const SqlConnection::Row& row, std::int64_t rank) {
 
 void BoardStore::Migrate() {
   for (const char* statement : kSchema) db_.Query(statement);
+  // Counted once, for a database from before the buckets; later each verified best keeps them (rebuilding
+  // them while other board processes verify would race with their updates).
+  if (Int(db_.Query("SELECT count(*) FROM rank_buckets").at(0)[0]) == 0) RebuildRankBuckets();
+}
+
+void BoardStore::RebuildRankBuckets() {
+  WriteTransaction tx(db_);
+  db_.Query("DELETE FROM rank_buckets");
+  db_.Query(
+      "INSERT INTO rank_buckets (bucket, players) SELECT best_score / $1, count(*) FROM players"
+      " WHERE best_score IS NOT NULL GROUP BY best_score / $1",
+      {kRankBucket});
+  tx.Commit();
 }
 
 std::string BoardStore::Ping() {
@@ -177,12 +193,15 @@ std::optional<BoardStore::Entry> BoardStore::RankOf(std::int64_t player) {
   if (rows.empty()) return std::nullopt;
   Entry e = ToEntry(rows[0], 0);
   const std::int64_t at = Int(rows[0][4]);
-  // Two counts that each read one stretch of the rank index.
+  // The buckets above, then the better scores inside the player's bucket, then the ties ahead: each reads
+  // at most one bucket's stretch of the rank index.
+  const std::int64_t bucket = e.score / kRankBucket;
   auto above = db_.Query(
-      "SELECT (SELECT count(*) FROM players WHERE best_score > $1)"
-      " + (SELECT count(*) FROM players WHERE best_score = $1 AND (best_at < $2 OR (best_at = $2 AND id < "
-      "$3)))",
-      {e.score, at, player});
+      "SELECT (SELECT COALESCE(SUM(players), 0) FROM rank_buckets WHERE bucket > $1)"
+      " + (SELECT count(*) FROM players WHERE best_score > $2 AND best_score < $3)"
+      " + (SELECT count(*) FROM players WHERE best_score = $2 AND (best_at < $4 OR (best_at = $4 AND id < "
+      "$5)))",
+      {bucket, e.score, (bucket + 1) * kRankBucket, at, player});
   e.rank = Int(above.at(0)[0]) + 1;
   return e;
 }
@@ -265,12 +284,22 @@ bool BoardStore::Finish(const Claim& claim, const std::string& claimToken, const
   if (outcome.verified) {
     db_.Query("UPDATE players SET chain_store = $1, chain_clock = $2 WHERE id = $3",
               {outcome.endStore, outcome.endClock, claim.player});
-    if (outcome.bestScore) {
+    auto before = db_.Query("SELECT best_score FROM players WHERE id = $1", {claim.player});
+    const std::optional<std::string> previous = before.at(0)[0];
+    if (outcome.bestScore && (!previous || Int(previous) < *outcome.bestScore)) {
       db_.Query(
-          "UPDATE players SET best_score = $1, best_level = $2, best_at = $3, best_session = $4"
-          " WHERE id = $5 AND (best_score IS NULL OR best_score < $1)",
+          "UPDATE players SET best_score = $1, best_level = $2, best_at = $3, best_session = $4 WHERE id = "
+          "$5",
           {*outcome.bestScore, static_cast<std::int64_t>(outcome.bestLevel), now, claim.session,
            claim.player});
+      if (previous) {
+        db_.Query("UPDATE rank_buckets SET players = players - 1 WHERE bucket = $1",
+                  {Int(previous) / kRankBucket});
+      }
+      db_.Query(
+          "INSERT INTO rank_buckets (bucket, players) VALUES ($1, 1)"
+          " ON CONFLICT (bucket) DO UPDATE SET players = rank_buckets.players + 1",
+          {*outcome.bestScore / kRankBucket});
     }
   }
   tx.Commit();

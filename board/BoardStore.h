@@ -59,8 +59,14 @@ class BoardStore {
 
   explicit BoardStore(SqlConnection& db) : db_(db) {}
 
-  // Creates the tables and indexes if missing.
+  // Scores per rank bucket (see rank_buckets).
+  static constexpr std::int64_t kRankBucket = 100;
+
+  // Creates the tables and indexes if missing, and counts the rank buckets when there are none.
   void Migrate();
+  // Counts the ranked players per bucket from the players table (at start, or after players were loaded
+  // into the database by other means).
+  void RebuildRankBuckets();
   // Asks the database for one row; the database's kind ("sqlite", "postgresql").
   std::string Ping();
 

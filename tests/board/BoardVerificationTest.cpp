@@ -148,3 +148,41 @@ TEST_P(BoardVerification, ANewPlayersFirstSessionStartsFromAFreshStoreAndAChainC
 
 INSTANTIATE_TEST_SUITE_P(Db, BoardVerification, ::testing::Values(BoardDb::SQLite, BoardDb::PostgreSQL),
                          BoardDbName);
+
+class BoardRanks : public BoardTest {};
+
+// Ranks are counted through score buckets: across buckets, inside one, with ties, and after a player's
+// best moves to another bucket, every player's rank is their place on the board.
+TEST_P(BoardRanks, EveryPlayersRankIsTheirPlaceOnTheBoard) {
+  StartBoard();
+  const int scores[] = {150, 150, 250, 99, 1000, 0, 199, 200, 100};
+  std::vector<Player> players;
+  for (int score : scores) {
+    players.push_back(Register());
+    std::int64_t id =
+        Submit(players.back(), fake::Record(fake::Report(kFresh, kAfterFirst, "2020-06-01 10:00:00",
+                                                         "2020-06-01 10:10:00", {{score, 1}})));
+    ASSERT_EQ(AwaitVerdict(players.back(), id)["status"], "verified");
+  }
+  // The player on 99 plays again and climbs into another bucket.
+  std::int64_t again =
+      Submit(players[3], fake::Record(fake::Report(kAfterFirst, kAfterSecond, "2020-06-01 11:00:00",
+                                                   "2020-06-01 11:10:00", {{260, 2}})));
+  ASSERT_EQ(AwaitVerdict(players[3], again)["status"], "verified");
+
+  json entries = Send("GET", "/v1/leaderboard?limit=100").body["entries"];
+  ASSERT_EQ(entries.size(), players.size());
+  std::vector<int> board;
+  for (const auto& e : entries) board.push_back(e["score"].get<int>());
+  EXPECT_EQ(board, (std::vector<int>{1000, 260, 250, 200, 199, 150, 150, 100, 0}));
+  for (const auto& e : entries) {
+    Reply rank =
+        Send("GET", "/v1/players/" + std::to_string(e["player"].get<std::int64_t>()) + "/rank?around=1");
+    EXPECT_EQ(rank.body["rank"], e["rank"]) << e.dump();
+    EXPECT_EQ(rank.body["score"], e["score"]);
+  }
+  EXPECT_EQ(Rows("SELECT sum(players) FROM rank_buckets")[0][0], std::to_string(players.size()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, BoardRanks, ::testing::Values(BoardDb::SQLite, BoardDb::PostgreSQL),
+                         BoardDbName);
