@@ -42,6 +42,29 @@
     });
   };
 
+  // The screen's safe area (a notch, rounded corners, a gesture bar: env(safe-area-inset-*), read from a
+  // probe element) handed to the game in canvas units from the canvas's edges, at start and on each resize.
+  var probe = null;
+  function reportSafeArea() {
+    if (!runtimeInitialized || ABORT || !Module['_floorshot_page_safe_area']) return;
+    if (!probe) {
+      probe = document.createElement('div');
+      probe.style.cssText = 'position:fixed;visibility:hidden;pointer-events:none;' +
+          'padding:env(safe-area-inset-top) env(safe-area-inset-right) env(safe-area-inset-bottom) ' +
+          'env(safe-area-inset-left)';
+      document.body.appendChild(probe);
+    }
+    var style = getComputedStyle(probe), box = Module.canvas.getBoundingClientRect();
+    if (box.width <= 0) return;
+    var units = 720 / box.width;  // canvas units per CSS pixel: the canvas is always 720 units wide
+    var inset = function (name, gap) { return Math.max(0, parseFloat(style[name]) - gap) * units; };
+    Module['_floorshot_page_safe_area'](inset('paddingTop', box.top), inset('paddingRight', innerWidth - box.right),
+                                        inset('paddingBottom', innerHeight - box.bottom), inset('paddingLeft', box.left));
+  }
+  window.addEventListener('resize', reportSafeArea);
+  Module.postRun = [].concat(Module.postRun || []);
+  Module.postRun.push(reportSafeArea);
+
   // SDL's per-user folder in a browser build is /libsdl/floorshot/floorshot (the store's directory).
   var storeRoot = '/libsdl';
   // The copy of the store's files kept in localStorage: {generation, files: {path: base64}}. IndexedDB

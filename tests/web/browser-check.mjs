@@ -132,17 +132,18 @@ async function mainPanel(page) {
   return first && (await waitForButton(page, 'btnPlay', 10));
 }
 
-// Every button a finger can press: inside the viewport and at least 44 CSS px each way.
-async function checkTargets(page, profileName, where) {
+// Every button a finger can press: inside the viewport's safe area and at least 44 CSS px each way.
+async function checkTargets(page, profileName, where, safe = {top: 0, right: 0, bottom: 0, left: 0}) {
   const view = PROFILES[profileName];
   const all = await buttons(page);
   const small = all.filter((b) => b.right - b.left < MIN_TARGET - 0.5 || b.bottom - b.top < MIN_TARGET - 0.5);
-  const outside = all.filter((b) => b.left < -0.5 || b.top < -0.5 || b.right > view.width + 0.5 ||
-                                    b.bottom > view.height + 0.5);
+  const outside = all.filter((b) => b.left < safe.left - 0.5 || b.top < safe.top - 0.5 ||
+                                    b.right > view.width - safe.right + 0.5 ||
+                                    b.bottom > view.height - safe.bottom + 0.5);
   const describe = (list) => list.map((b) => b.name + ' ' + Math.round(b.right - b.left) + 'x' +
                                              Math.round(b.bottom - b.top) + '@' + Math.round(b.left) + ',' +
                                              Math.round(b.top)).join(', ');
-  check(all.length > 0 && outside.length === 0, profileName + ' ' + where + ': every button on the screen' +
+  check(all.length > 0 && outside.length === 0, profileName + ' ' + where + ': every button inside the safe area' +
         (outside.length ? ' (outside: ' + describe(outside) + ')' : ''));
   check(small.length === 0, profileName + ' ' + where + ': every button at least ' + MIN_TARGET + ' CSS px' +
         (small.length ? ' (smaller: ' + describe(small) + ')' : ''));
@@ -239,13 +240,32 @@ try {
   await online.close();
   await startServer();
 
-  // --- A tall phone.
+  // --- A tall phone with a notch and a gesture bar (the insets a browser reports as env(safe-area-inset-*)).
+  const notch = {top: 48, right: 0, bottom: 34, left: 0};
   const tallContext = await browser.createBrowserContext();
-  const tall = await open(tallContext, '?seed=1', 'tall');
+  const tall = await open(tallContext, '?seed=1', 'tall', (page) =>
+    page.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: notch}));
   check(await waitForButton(tall, 'btnPlay', 60), 'tall: the main panel shows PLAY');
   await sleep(1500);
   await tall.screenshot({path: path.join(shots, 'web-tall.png')});
-  await checkTargets(tall, 'tall', 'main panel');
+  await checkTargets(tall, 'tall', 'main panel', notch);
+  const canvas = await read(tall, '[Module.canvas.width, Module.canvas.height, Module.canvas.clientWidth, ' +
+                                  'Module.canvas.clientHeight]');
+  check(canvas[3] === PROFILES.tall.height && canvas[2] === PROFILES.tall.width,
+        'tall: the canvas fills the screen (' + canvas[2] + ' x ' + canvas[3] + ' CSS px, ' + canvas[0] + ' x ' +
+        canvas[1] + ' pixels)');
+  await tap(tall, 'btnSettings');
+  if (check(await waitForButton(tall, 'btnSettingsBack', 10), 'tall: the settings panel opened')) {
+    await sleep(800);
+    await checkTargets(tall, 'tall', 'settings', notch);
+    await tap(tall, 'btnSettingsBack');
+  }
+  await tap(tall, 'btnPlay');
+  if (check(await waitForButton(tall, 'btnRightShot', 20), 'tall: a touch on PLAY started a run')) {
+    await sleep(1000);
+    await checkTargets(tall, 'tall', 'run', notch);
+    await tall.screenshot({path: path.join(shots, 'web-tall-run.png')});
+  }
   await tall.close();
 
   // --- The tab killed in the same task as a level's end: nothing the game committed is lost. At the end

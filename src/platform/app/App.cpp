@@ -506,10 +506,11 @@ int App::Start() {
     Log::Warning(std::string("No gamepads: ") + SDL_GetError());
 
   if (options_.headless) {
-    graphics_ = Graphics::CreateHeadless(kCanvasW, kCanvasH);
+    graphics_ = Graphics::CreateHeadless(options_.width > 0 ? options_.width : kCanvasW,
+                                         options_.height > 0 ? options_.height : kCanvasH);
   } else {
-    int w = 0, h = 0;
-    WindowSizeForDisplay(w, h);
+    int w = options_.width, h = options_.height;
+    if (w <= 0) WindowSizeForDisplay(w, h);
     graphics_ = Graphics::CreateWindowed("Floorshot", w, h);
   }
   if (!graphics_) return 1;  // Graphics logged why
@@ -594,6 +595,7 @@ void App::PumpInput(Scene& scene) {
     RecordWindow(*graphics_, options_.headless || WindowVisible());
   }
   ui.SetWindowSize(output.w, output.h);
+  ui.SetSafeArea(options_.safeArea ? *options_.safeArea : WebPage::PageSafeArea());
 
   SDL_Event event;
   while (SDL_PollEvent(&event)) {

@@ -38,6 +38,34 @@ std::string NeedsText(std::string_view option, std::string_view what, const std:
   return std::string(option) + " needs " + std::string(what) + ", got '" + value + "'";
 }
 
+// "720x1560" (or with a capital X): a width and a height in pixels, 90 x 160 up to 4096 x 4096.
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string::npos) return false;
+  const auto a = ParseUnsigned(std::string_view(text).substr(0, x));
+  const auto b = ParseUnsigned(std::string_view(text).substr(x + 1));
+  if (!a || !b || *a < 90 || *b < 160 || *a > 4096 || *b > 4096) return false;
+  w = static_cast<int>(*a);
+  h = static_cast<int>(*b);
+  return true;
+}
+
+// "T,R,B,L": four insets in canvas units, each 0 up to 400.
+bool ParseInsets(const std::string& text, SafeArea& safe) {
+  float values[4];
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    const size_t comma = i < 3 ? text.find(',', at) : text.size();
+    if (comma == std::string::npos) return false;
+    const auto v = DecimalText::ToDouble(std::string_view(text).substr(at, comma - at));
+    if (!v || !(*v >= 0 && *v <= 400)) return false;
+    values[i] = static_cast<float>(*v);
+    at = comma + 1;
+  }
+  safe = {values[0], values[1], values[2], values[3]};
+  return true;
+}
+
 const std::vector<Option>& Options() {
   static const std::vector<Option> options = {
       {"--headless", false,
@@ -157,6 +185,20 @@ const std::vector<Option>& Options() {
          o.verifyFile = v;
          return std::string();
        }},
+      {"--size", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (!ParseSize(v, o.width, o.height))
+           return NeedsText("--size", "WIDTHxHEIGHT in pixels (90x160 to 4096x4096)", v);
+         return std::string();
+       }},
+      {"--safe-area", true,
+       [](LaunchOptions& o, const std::string& v) {
+         SafeArea safe;
+         if (!ParseInsets(v, safe))
+           return NeedsText("--safe-area", "TOP,RIGHT,BOTTOM,LEFT in canvas units (each 0 to 400)", v);
+         o.safeArea = safe;
+         return std::string();
+       }},
       {"--print-prefs", false,
        [](LaunchOptions& o, const std::string&) {
          o.printPrefs = true;
@@ -250,8 +292,8 @@ std::string CommandLine::Usage() {
          "S]\n"
          "                 [--input FILE] [--autoplay [MODE]] [--ads MODE] [--screenshot FILE[@SECONDS]]\n"
          "                 [--log FILE] [--games-service normal|fail]\n"
-         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--record FILE] [--print-prefs] [--help]\n"
-         "                 [--version]\n"
+         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--record FILE] [--size WxH]\n"
+         "                 [--safe-area T,R,B,L] [--print-prefs] [--help] [--version]\n"
          "       floorshot --replay FILE [--headless] [--log FILE] [--screenshot FILE[@SECONDS]]\n"
          "       floorshot --verify FILE [--log FILE]\n"
          "\n"
@@ -276,6 +318,10 @@ std::string CommandLine::Usage() {
          "                         --headless as fast as it goes\n"
          "  --verify FILE          replay a record headless, print what it did as one JSON line;\n"
          "                         exit 0 when it replays, 3 when it does not (with the reason)\n"
+         "  --size WxH             the window's (or headless frame's) size in pixels; taller than 9:16\n"
+         "                         shows more of the world above and below (default headless: 720x1280)\n"
+         "  --safe-area T,R,B,L    keep buttons and text this many canvas units from the top, right,\n"
+         "                         bottom and left edges (a phone's notch and gesture bar)\n"
          "  --print-prefs          print the saved data as KEY<TAB>int|string<TAB>VALUE and exit\n"
          "  --help                 print this help and exit\n"
          "  --version              print the version and exit\n";

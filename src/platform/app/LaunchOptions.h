@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/services/DateTime.h"
+#include "platform/ui/SafeArea.h"
 
 // What one start of the program was asked to do, as read from its command line (docs/app.md).
 // Empty strings and empty optionals mean "not given".
@@ -28,6 +29,8 @@ struct LaunchOptions {
   std::string replayFile;              // shows this record instead of playing (--replay)
   std::string verifyFile;              // replays this record headless and reports (--verify)
   bool recordSession = true;           // false only for benchmarks that measure what recording costs
+  int width = 0, height = 0;           // --size: the window's or headless frame's pixels; 0: the default
+  std::optional<SafeArea> safeArea;    // --safe-area T,R,B,L in canvas units; empty: none (or the page's)
   bool printPrefs = false;             // print the store's keys and exit
   bool help = false;
   bool version = false;

@@ -16,6 +16,11 @@ std::function<void()>& HiddenHook() {
   return hook;
 }
 
+SafeArea& PageInsets() {
+  static SafeArea insets;
+  return insets;
+}
+
 std::function<std::string()>& ButtonReportHook() {
   static std::function<std::string()> hook;
   return hook;
@@ -52,6 +57,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* floorshot_page_buttons() {
   static std::string report;
   report = WebPage::ReportButtons();
   return report.c_str();
+}
+
+// Called by the page with env(safe-area-inset-*) in canvas units, at start and on each resize.
+extern "C" EMSCRIPTEN_KEEPALIVE void floorshot_page_safe_area(float top, float right, float bottom,
+                                                              float left) {
+  WebPage::SetPageSafeArea({top, right, bottom, left});
 }
 
 // Called by the page when the phone is turned sideways: the run pauses as when the window loses focus,
@@ -113,12 +124,21 @@ std::string WebPage::ReportButtons() {
   return ButtonReportHook() ? ButtonReportHook()() : "[]";
 }
 
+SafeArea WebPage::PageSafeArea() {
+  return PageInsets();
+}
+
+void WebPage::SetPageSafeArea(const SafeArea& safe) {
+  PageInsets() = safe;
+}
+
 namespace {
 [[maybe_unused]] const bool kRegistered = ProcessState::Register(
     "WebPage hooks", ProcessState::Lifetime::Process,
     [] {
       HiddenHook() = {};
       ButtonReportHook() = {};
+      PageInsets() = {};
     },
-    [] { return !HiddenHook() && !ButtonReportHook(); });
+    [] { return !HiddenHook() && !ButtonReportHook() && PageInsets() == SafeArea{}; });
 }  // namespace

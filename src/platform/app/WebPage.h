@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/SafeArea.h"
+
 struct sqlite3;
 
 // The page around the browser build (web/index.html and web/page.js): who drives the frames, and the
@@ -27,6 +29,10 @@ class WebPage {
   // What the page's floorshotButtons() reads: the buttons a finger can press (ButtonReport's JSON).
   static void SetButtonReport(std::function<std::string()> report);
   static std::string ReportButtons();
+  // The page's safe-area insets (env(safe-area-inset-*)) in canvas units, as web/page.js last reported
+  // them; none outside a browser.
+  static SafeArea PageSafeArea();
+  static void SetPageSafeArea(const SafeArea& safe);
   // The page's hidden notice (called from web/page.js); runs the hook set above.
   static void NotifyHidden();
 };

@@ -43,9 +43,16 @@ Camera::Viewport Camera::FitViewport(int outW, int outH, float aspect) {
   return v;
 }
 
+Camera::Viewport Camera::viewport(int outW, int outH) const {
+  if (outW <= 0 || outH <= 0) return {};
+  const float output = static_cast<float>(outW) / static_cast<float>(outH);
+  return FitViewport(outW, outH, std::clamp(output, std::min(kTallestAspect, aspect), aspect));
+}
+
 Affine2 Camera::WorldToScreenMatrix(int outW, int outH) const {
   Viewport v = viewport(outW, outH);
-  const float s = viewHeight() > 0 ? v.h / viewHeight() : 0;
+  // The width is what the view always shows in full.
+  const float s = viewWidth() > 0 ? v.w / viewWidth() : 0;
   Affine2 toPixels{s, 0, 0, -s, v.x + v.w / 2, v.y + v.h / 2};
   Affine2 view = Affine2::TRS(transform().position().xy(), transform().rotation(), {1, 1});
   return toPixels * view.Inverse();

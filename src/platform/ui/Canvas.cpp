@@ -29,6 +29,11 @@ std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
   return out;
 }
 
+float Canvas::HeightFor(int w, int h) {
+  if (w <= 0 || h <= 0) return kHeight;
+  return std::clamp(kWidth * static_cast<float>(h) / static_cast<float>(w), kHeight, kTallestHeight);
+}
+
 float Canvas::ScaleFor(int w, int h) {
   if (w <= 0 || h <= 0) return 0;
   return std::min(static_cast<float>(w) / kWidth, static_cast<float>(h) / kHeight);

@@ -9,13 +9,19 @@
 class Graphics;
 class Scene;
 
-// The root of a UI: 720 x 1280 canvas units, origin at the centre, y up, drawn over the world.
-// It is scaled uniformly to fit the output and centred (letterboxed); its object's children are the UI.
+// The root of a UI: 720 x 1280 canvas units as laid out, origin at the centre, y up, drawn over the world.
+// It is scaled uniformly to fit the output and centred: a taller output (up to 9:21) shows a taller
+// canvas, 720 units wide and up to 1680 high, which CanvasLayout fills by moving the edges' objects out;
+// a wider output than 9:16 gets bars at the sides. Its object's children are the UI.
 // Canvases draw by sortingOrder (higher on top), then in creation order.
 class Canvas : public Component {
  public:
   static constexpr float kWidth = 720;
   static constexpr float kHeight = 1280;
+  static constexpr float kTallestHeight = 1680;  // 720 x 1680: a 9:21 screen
+
+  // The canvas height an output of w x h pixels shows: 1280 up to 1680 units.
+  static float HeightFor(int w, int h);
 
   int sortingOrder = 0;
 

@@ -10,6 +10,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/FocusNavigator.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PageView.h"
@@ -236,7 +237,18 @@ void UISystem::QueueKey(std::string_view keyName, bool down) {
 }
 
 void UISystem::OnFrameBegin() {
+  LayOut();
   RouteQueued();
+}
+
+void UISystem::OnRender() {
+  LayOut();
+}
+
+void UISystem::LayOut() {
+  int w, h;
+  WindowSize(w, h);
+  CanvasLayout::Apply(scene_, Canvas::HeightFor(w, h), safe_);
 }
 
 void UISystem::RouteQueued() {

@@ -11,6 +11,7 @@
 #include "platform/core/SceneSystem.h"
 #include "platform/core/Vector2.h"
 #include "platform/record/RecordEvent.h"
+#include "platform/ui/SafeArea.h"
 
 class Scene;
 class Button;
@@ -86,6 +87,12 @@ class UISystem : public SceneSystem {
   void SetInputTap(std::function<void(const RecordEvent&)> tap) { tap_ = std::move(tap); }
 
   void SetWindowSize(int w, int h);
+  // The screen's insets in canvas units (SafeArea); the layout keeps the edges' objects inside them.
+  void SetSafeArea(const SafeArea& safe) { safe_ = safe; }
+  const SafeArea& safeArea() const { return safe_; }
+  // Lays the canvases out for the window's canvas height and the safe area (CanvasLayout): at each frame
+  // begin and before drawing.
+  void OnRender() override;
   Vector2 WindowToCanvas(Vector2 windowPixels) const;
   Vector2 CanvasToWindow(Vector2 canvasUnits) const;
 
@@ -143,5 +150,7 @@ class UISystem : public SceneSystem {
   std::unordered_map<std::string, Ref<Button>> nameHeld_;  // buttons held by Press(name)
   std::function<void(float)> wheelAction_;
   int windowW_ = 0, windowH_ = 0;
+  SafeArea safe_;
+  void LayOut();
   std::function<void(const RecordEvent&)> tap_;
 };
