@@ -43,16 +43,26 @@ Camera::Viewport Camera::FitViewport(int outW, int outH, float aspect) {
   return v;
 }
 
-Camera::Viewport Camera::viewport(int outW, int outH) const {
-  if (outW <= 0 || outH <= 0) return {};
+float Camera::ShownAspect(int outW, int outH) const {
+  if (outW <= 0 || outH <= 0) return aspect;
   const float output = static_cast<float>(outW) / static_cast<float>(outH);
-  return FitViewport(outW, outH, std::clamp(output, std::min(kTallestAspect, aspect), aspect));
+  return std::clamp(output, std::min(kTallestAspect, aspect), aspect);
+}
+
+Camera::Viewport Camera::viewport(int outW, int outH) const {
+  return FitViewport(outW, outH, ShownAspect(outW, outH));
 }
 
 Affine2 Camera::WorldToScreenMatrix(int outW, int outH) const {
-  Viewport v = viewport(outW, outH);
-  // The width is what the view always shows in full.
-  const float s = viewWidth() > 0 ? v.w / viewWidth() : 0;
+  const float shown = ShownAspect(outW, outH);
+  Viewport v = FitViewport(outW, outH, shown);
+  // The width is what the view always shows in full: a taller view shows more height at the same scale
+  // (at 9:16 and wider the height fits, as it always did).
+  float s = 0;
+  if (shown < aspect)
+    s = viewWidth() > 0 ? v.w / viewWidth() : 0;
+  else
+    s = viewHeight() > 0 ? v.h / viewHeight() : 0;
   Affine2 toPixels{s, 0, 0, -s, v.x + v.w / 2, v.y + v.h / 2};
   Affine2 view = Affine2::TRS(transform().position().xy(), transform().rotation(), {1, 1});
   return toPixels * view.Inverse();

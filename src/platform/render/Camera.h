@@ -36,6 +36,8 @@ class Camera : public Component {
   float viewWidth() const { return orthographicSize * 2 * aspect; }
   // The output's rectangle the view fills: the whole output between 9:21 and 9:16.
   Viewport viewport(int outW, int outH) const;
+  // The aspect of that rectangle: the output's, kept between 9:21 and the view's own.
+  float ShownAspect(int outW, int outH) const;
   // World units to output pixels (y down) and back.
   Affine2 WorldToScreenMatrix(int outW, int outH) const;
   Vector2 WorldToScreenPoint(Vector2 world, int outW, int outH) const;
