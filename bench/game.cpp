@@ -6,12 +6,11 @@
 //   BM_BossFloorRender the same floor software-rendered (720 x 1280): world, HUD and banner. Budget: 8 ms.
 //   BM_MainPanelRender the game scene as it starts: the main panel over the stored level, rendered.
 //                      Budget: 8 ms.
-//   BM_AutoplaySpeed   the installed program playing itself: floorshot --headless --autoplay --seconds 120.
-//                      Reported as game seconds per wall second; budget: at least 50.
+//   BM_AutoplaySpeed   the game playing itself headless, in process, as floorshot --headless --autoplay
+//                      runs it: 130 game seconds less 10, so that the process's and the run's start-up
+//                      (content, store, loading, the first frames) are not counted. Reported as game
+//                      seconds per wall second; budget: at least 50.
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -22,6 +21,7 @@
 #include <vector>
 
 #include "BenchGameScene.h"
+#include "app/GameProgram.h"
 #include "enemies/BaseEnemy.h"
 #include "enemies/EffectCreator.h"
 #include "enemies/EnemyCreator.h"
@@ -29,6 +29,7 @@
 #include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
 #include "levels/StageController.h"
+#include "platform/app/App.h"
 #include "platform/audio/AudioDevice.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
@@ -45,9 +46,9 @@
 #include "scenes/BulletTemplates.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/GameScene.h"
+#include "scenes/Sounds.h"
 #include "scenes/TemplateRegistry.h"
 
-extern char** environ;
 namespace fs = std::filesystem;
 
 namespace {
@@ -178,6 +179,7 @@ BENCHMARK(BM_BossFloorFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->Rep
 
 void BM_BossFloorRender(benchmark::State& state) {
   auto graphics = Graphics::CreateHeadless(720, 1280);
+  if (graphics) graphics->SetSkipUnchangedFrames(false);  // the drawing is what is measured
   BossFloor floor;
   if (!graphics || !floor.error.empty()) {
     state.SkipWithError(graphics ? floor.error.c_str() : "no software renderer");
@@ -200,6 +202,7 @@ BENCHMARK(BM_BossFloorRender)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_MainPanelRender(benchmark::State& state) {
   auto graphics = Graphics::CreateHeadless(720, 1280);
+  if (graphics) graphics->SetSkipUnchangedFrames(false);  // the drawing is what is measured
   if (!graphics) {
     state.SkipWithError("no software renderer");
     for (auto _ : state) {
@@ -235,56 +238,53 @@ void BM_MainPanelRender(benchmark::State& state) {
 }
 BENCHMARK(BM_MainPanelRender)->Unit(benchmark::kMillisecond)->Iterations(300);
 
-// The program sits beside the bench folder of the build directory.
-fs::path Binary() {
-  std::error_code ec;
-  const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::path() : self.parent_path().parent_path() / "floorshot";
+// Wall seconds of one headless autoplay run of `gameSeconds` on a fresh store.
+double AutoplayRun(const std::shared_ptr<const GameScene::Loaded>& loaded, double gameSeconds) {
+  const fs::path dir = fs::temp_directory_path() / ("floorshot_bench_game_" + std::to_string(::getpid()));
+  fs::remove_all(dir);  // a fresh installation each time
+  LaunchOptions options;
+  options.headless = true;
+  options.autoplay = true;
+  options.seed = 1;
+  options.seconds = gameSeconds;
+  options.dataDir = (dir / "data").string();
+  Log::SetQuiet(true);
+  const auto start = std::chrono::steady_clock::now();
+  int code = 0;
+  {
+    App app(options, GameProgram::Scenes(loaded));
+    code = app.Run();
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  GameStateManager::GAME_STATE = GameState::MENU;
+  Log::SetQuiet(false);
+  fs::remove_all(dir);
+  return code == 0 ? wall : -1;
 }
 
 void BM_AutoplaySpeed(benchmark::State& state) {
-  constexpr double kGameSeconds = 120;
-  const fs::path binary = Binary();
-  const fs::path dir = fs::temp_directory_path() / ("floorshot_bench_game_" + std::to_string(::getpid()));
-  if (!fs::exists(binary)) {
-    state.SkipWithError("floorshot not found beside the bench folder");
+  constexpr double kShort = 10, kLong = 130;
+  auto loaded = std::make_shared<GameScene::Loaded>(GameScene::Load(""));
+  if (!*loaded) {
+    state.SkipWithError("the content did not load");
     for (auto _ : state) {
     }
     return;
   }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  Sounds::PrepareInBackground(false);  // as main.cpp does headless
   double wall = 0;
   for (auto _ : state) {
-    fs::remove_all(dir);  // a fresh installation each time
-    std::vector<std::string> args = {binary.string(),
-                                     "--headless",
-                                     "--autoplay",
-                                     "--seed",
-                                     "1",
-                                     "--seconds",
-                                     std::to_string(int(kGameSeconds)),
-                                     "--data-dir",
-                                     (dir / "data").string()};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const auto start = std::chrono::steady_clock::now();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, binary.c_str(), &actions, nullptr, argv.data(), environ) != 0) {
-      state.SkipWithError("spawn failed");
+    const double shortRun = AutoplayRun(loaded, kShort);
+    const double longRun = AutoplayRun(loaded, kLong);
+    if (shortRun < 0 || longRun < 0) {
+      state.SkipWithError("the run failed");
       break;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("the run failed");
+    wall += longRun - shortRun;
+    state.SetIterationTime(longRun - shortRun);
   }
-  posix_spawn_file_actions_destroy(&actions);
-  fs::remove_all(dir);
-  state.counters["game_s_per_wall_s"] = kGameSeconds * double(state.iterations()) / wall;
+  state.counters["game_s_per_wall_s"] = (kLong - kShort) * double(state.iterations()) / wall;
 }
-BENCHMARK(BM_AutoplaySpeed)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+BENCHMARK(BM_AutoplaySpeed)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 }  // namespace

@@ -1,7 +1,16 @@
 // One software-rendered frame of a busy scene: 720 x 1280 pixels, 500 sprites (rotated, tinted, of the
 // built-in shapes) and 50 text labels over a few panels. Budget: under 8 ms a frame.
+//   BM_SoftwareFrame/1         the same frame presented again unchanged: recorded, hashed, not drawn.
+//   BM_WindowFrame             the same frame through a window's renderer (OpenGL where the display has
+//                              it, Mesa's software OpenGL under Xvfb), presented; skipped without a
+//                              display. Counter cpu_ms: processor time of all threads a frame (the
+//                              driver's threads draw). /0 drawn every frame, /1 unchanged frames skipped.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 
 #include "platform/core/Random.h"
@@ -43,12 +52,14 @@ void BuildScene(Scene& scene, int sprites, int labels) {
   }
 }
 
+// /0 drawn every frame (what is measured is the drawing), /1 the unchanged frame skipped.
 void BM_SoftwareFrame(benchmark::State& state) {
   auto graphics = Graphics::CreateHeadless(720, 1280);
   if (!graphics) {
     state.SkipWithError("no software renderer");
     return;
   }
+  graphics->SetSkipUnchangedFrames(state.range(0) != 0);
   Scene scene;
   BuildScene(scene, 500, 50);
   RenderSystem& render = scene.System<RenderSystem>();
@@ -57,10 +68,12 @@ void BM_SoftwareFrame(benchmark::State& state) {
     render.Render(*graphics);
     graphics->Present();
   }
+  state.counters["skipped"] = double(graphics->frameCounts().skipped);
 }
-BENCHMARK(BM_SoftwareFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SoftwareFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// The same frame with one label changing every frame (a running score): one new text texture a frame.
+// The same frame with one label changing every frame (a running score): one new text texture a frame, the
+// frame drawn only around the label (see Graphics).
 void BM_SoftwareFrameChangingScore(benchmark::State& state) {
   auto graphics = Graphics::CreateHeadless(720, 1280);
   if (!graphics) {
@@ -80,4 +93,43 @@ void BM_SoftwareFrameChangingScore(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SoftwareFrameChangingScore)->Unit(benchmark::kMillisecond);
+
+
+// Processor seconds of every thread of the process so far.
+double ProcessCpuSeconds() {
+  struct rusage usage {};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+         double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void BM_WindowFrame(benchmark::State& state) {
+  const char* display = SDL_getenv("DISPLAY");
+  std::unique_ptr<Graphics> graphics;
+  if (display && *display) graphics = Graphics::CreateWindowed("bench_render", 720, 1280);
+  SDL_RendererInfo info{};
+  if (!graphics || SDL_GetRendererInfo(graphics->renderer(), &info) != 0 ||
+      std::string(info.name).find("opengl") == std::string::npos) {
+    state.SkipWithError("no OpenGL window here (set DISPLAY, e.g. under Xvfb)");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  graphics->SetSkipUnchangedFrames(state.range(0) != 0);
+  Scene scene;
+  BuildScene(scene, 500, 50);
+  RenderSystem& render = scene.System<RenderSystem>();
+  render.Render(*graphics);
+  graphics->Present();
+  const double cpuBefore = ProcessCpuSeconds();
+  for (auto _ : state) {
+    SDL_PumpEvents();
+    render.Render(*graphics);
+    graphics->Present();
+  }
+  const double frames = double(std::max<int64_t>(1, state.iterations()));
+  state.counters["cpu_ms"] = 1000 * (ProcessCpuSeconds() - cpuBefore) / frames;
+  state.SetLabel(info.name);
+}
+BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 }  // namespace

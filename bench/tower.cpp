@@ -144,6 +144,7 @@ BENCHMARK(BM_TowerGameFrame)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond)-
 
 void BM_TowerRenderFrame(benchmark::State& state) {
   auto graphics = Graphics::CreateHeadless(720, 1280);
+  if (graphics) graphics->SetSkipUnchangedFrames(false);  // the drawing is what is measured
   Tower tower(int(state.range(0)));
   if (!graphics || !tower.error.empty()) {
     state.SkipWithError(graphics ? tower.error.c_str() : "no software renderer");
