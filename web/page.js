@@ -159,7 +159,9 @@
     }
     // One tab per store: a second tab would overwrite the first one's saved data with its own. The lock is
     // held for the page's life (a promise that never settles) and freed by the browser when it goes.
-    if (!navigator.locks) return readStore();
+    // ?print-prefs only reads the store: it takes no lock, like --print-prefs on the desktop.
+    var readOnly = (Module.arguments || []).indexOf('--print-prefs') >= 0;
+    if (!navigator.locks || readOnly) return readStore();
     navigator.locks.request('floorshot-store', { ifAvailable: true }, function (lock) {
       if (!lock) {
         var text = 'Floorshot is already open in another tab. Play there, or close it and reload this page.';

@@ -322,6 +322,26 @@ try {
   check(!(await shown(desk, 'turn')), 'desktop: no hint to turn anything');
   await desk.close();
 
+  // --- Two tabs on one store: the second says the game is open in the other and does not start; the
+  // stored keys can still be read (?print-prefs); once the first tab is gone, a reload plays.
+  const tabs = await browser.createBrowserContext();
+  const firstTab = await open(tabs, '?seed=1', 'phone');
+  check(await mainPanel(firstTab), 'two tabs: the first tab plays');
+  const secondTab = await open(tabs, '?seed=1', 'phone');
+  const refused = await waitFor('the second tab refused', 30, async () => {
+    const t = await pageText(secondTab, 'status');
+    return /already open in another tab/.test(t) ? t : '';
+  });
+  await sleep(2000);
+  check(refused && (await buttons(secondTab)).length === 0,
+        'two tabs: the second tab says "' + (refused || (await pageText(secondTab, 'status'))) + '" and does not start');
+  check((await storedKeys(tabs)).has('PREF_IS_FIRST_OPEN'), 'two tabs: ?print-prefs still reads the store');
+  await firstTab.close();
+  await secondTab.reload({waitUntil: 'load'});
+  check(await mainPanel(secondTab), 'two tabs: with the first tab closed, a reload plays');
+  await secondTab.close();
+  await tabs.close();
+
   // --- Failures the player reads, each simulated.
   const failing = async (name, before, id, pattern, then) => {
     const context = await browser.createBrowserContext();
