@@ -131,7 +131,9 @@ TEST_P(BoardPostgresRestart, NoSubmissionIsLostWhileTheDatabaseRestarts) {
     }
   }
   EXPECT_EQ(Count("sessions"), kClients * kSessions);
-  for (const auto& e : Send("GET", "/v1/leaderboard").body["entries"]) EXPECT_EQ(e["score"], 100 * kSessions);
+  // The reply is kept: a loop over a member of the temporary would read it after it is gone.
+  Reply board = Send("GET", "/v1/leaderboard");
+  for (const auto& e : board.body["entries"]) EXPECT_EQ(e["score"], 100 * kSessions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, BoardPostgresRestart, ::testing::Values(BoardDb::PostgreSQL), BoardDbName);
