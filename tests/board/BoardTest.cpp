@@ -2,6 +2,7 @@
 
 #include <httplib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -22,7 +23,11 @@ std::string BoardDbName(const ::testing::TestParamInfo<BoardDb>& info) {
 }
 
 void BoardTest::SetUp() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "floorshot-board-test-XXXXXX").string();
+  // As root the cluster belongs to the postgres user, who must reach its folder: under /tmp, not under a
+  // private TMPDIR.
+  const std::filesystem::path base =
+      GetParam() == BoardDb::PostgreSQL && geteuid() == 0 ? "/tmp" : std::filesystem::temp_directory_path();
+  std::string pattern = (base / "floorshot-board-test-XXXXXX").string();
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   dir = pattern;
   // The cluster's owner (postgres, when the tests run as root) reaches its folder inside.

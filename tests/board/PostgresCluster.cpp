@@ -22,6 +22,8 @@ PostgresCluster::PostgresCluster(const std::filesystem::path& dir) : dir_(dir / 
 }
 
 PostgresCluster::~PostgresCluster() {
+  // Stopped even when its start reported a failure half-way (the server may be up without its database).
+  running_ = true;
   Stop();
   std::error_code ignored;
   std::filesystem::remove_all(dir_, ignored);
@@ -29,7 +31,7 @@ PostgresCluster::~PostgresCluster() {
 
 void PostgresCluster::Stop() {
   if (!running_) return;
-  const std::string command = kScript + " stop '" + dir_.string() + "'";
+  const std::string command = kScript + " stop '" + dir_.string() + "' 2>/dev/null";
   running_ = std::system(command.c_str()) != 0;
 }
 
