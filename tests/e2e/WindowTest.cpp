@@ -26,14 +26,29 @@ class BareXServerTest : public BinaryTest {
   void SetUp() override {
     BinaryTest::SetUp();
     if (!OnPath("Xvfb") || !OnPath("xdotool")) GTEST_SKIP() << "needs Xvfb and xdotool";
-    const std::string number = std::to_string(200 + ::getpid() % 700);
+    // A display no other server holds (its socket and lock file both absent): the tests of one process
+    // run one after another, and an earlier test's server may still be on its way out.
+    static int next = ::getpid() % 700;
+    std::string number;
+    for (int tries = 0; tries < 700; ++tries) {
+      const std::string candidate = std::to_string(200 + next);
+      next = (next + 1) % 700;
+      if (!fs::exists(fs::path("/tmp/.X11-unix") / ("X" + candidate)) &&
+          !fs::exists(fs::path("/tmp") / (".X" + candidate + "-lock"))) {
+        number = candidate;
+        break;
+      }
+    }
+    ASSERT_FALSE(number.empty()) << "no free X display number";
     display = std::string(":").append(number);
-    server = Shell("Xvfb " + display + " -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & echo $!");
     const fs::path socket = fs::path("/tmp/.X11-unix") / std::string("X").append(number);
+    server = Shell("Xvfb " + display + " -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 & echo $!");
     for (int i = 0; i < 100 && !fs::exists(socket); ++i) ::usleep(20000);
   }
   void TearDown() override {
-    if (!server.empty()) Shell("kill " + server + " 2>/dev/null");
+    // The server is waited for, so the next test never finds this one's socket still there.
+    if (!server.empty())
+      Shell("kill " + server + " 2>/dev/null; while kill -0 " + server + " 2>/dev/null; do sleep 0.05; done");
     BinaryTest::TearDown();
   }
   std::string Shell(const std::string& command) {
