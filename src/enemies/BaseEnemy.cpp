@@ -18,6 +18,7 @@
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/services/Haptics.h"
 #include "player/BaseBullet.h"
 #include "player/CameraFollow.h"
 #include "player/CameraShake.h"
@@ -167,6 +168,7 @@ void BaseEnemy::TakeDamage(const HitData& hitData, int damage, bool isHeadshot) 
   if (!HitFlash::Reduced()) HitFlash::On(*gameObject());
   if (isHeadshot) {
     ShakeCamera(kHeadshotShakeTime);
+    Haptics::Pulse(Haptics::kHeadshot);
     if (!isBoss && effects) effects->CreateHeadshot({at.x, at.y - LowestPointY(), at.z});
   }
   if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf))

@@ -9,6 +9,7 @@
 #include "levels/MainLevelManager.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Time.h"
+#include "platform/services/Haptics.h"
 #include "player/CameraFollow.h"
 #include "player/GameMenuControl.h"
 #include "player/PlayerCreator.h"
@@ -102,6 +103,7 @@ void EnemyBossMissile::TakeDamage(const HitData& hitData, int damage, bool isHea
     if (GameFeel* feel = GameFeel::instance) feel->OnLastBossHit();  // absent in some test worlds
     if (GameMenuControl* hud = GameMenuControl::Require(kSelf)) hud->PlayBossDeadEffect();
     StopAllSequences();
+    Haptics::Pulse(Haptics::kBossKilled);
     StartSequence("IOnLevelFinished", IOnLevelFinished());
     return;
   }

@@ -19,6 +19,7 @@ constexpr std::array kFixed = {
     E{"AUTO_LOG_IN", T::INT, 0, {}},
     E{"PREF_SOUND", T::INT, 1, {}},
     E{"PREF_MUSIC", T::INT, 1, {}},
+    E{"PREF_HAPTICS", T::INT, 1, {}},
     E{"PREF_REDUCED_MOTION", T::INT, 0, {}},
     E{"PREF_IS_FIRST_OPEN", T::INT, 1, {}},
     E{"PREF_IS_FIRST_PLAY", T::INT, 1, {}},

@@ -11,6 +11,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/services/Haptics.h"
 #include "player/AmmoCreator.h"
 #include "player/GameMenuControl.h"
 #include "player/Gun.h"
@@ -93,6 +94,7 @@ void PlayerMain::OnTriggerEnter2D(Collider2D& other) {
 void PlayerMain::Die(float direction) {
   if (isDead) return;
   isDead = true;
+  Haptics::Pulse(Haptics::kHitTaken);
   if (GameMenuControl* hud = GameMenuControl::Require(kSelf)) hud->PlayPlayerDeadEffect();
   const Vector3 at = transform().position();
   if (EffectCreator* effects = EffectCreator::Require(kSelf))

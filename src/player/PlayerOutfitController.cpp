@@ -7,6 +7,7 @@
 #include "platform/core/Scene.h"
 #include "platform/core/Template.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/services/Haptics.h"
 #include "player/CommonPlayerOutfits.h"
 #include "player/Outfit.h"
 
@@ -78,6 +79,7 @@ void PlayerOutfitController::BreakArmors(float direction) {
   }
   if (EffectCreator* effects = EffectCreator::Require(kSelf))
     effects->CreateBodyArmorHit(transform().position());
+  Haptics::Pulse(Haptics::kHitTaken);
   isBreaking = true;
 }
 

@@ -51,37 +51,42 @@ GameObject* SettingsPanel::Build(GameObject& root, SettingsMenu& settings, MenuK
   };
   W::TitleBar(*panel, "SETTINGS", kBack, call(&SettingsMenu::Main_OnClick));
 
-  GameObject* card = W::Rect(*panel, "Card", {0, -10}, {620, 960});
+  GameObject* card = W::Rect(*panel, "Card", {0, -40}, {620, 1060});
   card->AddComponent<Panel>(W::kCard, 36);
-  W::Label(*card, "AudioCaption", {-170, 420}, {240, 40}, "AUDIO", 26, W::kMuted, true,
+  W::Label(*card, "AudioCaption", {-170, 470}, {240, 40}, "AUDIO", 26, W::kMuted, true,
            Text::Alignment::Left);
   GameObject *soundOn = nullptr, *soundOff = nullptr, *musicOn = nullptr, *musicOff = nullptr;
-  SwitchRow(*card, kSound, 320, "SOUND", "\xE2\x99\xAA", call(&SettingsMenu::ChangeSoundState), soundOn,
+  SwitchRow(*card, kSound, 380, "SOUND", "\xE2\x99\xAA", call(&SettingsMenu::ChangeSoundState), soundOn,
             soundOff);
-  SwitchRow(*card, kMusic, 190, "MUSIC", "\xE2\x99\xAB", call(&SettingsMenu::ChangeMusicState), musicOn,
+  SwitchRow(*card, kMusic, 255, "MUSIC", "\xE2\x99\xAB", call(&SettingsMenu::ChangeMusicState), musicOn,
             musicOff);
   // Added to the pause panel's indicators (built before this panel).
   settings.imgSoundOn.emplace_back(soundOn);
   settings.imgSoundOff.emplace_back(soundOff);
   settings.MusicOn.emplace_back(musicOn);
   settings.MusicOff.emplace_back(musicOff);
+  GameObject *hapticsOn = nullptr, *hapticsOff = nullptr;
+  SwitchRow(*card, kHaptics, 130, "VIBRATION", "\xE2\x89\x8B", call(&SettingsMenu::ChangeHapticsState),
+            hapticsOn, hapticsOff);
+  settings.HapticsOn.emplace_back(hapticsOn);
+  settings.HapticsOff.emplace_back(hapticsOff);
 
   GameObject *calmOn = nullptr, *calmOff = nullptr;
-  SwitchRow(*card, kReducedMotion, 60, "LESS MOTION", "\xE2\x89\x88",
-            call(&SettingsMenu::ChangeReducedMotion), calmOn, calmOff);
-  W::Label(*card, "CalmNote", {0, -14}, {560, 30}, "no shake, slow motion or flashes", 22, W::kMuted);
+  SwitchRow(*card, kReducedMotion, 5, "LESS MOTION", "\xE2\x89\x88", call(&SettingsMenu::ChangeReducedMotion),
+            calmOn, calmOff);
+  W::Label(*card, "CalmNote", {0, -69}, {560, 30}, "no shake, slow motion or flashes", 22, W::kMuted);
   settings.ReducedMotionOn.emplace_back(calmOn);
   settings.ReducedMotionOff.emplace_back(calmOff);
 
-  W::Fill(*card, "Rule", {0, -50}, {540, 3}, Color::FromHex(0x2d3549));
-  W::Label(*card, "ServiceCaption", {-170, -90}, {240, 40}, "PLAYER", 26, W::kMuted, true,
+  W::Fill(*card, "Rule", {0, -105}, {540, 3}, Color::FromHex(0x2d3549));
+  W::Label(*card, "ServiceCaption", {-170, -145}, {240, 40}, "PLAYER", 26, W::kMuted, true,
            Text::Alignment::Left);
-  settings.txtGoogleLog = W::Label(*card, "txtGoogleLog", {0, -134}, {560, 40},
+  settings.txtGoogleLog = W::Label(*card, "txtGoogleLog", {0, -189}, {560, 40},
                                    "local games service and leaderboard", 24, W::kMuted);
   Button* signOut =
-      W::Action(*card, kSignOut, {0, -222}, {560, 100}, "SIGN OUT", false, call(&SettingsMenu::LogInOut), 36);
+      W::Action(*card, kSignOut, {0, -277}, {560, 100}, "SIGN OUT", false, call(&SettingsMenu::LogInOut), 36);
   settings.GoogleLogIn = signOut;
-  W::Action(*card, kRate, {0, -350}, {560, 100}, "RATE FLOORSHOT  \xE2\x98\x85", true,
+  W::Action(*card, kRate, {0, -405}, {560, 100}, "RATE FLOORSHOT  \xE2\x98\x85", true,
             call(&SettingsMenu::GiveRate), 36);
 
   // The players the switches act on: the sound player's effect players and its music player.

@@ -5,7 +5,8 @@ class MenuKeyboard;
 class SettingsMenu;
 
 // The settings panel ("Menu_Settings"): sound and music switches with their ON / OFF indicators
-// ("btnSound", "btnMusic"), the games service's sign-out ("btnSignOut"), rating ("btnRate") and back
+// ("btnSound", "btnMusic"), the vibration switch ("btnHaptics"), the games service's sign-out ("btnSignOut"),
+// rating ("btnRate") and back
 // ("btnSettingsBack", also Esc). The switches act on the scene's InGameAudioControl players.
 class SettingsPanel {
  public:
@@ -13,6 +14,7 @@ class SettingsPanel {
   static constexpr const char* kBack = "btnSettingsBack";
   static constexpr const char* kSound = "btnSound";
   static constexpr const char* kMusic = "btnMusic";
+  static constexpr const char* kHaptics = "btnHaptics";
   static constexpr const char* kReducedMotion = "btnReducedMotion";
   static constexpr const char* kSignOut = "btnSignOut";
   static constexpr const char* kRate = "btnRate";

@@ -5,6 +5,7 @@
 #include "platform/audio/AudioSource.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessState.h"
+#include "platform/services/Haptics.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "services/LeaderboardsManager.h"
 #include "services/NativeDialogs.h"
@@ -27,6 +28,7 @@ void SettingsMenu::ApplyStored() {
   SetSoundState(SoundState > 0);
   SetMusic();
   ShowReducedMotion();
+  SetHaptics();
 }
 
 void SettingsMenu::SetSoundState(bool state) {
@@ -42,6 +44,20 @@ void SettingsMenu::SetMusic() {
   for (const Ref<GameObject>& o : MusicOn) SetShown(o, on);
   for (const Ref<GameObject>& o : MusicOff) SetShown(o, !on);
   if (AudioSource* player = Music.get()) player->SetEnabled(on);
+}
+
+void SettingsMenu::SetHaptics() {
+  const bool on = int2bool(PlayerPrefs::GetInt(PREF_HAPTICS, 1));
+  for (const Ref<GameObject>& o : HapticsOn) SetShown(o, on);
+  for (const Ref<GameObject>& o : HapticsOff) SetShown(o, !on);
+  Haptics::SetEnabled(on);
+}
+
+void SettingsMenu::ChangeHapticsState() {
+  PlayerPrefs::SetInt(PREF_HAPTICS, bool2int(!int2bool(PlayerPrefs::GetInt(PREF_HAPTICS, 1))));
+  SetHaptics();
+  MenuSounds::PlayClick();
+  Haptics::Pulse(Haptics::kHeadshot);  // switched on: the player feels it at once
 }
 
 void SettingsMenu::ChangeSoundState() {

@@ -47,6 +47,7 @@ TEST(StoredData, AnEmptyStoreReadsTheDocumentedDefaultOfEveryKey) {
       {"PREF_SOUND", 1},
       {"PREF_MUSIC", 1},
       {"PREF_REDUCED_MOTION", 0},
+      {"PREF_HAPTICS", 1},
       {"PREF_IS_FIRST_OPEN", 1},
       {"PREF_IS_FIRST_PLAY", 1},
   };
