@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "BinaryRun.h"
+#include "app/GameProgram.h"
+#include "platform/app/App.h"
+#include "platform/app/RecordVerifier.h"
 #include "platform/record/RecordFormat.h"
 #include "platform/record/RecordReader.h"
 
@@ -204,6 +207,30 @@ TEST_F(RecordTest, TheDataDirectoryKeepsTheNewestTwentySessionsAndTheBestScoresO
   EXPECT_EQ(names.front(), "session-000001.fsrec") << "the best score's session stays";
   EXPECT_EQ(names[1], "session-000004.fsrec");
   EXPECT_EQ(names.back(), "session-000023.fsrec");
+}
+
+TEST_F(RecordTest, RecordsVerifyOneAfterAnotherInOneProcessAsTheProgramVerifiesThem) {
+  // As the board verifies them: one process, the content loaded once, records one after another.
+  const fs::path a = dir / "a.fsrec", b = dir / "b.fsrec";
+  ASSERT_EQ(Run({"--headless", "--autoplay", "--seed", "7", "--seconds", "90", "--data-dir", data + "a",
+                 "--record", a.string()})
+                .code,
+            0);
+  ASSERT_EQ(Run({"--headless", "--autoplay", "--seed", "8", "--seconds", "60", "--data-dir", data + "b",
+                 "--record", b.string()})
+                .code,
+            0);
+  auto loaded = std::make_shared<GameScene::Loaded>(GameScene::Load(""));
+  ASSERT_TRUE(*loaded) << loaded->error;
+  App::SetContentHash(GameProgram::ContentHash(""));
+  for (int round = 0; round < 2; ++round)
+    for (const fs::path& record : {a, b}) {
+      const RecordVerifier::Result r =
+          RecordVerifier::VerifyFile(record.string(), GameProgram::Scenes(loaded));
+      EXPECT_TRUE(r.verified) << record << ": " << r.reason;
+      const nlohmann::json line = Verify(record);
+      EXPECT_EQ(nlohmann::json::parse(r.Json()), line) << "in process as --verify prints it";
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "platform/app/App.h"
+#include "platform/core/ProcessState.h"
 #include "platform/record/RecordReader.h"
 #include "platform/record/SessionReplayer.h"
 
@@ -30,6 +31,8 @@ RecordVerifier::Result Replay(RecordContents contents, std::vector<SceneFactory>
     result.reason = contents.error;
     return result;
   }
+  // What the last replay's game left behind (its statics, its managers) goes; the program's setup stays.
+  ProcessState::Reset(ProcessState::Lifetime::Run);
   LaunchOptions options;
   options.headless = true;
   options.verifyFile = "(in memory)";
@@ -53,6 +56,9 @@ RecordVerifier::Result Replay(RecordContents contents, std::vector<SceneFactory>
                     std::to_string(replayer.frameCount()) + " (the game quit before the record's end)";
   }
   result.verified = result.reason.empty();
+  // Nor does this replay's game stay behind for whatever the process does next.
+  app.reset();
+  ProcessState::Reset(ProcessState::Lifetime::Run);
   return result;
 }
 }  // namespace
