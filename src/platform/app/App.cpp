@@ -16,6 +16,7 @@
 #include "platform/app/WebPage.h"
 #include "platform/audio/AlsaMessages.h"
 #include "platform/audio/AudioDevice.h"
+#include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/core/ProcessState.h"
 #include "platform/core/Random.h"
@@ -647,6 +648,23 @@ bool App::AdvanceLoading() {
   return true;
 }
 
+void App::WatchScreenshotEvent(RunSchedule& schedule) {
+  if (screenshotEventSeen_ || (options_.screenshotOnLog.empty() && options_.screenshotOnShown.empty()))
+    return;
+  bool seen = false;
+  if (!options_.screenshotOnLog.empty()) {
+    const std::vector<std::string>& lines = Log::History();
+    if (logLinesRead_ > lines.size()) logLinesRead_ = 0;  // the history was trimmed
+    for (; logLinesRead_ < lines.size() && !seen; ++logLinesRead_)
+      seen = lines[logLinesRead_] == options_.screenshotOnLog;
+  } else if (const GameObject* shown = scene_->Find(options_.screenshotOnShown)) {
+    seen = shown->activeInHierarchy();
+  }
+  if (!seen) return;
+  screenshotEventSeen_ = true;
+  schedule.SetScreenshotAt(Time::unscaledTime + options_.screenshotOnDelay);
+}
+
 bool App::TakeScreenshot(RunSchedule& schedule, bool renderedThisFrame) {
   // A frame that was not drawn (headless, ended early by a quit) is drawn now, as it stands.
   if (!renderedThisFrame) scene_->System<RenderSystem>().Render(*graphics_);
@@ -701,6 +719,7 @@ bool App::RunFrame() {
   scene_->Frame(dt);
   ++framesRun_;
   realSeconds_ += capped;
+  WatchScreenshotEvent(schedule);
 
   // A quit during the frame makes it the last one. A screenshot asked for and not written fails the
   // run, which still goes on to its end.

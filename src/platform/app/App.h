@@ -127,6 +127,10 @@ class App {
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;
   std::unique_ptr<RunSchedule> schedule_;
+  // --screenshot-on: sets the screenshot's time once its event has happened.
+  void WatchScreenshotEvent(RunSchedule& schedule);
+  bool screenshotEventSeen_ = false;
+  size_t logLinesRead_ = 0;
   OwnedHook onFocusLost_;
   OwnedHook onQuit_;
   bool sdlStarted_ = false;

@@ -146,6 +146,24 @@ const std::vector<Option>& Options() {
          o.screenshotAt = at;
          return std::string();
        }},
+      {"--screenshot-on", true,
+       [](LaunchOptions& o, const std::string& v) {
+         // log:TEXT or shown:NAME, then @SECONDS when the last '@' is followed by a number.
+         std::string event = v;
+         if (auto pos = v.rfind('@'); pos != std::string::npos)
+           if (auto delay = ParseSeconds(std::string_view(v).substr(pos + 1)); delay && *delay >= 0) {
+             event = v.substr(0, pos);
+             o.screenshotOnDelay = *delay;
+           }
+         const std::string_view e(event);
+         if (e.substr(0, 4) == "log:" && e.size() > 4)
+           o.screenshotOnLog = event.substr(4);
+         else if (e.substr(0, 6) == "shown:" && e.size() > 6)
+           o.screenshotOnShown = event.substr(6);
+         else
+           return "--screenshot-on needs log:TEXT or shown:NAME, optionally @SECONDS, got '" + v + "'";
+         return std::string();
+       }},
       {"--log", true,
        [](LaunchOptions& o, const std::string& v) {
          if (v.empty()) return std::string("--log needs a file");
@@ -264,6 +282,9 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
     }
     if (std::string error = option->apply(result.options, value); !error.empty()) return fail(error);
   }
+  if ((!result.options.screenshotOnLog.empty() || !result.options.screenshotOnShown.empty()) &&
+      (result.options.screenshotFile.empty() || result.options.screenshotAt))
+    return fail("--screenshot-on needs --screenshot FILE without @SECONDS");
   if (result.options.frames && result.options.seconds)
     return fail("--frames and --seconds cannot be used together");
   if (!result.options.replayFile.empty() && !result.options.verifyFile.empty())
@@ -291,7 +312,7 @@ std::string CommandLine::Usage() {
   return "usage: floorshot [--headless] [--data-dir DIR] [--content DIR] [--seed N] [--frames N | --seconds "
          "S]\n"
          "                 [--input FILE] [--autoplay [MODE]] [--ads MODE] [--screenshot FILE[@SECONDS]]\n"
-         "                 [--log FILE] [--games-service normal|fail]\n"
+         "                 [--screenshot-on EVENT[@SECONDS]] [--log FILE] [--games-service normal|fail]\n"
          "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--record FILE] [--size WxH]\n"
          "                 [--safe-area T,R,B,L] [--print-prefs] [--help] [--version]\n"
          "       floorshot --replay FILE [--headless] [--log FILE] [--screenshot FILE[@SECONDS]]\n"
@@ -309,6 +330,8 @@ std::string CommandLine::Usage() {
          "  --ads MODE             how the stand-in video ad service answers: normal, instant, fail-init,\n"
          "                         fail-load, skip or fail\n"
          "  --screenshot FILE[@S]  save the frame at S game seconds (default: the last frame) as PNG\n"
+         "  --screenshot-on E[@S]  take it S seconds after the event E: log:TEXT (a log line) or\n"
+         "                         shown:NAME (an object shown)\n"
          "  --log FILE             also append the log lines to FILE\n"
          "  --games-service M      normal, or fail: sign-in, sign-out and the leaderboard fail\n"
          "  --clock \"Y-M-D h:m:s\"  start the local clock at that moment (then it runs on)\n"

@@ -22,16 +22,22 @@ struct LaunchOptions {
   std::string ads;                     // how the video ad stand-in answers (RewardedAdService); empty: normal
   std::string screenshotFile;          // PNG written from one rendered frame
   std::optional<double> screenshotAt;  // game seconds of that frame; empty: the last frame
-  std::string logFile;                 // log lines also appended here
-  std::string gamesService;            // how the games-service stand-in answers (GamesService); empty: normal
-  std::optional<DateTime> clock;       // the local clock starts at this moment (--clock)
-  std::string recordFile;              // the session record also goes here (--record)
-  std::string replayFile;              // shows this record instead of playing (--replay)
-  std::string verifyFile;              // replays this record headless and reports (--verify)
-  bool recordSession = true;           // false only for benchmarks that measure what recording costs
-  int width = 0, height = 0;           // --size: the window's or headless frame's pixels; 0: the default
-  std::optional<SafeArea> safeArea;    // --safe-area T,R,B,L in canvas units; empty: none (or the page's)
-  bool printPrefs = false;             // print the store's keys and exit
+  // --screenshot-on: the screenshot's frame follows an event instead: the first log line equal to
+  // screenshotOnLog, or the first frame in which the object screenshotOnShown is shown; then
+  // screenshotOnDelay more seconds of run time.
+  std::string screenshotOnLog;
+  std::string screenshotOnShown;
+  double screenshotOnDelay = 0;
+  std::string logFile;               // log lines also appended here
+  std::string gamesService;          // how the games-service stand-in answers (GamesService); empty: normal
+  std::optional<DateTime> clock;     // the local clock starts at this moment (--clock)
+  std::string recordFile;            // the session record also goes here (--record)
+  std::string replayFile;            // shows this record instead of playing (--replay)
+  std::string verifyFile;            // replays this record headless and reports (--verify)
+  bool recordSession = true;         // false only for benchmarks that measure what recording costs
+  int width = 0, height = 0;         // --size: the window's or headless frame's pixels; 0: the default
+  std::optional<SafeArea> safeArea;  // --safe-area T,R,B,L in canvas units; empty: none (or the page's)
+  bool printPrefs = false;           // print the store's keys and exit
   bool help = false;
   bool version = false;
 };

@@ -28,6 +28,8 @@ class RunSchedule {
   // Whether the frame about to run (ending at runTimeAfter, last or not) is the screenshot's frame.
   bool ScreenshotDue(double runTimeAfter, bool lastFrame) const;
   void MarkScreenshotTaken() { screenshotTaken_ = true; }
+  // The screenshot's time, once the event it waits for has happened (--screenshot-on).
+  void SetScreenshotAt(double runTime) { screenshotAt_ = runTime; }
 
  private:
   bool headless_;

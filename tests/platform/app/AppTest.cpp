@@ -193,6 +193,25 @@ TEST_F(AppTest, ScreenshotAtItsTimeDrawsThatFrameOnly) {
   EXPECT_EQ(be32(20), 1280);
 }
 
+TEST_F(AppTest, AScreenshotOnAnEventIsTakenItsDelayAfterTheEventAndOnlyThen) {
+  options.seconds = 2.0;
+  options.screenshotFile = (dir / "on.png").string();
+  options.screenshotOnShown = "Drawn";  // made by the game scene's last build step
+  options.screenshotOnDelay = 0.25;
+  ASSERT_EQ(RunApp(), 0);
+  EXPECT_EQ(record.draws, 1) << "one frame drawn: the screenshot's";
+  EXPECT_TRUE(fs::exists(options.screenshotFile));
+
+  // An event that never comes leaves the last frame as the screenshot.
+  record = Record();
+  options.screenshotFile = (dir / "never.png").string();
+  options.screenshotOnShown.clear();
+  options.screenshotOnLog = "a line nobody writes";
+  ASSERT_EQ(RunApp(), 0);
+  EXPECT_EQ(record.draws, 1);
+  EXPECT_TRUE(fs::exists(options.screenshotFile));
+}
+
 TEST_F(AppTest, QuitRequestEndsTheRunAndTheLastFrameIsStillTheScreenshot) {
   options.seconds = 5.0;
   options.screenshotFile = (dir / "last.png").string();

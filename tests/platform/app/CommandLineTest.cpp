@@ -55,6 +55,17 @@ TEST(CommandLine, GoodArgumentLists) {
          EXPECT_EQ(o.screenshotFile, "a@b/shot.png");
          EXPECT_FALSE(o.screenshotAt);
        }},
+      {{"--screenshot", "s.png", "--screenshot-on", "shown:Menu_End@1.5"},
+       [](const LaunchOptions& o) {
+         EXPECT_EQ(o.screenshotOnShown, "Menu_End");
+         EXPECT_TRUE(o.screenshotOnLog.empty());
+         EXPECT_DOUBLE_EQ(o.screenshotOnDelay, 1.5);
+       }},
+      {{"--screenshot", "s.png", "--screenshot-on", "log:Level finished WIN"},
+       [](const LaunchOptions& o) {
+         EXPECT_EQ(o.screenshotOnLog, "Level finished WIN");
+         EXPECT_DOUBLE_EQ(o.screenshotOnDelay, 0);
+       }},
       {{"--games-service", "fail"}, [](const LaunchOptions& o) { EXPECT_EQ(o.gamesService, "fail"); }},
       {{"--clock", "2026-12-31 23:59:30"},
        [](const LaunchOptions& o) {
@@ -117,6 +128,11 @@ TEST(CommandLine, BadArgumentListsNameWhatIsWrong) {
       {{"--screenshot", "shot.png@soon"},
        "--screenshot needs FILE or FILE@SECONDS with SECONDS 0 or more, got 'shot.png@soon'"},
       {{"--screenshot", "@2"}, "--screenshot needs a file name, got '@2'"},
+      {{"--screenshot", "s.png", "--screenshot-on", "panel:X"},
+       "--screenshot-on needs log:TEXT or shown:NAME, optionally @SECONDS, got 'panel:X'"},
+      {{"--screenshot-on", "shown:X"}, "--screenshot-on needs --screenshot FILE without @SECONDS"},
+      {{"--screenshot", "s.png@1", "--screenshot-on", "shown:X"},
+       "--screenshot-on needs --screenshot FILE without @SECONDS"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--autoplay=lazy"}, "--autoplay needs perfect or human, got 'lazy'"},
       {{"--autoplay", "level3"}, "--autoplay needs perfect or human, got 'level3'"},
