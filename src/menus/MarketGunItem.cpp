@@ -15,7 +15,8 @@
 
 namespace {
 constexpr std::string_view kSelf = "MarketGunItem";
-constexpr Color kSilhouette{0.02f, 0.025f, 0.04f, 0.92f};
+// A locked gun keeps its own outline in a slate tone, readable on the shaded tile.
+constexpr Color kSilhouette{0.62f, 0.66f, 0.76f, 1};
 }  // namespace
 
 void MarketGunItem::Initialize(GunItem* gun, int pageId) {

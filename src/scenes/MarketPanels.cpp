@@ -151,11 +151,16 @@ TileParts Tile(GameObject& page, const std::string& name, Vector2 at, std::funct
 // and not taken by a tap (a press on it still drags the pages). The tile's handler equips whatever it
 // is given; this layout decides that only owned items receive taps. Same size and centre as the tile,
 // so tile-local positions hold inside it.
-void LockedLook(TileParts& parts, Vector2 padlockAt) {
+// With `labelsClear` the shade covers only the picture, so the name and level below it keep their
+// contrast; the whole tile still takes the finger.
+void LockedLook(TileParts& parts, Vector2 padlockAt, bool labelsClear = false) {
   GameObject& page = *parts.tile->parent();
   parts.locked = W::Rect(page, "Locked", parts.tile->transform().localPosition.xy(), kTileSize);
-  W::Fill(*parts.locked, "Shade", {0, 0}, kTileSize, Color(0.04f, 0.05f, 0.08f, 0.62f), 22)->raycastTarget =
-      true;
+  W::Fill(*parts.locked, "Catch", {0, 0}, kTileSize, Color(0, 0, 0, 0))->raycastTarget = true;
+  const float shadeBottom = labelsClear ? -12.0f : -kTileSize.y / 2;
+  const float shadeTop = kTileSize.y / 2;
+  W::Fill(*parts.locked, "Shade", {0, (shadeTop + shadeBottom) / 2}, {kTileSize.x, shadeTop - shadeBottom},
+          Color(0.04f, 0.05f, 0.08f, 0.62f), 22);
   Padlock(*parts.locked, padlockAt, 46);
 }
 
@@ -228,6 +233,7 @@ void InfoPanel(GameObject& panel, MarketGunMenu& market) {
   menu->txtDamage = StatRow(*card, "DAMAGE", 104);
   menu->txtBulletCount = StatRow(*card, "BULLETS", 40);
   menu->txtReloadSec = StatRow(*card, "RELOAD", -24);
+  W::Label(*card, "ReloadUnit", {272, -24}, {30, 44}, "s", 28, W::kMuted, true, Text::Alignment::Left);
   menu->txtAccuracy = StatRow(*card, "ACCURACY", -88);
 
   GameObject* offer = W::Rect(*card, "UpgradeOffer", {0, -230}, {560, 180});
@@ -284,7 +290,7 @@ GameObject* MarketPanels::BuildGunMarket(GameObject& root, MarketGunMenu& market
       item->txtName = W::Label(*parts.tile, "txtName", {0, -40}, {200, 32}, "", 25, W::kText, true);
       item->txtLevel =
           W::Label(*parts.tile, "txtLevel", {0, -68}, {200, 24}, "LEVEL 1", 19, W::kAccent, true);
-      LockedLook(parts, {0, 26});
+      LockedLook(parts, {0, 26}, true);
       item->objUnbuyed = parts.locked;
       GameObject* badge = W::Rect(*parts.tile, "Info", {80, 62}, {40, 40});
       badge->AddComponent<Image>(SpriteLibrary::Get("circle"), W::kAccent);
