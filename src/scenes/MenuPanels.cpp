@@ -101,14 +101,20 @@ GameObject* BuildMain(GameObject& root, Controllers& c) {
   GameObject* panel = W::Screen(root, "Menu_Main");
   // The title and the other panels' buttons sit high, PLAY in the band below the ground floor: the
   // player standing on the ground floor stays in plain view between them. Shades behind both.
-  W::Fill(*panel, "TopShade", {0, 430}, {Canvas::kWidth, 420}, Color(0.03f, 0.04f, 0.08f, 0.58f));
-  W::Fill(*panel, "TopShadeFade", {0, 208}, {Canvas::kWidth, 24}, Color(0.03f, 0.04f, 0.08f, 0.3f));
+  // The fade and the score hang on the shade and the tagline, which sit in the top band: on a taller
+  // canvas or under a notch they move with the title instead of staying behind in the middle band.
+  Panel* topShade =
+      W::Fill(*panel, "TopShade", {0, 430}, {Canvas::kWidth, 420}, Color(0.03f, 0.04f, 0.08f, 0.58f));
+  W::Fill(*topShade->gameObject(), "TopShadeFade", {0, -222}, {Canvas::kWidth, 24},
+          Color(0.03f, 0.04f, 0.08f, 0.3f));
   W::Fill(*panel, "BottomShade", {0, -555}, {Canvas::kWidth, 170}, Color(0.03f, 0.04f, 0.08f, 0.6f));
 
   W::Label(*panel, "Title", {0, 470}, {680, 100}, "FLOORSHOT", 86, W::kText, true);
   W::Fill(*panel, "TitleRule", {0, 408}, {120, 6}, W::kAccent, 3);
-  W::Label(*panel, "Tagline", {0, 368}, {680, 36}, "hold to aim  \xC2\xB7  let go to fire", 26, W::kMuted);
-  c.main->txtScore = W::Label(*panel, "txtScore", {0, 318}, {600, 44}, "SCORE:0", 32, W::kAccent, true);
+  Text* tagline = W::Label(*panel, "Tagline", {0, 368}, {680, 36}, "hold to aim  \xC2\xB7  let go to fire",
+                           26, W::kMuted);
+  c.main->txtScore =
+      W::Label(*tagline->gameObject(), "txtScore", {0, -50}, {600, 44}, "SCORE:0", 32, W::kAccent, true);
 
   GameObject* chip = W::Rect(*panel, "GoldChip", {248, 590}, {180, 60});
   chip->AddComponent<Panel>(Color(0.05f, 0.06f, 0.1f, 0.7f), 30);
