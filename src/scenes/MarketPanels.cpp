@@ -74,11 +74,14 @@ Text* PriceTag(GameObject& button, Vector2 at, float width) {
   return W::Label(*tag, "Price", {18, 0}, {width - 56, 40}, "0", 30, W::kGold, true);
 }
 
-// The cover over a button while the gold is short: the button greys out and says so.
-GameObject* ShortGoldCover(GameObject& button, Vector2 size, Vector2 captionAt) {
+// The cover over a button while the gold is short: the button greys out and says so. The caption
+// takes `captionWidth` canvas units: a narrow one (beside a price tag) breaks it onto two lines.
+GameObject* ShortGoldCover(GameObject& button, Vector2 size, Vector2 captionAt, float captionWidth) {
   GameObject* cover = W::Rect(button, "NotEnoughGold", {0, 0}, size);
   cover->AddComponent<Panel>(W::kSlate, size.y / 2);
-  W::Label(*cover, "Need", captionAt, {size.x - 20, 40}, "NEED MORE GOLD", 26, W::kMuted, true);
+  const bool narrow = captionWidth < 300;
+  W::Label(*cover, "Need", captionAt, {captionWidth, narrow ? 64.0f : 40.0f},
+           narrow ? "NEED MORE\nGOLD" : "NEED MORE GOLD", 26, W::kMuted, true);
   return cover;
 }
 
@@ -172,7 +175,7 @@ void BottomBar(GameObject& card, MarketMenu& market, const char* unlockName, con
                              Call(&market, &MarketMenu::OnClick_Unlock));
   GameObject* u = unlock->gameObject();
   W::Label(*u, "Heading", {0, 24}, {400, 40}, "UNLOCK RANDOM", 30, W::kInk, true);
-  market.objUnlockButtonNotEnoughGold = ShortGoldCover(*u, {420, 116}, {0, 24});
+  market.objUnlockButtonNotEnoughGold = ShortGoldCover(*u, {420, 116}, {0, 24}, 400);
   market.txtUnlockPrice = PriceTag(*u, {0, -24}, 170);
   market.objUnlockButton = u;
 
@@ -252,7 +255,7 @@ void InfoPanel(GameObject& panel, MarketGunMenu& market) {
   menu->objUpgradeButton = upgrade;
   GameObject* u = upgrade->gameObject();
   W::Label(*u, "Heading", {-84, 0}, {200, 44}, "UPGRADE", 32, W::kInk, true);
-  menu->objUpgradeButtonFront = ShortGoldCover(*u, {400, 104}, {-84, 0});
+  menu->objUpgradeButtonFront = ShortGoldCover(*u, {400, 104}, {-84, 0}, 180);
   menu->txtPrice = PriceTag(*u, {96, 0}, 170);
   menu->objFullyUpgraded =
       W::Label(*card, "FullyUpgraded", {0, -230}, {520, 60}, "FULLY UPGRADED", 40, W::kGold, true)
