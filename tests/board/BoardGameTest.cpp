@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "BoardTest.h"
 #include "SqliteConnection.h"
@@ -24,10 +25,12 @@ std::string Slurp(const std::filesystem::path& path) {
 class BoardGame : public BoardTest {
  protected:
   // One headless session of the bot in data directory `data` at local clock `clock`; its record.
-  std::string Play(const std::filesystem::path& data, const std::string& clock, int seconds = 120) {
+  // `extra`: more options for the game (a board's address).
+  std::string Play(const std::filesystem::path& data, const std::string& clock, int seconds = 120,
+                   const std::string& extra = "") {
     const std::string command = std::string(FLOORSHOT_BINARY) + " --headless --autoplay --seconds " +
                                 std::to_string(seconds) + " --data-dir '" + data.string() + "' --clock '" +
-                                clock + "' > '" + (dir / "game.log").string() + "' 2>&1";
+                                clock + "' " + extra + " > '" + (dir / "game.log").string() + "' 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << Slurp(dir / "game.log");
     std::filesystem::path newest;
     for (const auto& entry : std::filesystem::directory_iterator(data / "records")) {
@@ -109,6 +112,66 @@ TEST_P(BoardGame, PlayedSessionsAreVerifiedAndRankedAndTamperedOnesRefusedWithTh
   // The best run's record comes back as it was played, for anyone to replay.
   EXPECT_EQ(Send("GET", "/v1/players/" + std::to_string(p.id) + "/best/record").raw,
             secondBest >= firstBest ? second : first);
+}
+
+TEST_P(BoardGame, TheGameUploadsEverySessionInOrderAndKeepsTheOnesTheBoardDidNotTake) {
+  const auto data = dir / "player";
+  // Nothing listens on this port of the tests' range: the session is played, its upload fails, it is kept.
+  Play(data, "2020-06-01 10:00:00", 60, "--board http://127.0.0.1:22599");
+  const std::int64_t firstBest = NotedBest(data);
+  EXPECT_NE(Slurp(dir / "game.log").find("Board: cannot register the player"), std::string::npos)
+      << Slurp(dir / "game.log");
+  EXPECT_NE(Slurp(data / "records" / "index.tsv")
+                .find("session-000001.fsrec\t" + std::to_string(firstBest) + "\tpending"),
+            std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(data / "records" / "session-000001.fsrec"));
+
+  StartBoard({}, true);
+  const std::string boardOption = "--board http://127.0.0.1:" + std::to_string(this->board->Port());
+  Play(data, "2020-06-01 11:00:00", 60, boardOption);
+  const std::int64_t secondBest = NotedBest(data);
+  const std::string log = Slurp(dir / "game.log");
+  const size_t one = log.find("Board: uploaded session-000001.fsrec");
+  const size_t two = log.find("Board: uploaded session-000002.fsrec");
+  ASSERT_NE(one, std::string::npos) << log;
+  ASSERT_NE(two, std::string::npos) << log;
+  EXPECT_LT(one, two) << "the board takes a player's sessions in order";
+  const std::string index = Slurp(data / "records" / "index.tsv");
+  EXPECT_EQ(index.find("pending"), std::string::npos) << index;
+
+  // The token is kept in the store, and nowhere else the game writes.
+  std::string token;
+  {
+    SqliteConnection prefs((data / "prefs.sqlite").string());
+    auto rows = prefs.Query("SELECT value FROM prefs WHERE key = 'BOARD_TOKEN'");
+    ASSERT_EQ(rows.size(), 1u);
+    token = rows[0][0].value_or("");
+  }
+  ASSERT_EQ(token.size(), 64u);
+  EXPECT_EQ(log.find(token), std::string::npos);
+  for (const char* record : {"session-000001.fsrec", "session-000002.fsrec"})
+    EXPECT_EQ(Slurp(data / "records" / record).find(token), std::string::npos) << record;
+
+  // Both are verified in order (the second starts from the first's store) and the best run ranks.
+  const std::int64_t best = std::max(firstBest, secondBest);
+  ASSERT_GT(best, 0) << "the bot finished no run";
+  json entries;
+  for (int i = 0; i < 600; ++i) {
+    entries = Send("GET", "/v1/leaderboard").body["entries"];
+    if (!entries.empty() && entries[0]["score"] == best) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_EQ(entries.size(), 1u) << board->Log();
+  EXPECT_EQ(entries[0]["score"], best) << board->Log();
+  EXPECT_EQ(Send("GET", "/v1/players/me/rank", "", token).body["rank"], 1);
+  EXPECT_EQ(Rows("SELECT count(*) FROM sessions")[0][0], "2");
+
+  // A third session with everything uploaded already sends only itself.
+  Play(data, "2020-06-01 12:00:00", 20, boardOption);
+  const std::string third = Slurp(dir / "game.log");
+  EXPECT_EQ(third.find("Board: uploaded session-000001.fsrec"), std::string::npos) << third;
+  EXPECT_NE(third.find("Board: uploaded session-000003.fsrec"), std::string::npos) << third;
+  EXPECT_EQ(third.find("Board: player registered"), std::string::npos) << "registered once";
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, BoardGame, ::testing::Values(BoardDb::SQLite, BoardDb::PostgreSQL), BoardDbName);

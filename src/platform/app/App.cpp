@@ -55,6 +55,7 @@ uint64_t FirstDraw() {
   return copy();
 }
 
+constexpr double kBoardDrainSeconds = 15;  // at most, at the end of a session, for its upload
 constexpr int kCanvasW = 720;
 constexpr int kCanvasH = 1280;
 // Build steps of the game scene run a frame: the loading bar still moves, and the main panel comes a few
@@ -270,6 +271,31 @@ SessionHeader App::LaunchHeader(uint64_t seed, const DateTime& clock) const {
   return h;
 }
 
+void App::StartBoard(const std::string& dataDir) {
+  if (!BoardClient::Available()) {
+    Log::Warning("This build has no board client yet; --board is left unused");
+    return;
+  }
+  if (dataDir.empty() || recordPath_.empty()) {
+    Log::Warning("The board needs a data directory with session records; --board is left unused");
+    return;
+  }
+  board_ = std::make_unique<BoardClient>(options_.board, RecordShelf::FolderOf(recordPath_),
+                                         PlayerPrefs::GetString(BoardClient::kTokenKey));
+  board_->QueueUnsent();
+}
+
+void App::PollBoard() {
+  BoardClient::Answers answers = board_->Poll();
+  for (const std::string& line : answers.info) Log::Info(line);
+  for (const std::string& line : answers.warnings) Log::Warning(line);
+  if (answers.newToken) PlayerPrefs::SetString(BoardClient::kTokenKey, *answers.newToken);
+  if (answers.standing) {
+    boardStanding_ = std::move(*answers.standing);
+    ++boardAnswers_;
+  }
+}
+
 void App::StartRecording(const SessionHeader& header, const std::string& dataDir) {
   if (!dataDir.empty()) recordPath_ = RecordShelf(RecordShelf::FolderIn(dataDir)).StartSession();
   recorder_ =
@@ -461,6 +487,7 @@ int App::Start() {
     store_ = dir.empty() ? PreferencesStore::InMemory() : PreferencesStore::Open(dir);
     PlayerPrefs::Use(store_.get());
     if (options_.recordSession) StartRecording(LaunchHeader(seed, launch), dir);
+    if (!options_.board.empty()) StartBoard(dir);
   }
   // In a browser the store's files reach IndexedDB after each commit, and a page is left without a quit:
   // its hiding is the last moment the game is sure to run.
@@ -740,6 +767,7 @@ bool App::RunFrame() {
     return false;
   }
   if (recorder_) recorder_->EndFrame(scene_.get());
+  if (board_) PollBoard();
   if (replayer_) {
     replayer_->EndFrame(scene_.get());
     if (replayer_->failed()) return false;
@@ -753,8 +781,16 @@ int App::Finish() {
   Call(onQuit_);
   if (recorder_) {
     recorder_->Finish(scene_.get());
-    if (!recordPath_.empty())
+    if (!recordPath_.empty() && board_)
+      BoardClient::FinishSession(recordPath_, bestScore_);
+    else if (!recordPath_.empty())
       RecordShelf(RecordShelf::FolderOf(recordPath_)).EndSession(recordPath_, bestScore_);
+  }
+  if (board_) {
+    // After the last frame: waiting here for the upload of the session just ended blocks no frame.
+    board_->Drain(kBoardDrainSeconds);
+    PollBoard();
+    board_.reset();
   }
   if (replayer_) {
     replayer_->Finish(scene_.get());

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "platform/core/DecimalText.h"
+#include "platform/services/BoardClient.h"
 #include "platform/services/GamesService.h"
 #include "platform/services/LocalClock.h"
 #include "platform/services/RewardedAdService.h"
@@ -178,6 +179,13 @@ const std::vector<Option>& Options() {
          o.gamesService = v;
          return std::string();
        }},
+      {"--board", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (!BoardClient::ValidUrl(v))
+           return "--board needs the board's address as http://HOST[:PORT], got '" + v + "'";
+         o.board = v;
+         return std::string();
+       }},
       {"--clock", true,
        [](LaunchOptions& o, const std::string& v) {
          auto at = LocalClock::Parse(v);
@@ -294,10 +302,11 @@ CommandLine::Result CommandLine::Parse(const std::vector<std::string>& args) {
   if (!o.replayFile.empty() || !o.verifyFile.empty()) {
     const char* which = o.verifyFile.empty() ? "--replay" : "--verify";
     if (!o.dataDir.empty() || o.seed || !o.inputFile.empty() || o.autoplay || !o.ads.empty() ||
-        !o.gamesService.empty() || o.clock || !o.recordFile.empty() || o.frames || o.seconds)
+        !o.gamesService.empty() || !o.board.empty() || o.clock || !o.recordFile.empty() || o.frames ||
+        o.seconds)
       return fail(std::string(which) +
                   " plays the record's own start and input: it takes no --data-dir, --seed, --input, "
-                  "--autoplay, --ads, --games-service, --clock, --record, --frames or --seconds");
+                  "--autoplay, --ads, --games-service, --board, --clock, --record, --frames or --seconds");
   }
   return result;
 }
@@ -313,7 +322,7 @@ std::string CommandLine::Usage() {
          "S]\n"
          "                 [--input FILE] [--autoplay [MODE]] [--ads MODE] [--screenshot FILE[@SECONDS]]\n"
          "                 [--screenshot-on EVENT[@SECONDS]] [--log FILE] [--games-service normal|fail]\n"
-         "                 [--clock \"YYYY-MM-DD HH:MM:SS\"] [--record FILE] [--size WxH]\n"
+         "                 [--board URL] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--record FILE] [--size WxH]\n"
          "                 [--safe-area T,R,B,L] [--print-prefs] [--help] [--version]\n"
          "       floorshot --replay FILE [--headless] [--log FILE] [--screenshot FILE[@SECONDS]]\n"
          "       floorshot --verify FILE [--log FILE]\n"
@@ -334,6 +343,8 @@ std::string CommandLine::Usage() {
          "                         shown:NAME (an object shown)\n"
          "  --log FILE             also append the log lines to FILE\n"
          "  --games-service M      normal, or fail: sign-in, sign-out and the leaderboard fail\n"
+         "  --board URL            play with the shared board at URL (http://HOST[:PORT]): finished\n"
+         "                         sessions are uploaded, the leaderboard shows everyone's best\n"
          "  --clock \"Y-M-D h:m:s\"  start the local clock at that moment (then it runs on)\n"
          "  --record FILE          also write this session's record to FILE (every session is\n"
          "                         recorded into the data directory's records/)\n"

@@ -30,6 +30,7 @@ struct LaunchOptions {
   double screenshotOnDelay = 0;
   std::string logFile;               // log lines also appended here
   std::string gamesService;          // how the games-service stand-in answers (GamesService); empty: normal
+  std::string board;                 // the shared board's address, "http://host:port" (--board); empty: none
   std::optional<DateTime> clock;     // the local clock starts at this moment (--clock)
   std::string recordFile;            // the session record also goes here (--record)
   std::string replayFile;            // shows this record instead of playing (--replay)

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/app/App.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/record/SessionEvents.h"
@@ -22,6 +23,7 @@ constexpr Color kNewRow{0.36f, 0.27f, 0.08f, 1};
 constexpr Color kText{0.95f, 0.96f, 0.98f, 1};
 constexpr Color kMuted{0.6f, 0.64f, 0.74f, 1};
 constexpr Color kGold{1.0f, 0.81f, 0.29f, 1};
+constexpr Color kHidden{0, 0, 0, 0};
 constexpr float kRowStep = 78;
 constexpr float kFirstRowY = 330;
 
@@ -31,6 +33,13 @@ Text* AddText(GameObject& parent, const char* name, Vector2 at, Vector2 size, co
       UIElement::CreateChild(parent, name, at, size)->AddComponent<Text>(text, fontSize, color, alignment);
   t->bold = bold;
   return t;
+}
+
+// The text of a row's label `name`, "" when it has none.
+std::string TextOf(const GameObject& line, const char* name) {
+  const Transform* t = line.transform().Find(name);
+  const Text* text = t ? t->gameObject().GetComponent<Text>() : nullptr;
+  return text ? text->text : std::string();
 }
 
 // "2026-12-24 21:30:05" shown as "2026-12-24 21:30".
@@ -63,7 +72,7 @@ GamesService* GamesService::Create(Scene& scene, Behaviour behaviour) {
   GameObject* card = UIElement::CreateChild(*panel, "Card", {0, 0}, {660, 1120});
   card->AddComponent<Panel>(kCard, 34)->raycastTarget = true;
   AddText(*card, "Title", {0, 500}, {600, 64}, "LEADERBOARD", 48, kText, true);
-  AddText(*card, "Subtitle", {0, 452}, {600, 34}, "your best results on this computer", 24, kMuted, false);
+  service->subtitle_ = AddText(*card, "Subtitle", {0, 452}, {600, 34}, kLocalSubtitle, 24, kMuted, false);
   AddText(*card, "HeadScore", {-40, 398}, {200, 30}, "SCORE", 22, kMuted, true);
   AddText(*card, "HeadLevel", {110, 398}, {140, 30}, "LEVEL", 22, kMuted, true);
   AddText(*card, "HeadDate", {222, 398}, {140, 30}, "DATE", 22, kMuted, true);
@@ -79,6 +88,19 @@ GamesService* GamesService::Create(Scene& scene, Behaviour behaviour) {
     AddText(*line, "Level", {110, 0}, {120, 50}, "", 28, kText, false);
     AddText(*line, "Date", {222, 0}, {140, 50}, "", 19, kMuted, false);
     line->SetActive(false);
+  }
+  // Everyone's best from the shared board: always active (the rows above say what the local board holds,
+  // and a record's replay never reaches a board), shown by their texts and colours alone.
+  GameObject* global = UIElement::CreateChild(*card, "GlobalRows", {0, 0}, {620, 800});
+  service->globalRows_ = global;
+  for (int i = 0; i < kShown; ++i) {
+    GameObject* line = UIElement::CreateChild(*global, "Global" + std::to_string(i + 1),
+                                              {0, kFirstRowY - kRowStep * float(i)}, {600, 66});
+    line->AddComponent<Panel>(kHidden, 18);
+    AddText(*line, "Rank", {-262, 0}, {60, 50}, "", 30, kHidden, true);
+    AddText(*line, "Name", {-150, 0}, {170, 50}, "", 24, kHidden, true);
+    AddText(*line, "Score", {-10, 0}, {180, 50}, "", 32, kHidden, true);
+    AddText(*line, "Level", {140, 0}, {120, 50}, "", 28, kHidden, false);
   }
   service->empty_ =
       AddText(*card, "txtEmpty", {0, 100}, {560, 120}, "No results yet.\nPlay a run!", 32, kMuted, true);
@@ -103,6 +125,11 @@ void GamesService::Later(std::function<void()> answer) {
 }
 
 void GamesService::Update() {
+  if (const App* app = App::instance();
+      app && app->board() && isViewShown() && app->boardAnswers() != boardAnswersSeen_) {
+    boardAnswersSeen_ = app->boardAnswers();
+    ShowStanding(app->boardStanding());
+  }
   // Answers asked for while answering wait for the next frame.
   std::vector<std::function<void()>> due;
   due.swap(pending_);
@@ -118,6 +145,8 @@ void GamesService::SignIn(Done done) {
       return;
     }
     signedIn_ = true;
+    // The shared board registers the player once (the token stays in the store).
+    if (const App* app = App::instance(); app && app->board()) app->board()->SignIn();
     SessionEvents::ServiceAnswer("games-service", "sign-in ok");
     if (done) done(nullptr);
   });
@@ -167,6 +196,11 @@ void GamesService::ShowLeaderboard(const std::string& leaderboardId, Done closed
   }
   viewClosed_ = std::move(closed);
   FillView(leaderboardId);
+  if (const App* app = App::instance(); app && app->board()) {
+    boardAnswersSeen_ = app->boardAnswers();
+    ShowLocal(true, kAskingSubtitle);
+    app->board()->RequestStanding();
+  }
   if (GameObject* p = panel_.get()) p->SetActive(true);
 }
 
@@ -220,14 +254,74 @@ std::vector<std::string> GamesService::ShownRows() const {
   const GameObject* rows = rows_.get();
   if (!rows) return texts;
   for (const auto& line : rows->children()) {
-    auto textOf = [&](const char* name) {
-      const Transform* t = line->transform().Find(name);
-      const Text* text = t ? t->gameObject().GetComponent<Text>() : nullptr;
-      return text ? text->text : std::string();
-    };
+    auto textOf = [&](const char* name) { return TextOf(*line, name); };
     if (!line->activeSelf()) continue;
     texts.push_back(textOf("Rank") + " " + textOf("Score") + " LEVEL " + textOf("Level") + " " +
                     textOf("Date") + (textOf("Name") == "NEW" ? " NEW" : ""));
+  }
+  return texts;
+}
+
+void GamesService::ShowLocal(bool shown, const std::string& subtitle) {
+  if (Text* t = subtitle_.get()) t->text = subtitle;
+  // Alpha only: which rows are active stays the local board's business.
+  auto fade = [shown](GameObject& o, auto& self) -> void {
+    if (Panel* p = o.GetComponent<Panel>()) p->color.a = shown ? 1.0f : 0.0f;
+    if (Text* t = o.GetComponent<Text>()) t->color.a = shown ? 1.0f : 0.0f;
+    for (const auto& child : o.children()) self(*child, self);
+  };
+  if (GameObject* rows = rows_.get()) fade(*rows, fade);
+  if (Text* t = empty_.get()) t->color.a = shown ? 1.0f : 0.0f;
+  if (GameObject* global = globalRows_.get())
+    for (const auto& line : global->children()) {
+      if (Panel* p = line->GetComponent<Panel>()) p->color = kHidden;
+      for (const auto& child : line->children())
+        if (Text* t = child->GetComponent<Text>()) t->text.clear();
+    }
+}
+
+void GamesService::ShowStanding(const BoardClient::Standing& standing) {
+  if (!standing.online) {
+    ShowLocal(true, kOfflineSubtitle);
+    return;
+  }
+  const std::string rank = standing.myRank ? "your rank: " + std::to_string(*standing.myRank)
+                                           : std::string("no verified run of yours yet");
+  ShowLocal(false, "everyone's best  -  " + rank);
+  GameObject* global = globalRows_.get();
+  if (!global) return;
+  for (size_t i = 0; i < global->children().size() && i < standing.top.size(); ++i) {
+    GameObject& line = *global->children()[i];
+    const BoardClient::Entry& e = standing.top[i];
+    if (Panel* p = line.GetComponent<Panel>()) p->color = kRow;
+    auto set = [&line](const char* name, const std::string& text, Color color) {
+      Transform* t = line.transform().Find(name);
+      if (Text* label = t ? t->gameObject().GetComponent<Text>() : nullptr) {
+        label->text = text;
+        label->color = color;
+      }
+    };
+    set("Rank", std::to_string(e.rank), e.rank <= 3 ? kGold : kMuted);
+    set("Name", e.name, kText);
+    set("Score", std::to_string(e.score), kText);
+    set("Level", levelText_ ? levelText_(e.level) : std::to_string(e.level), kText);
+  }
+}
+
+std::string GamesService::Subtitle() const {
+  const Text* t = subtitle_.get();
+  return t ? t->text : std::string();
+}
+
+std::vector<std::string> GamesService::GlobalRows() const {
+  std::vector<std::string> texts;
+  const GameObject* global = globalRows_.get();
+  if (!global) return texts;
+  for (const auto& line : global->children()) {
+    auto textOf = [&](const char* name) { return TextOf(*line, name); };
+    if (textOf("Rank").empty()) continue;
+    texts.push_back(textOf("Rank") + " " + textOf("Name") + " " + textOf("Score") + " LEVEL " +
+                    textOf("Level"));
   }
   return texts;
 }

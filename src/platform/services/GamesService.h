@@ -8,6 +8,7 @@
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "platform/services/BoardClient.h"
 
 class Scene;
 class Text;
@@ -37,6 +38,9 @@ class GamesService : public Component {
   static constexpr const char* kPanel = "LeaderboardPanel";
   static constexpr const char* kCloseButton = "btnLeaderboardClose";
   static constexpr const char* kPlayerName = "You";
+  static constexpr const char* kLocalSubtitle = "your best results on this computer";
+  static constexpr const char* kAskingSubtitle = "asking the board...  meanwhile: this computer's results";
+  static constexpr const char* kOfflineSubtitle = "offline: your best results on this computer";
 
   // "normal" or "fail"; false for any other text.
   static bool ParseBehaviour(std::string_view text, Behaviour& out);
@@ -64,6 +68,10 @@ class GamesService : public Component {
   // The rows the view shows now, one text a row ("1  You  120  LEVEL 4  2026-12-24 21:30"); the newest
   // entry's row ends with "  NEW".
   std::vector<std::string> ShownRows() const;
+  // With a shared board (--board): the global rows shown now ("1  Alice  800  LEVEL 4"), and the line
+  // under the title (the player's rank, or that the board is offline).
+  std::vector<std::string> GlobalRows() const;
+  std::string Subtitle() const;
 
  protected:
   void Update() override;
@@ -73,6 +81,8 @@ class GamesService : public Component {
   std::function<std::string(int)> levelText_;
   Error Failure(const std::string& what) const;
   void FillView(const std::string& leaderboardId);
+  void ShowLocal(bool shown, const std::string& subtitle);
+  void ShowStanding(const BoardClient::Standing& standing);
 
   Behaviour behaviour_ = Behaviour::Normal;
   bool signedIn_ = false;
@@ -80,5 +90,8 @@ class GamesService : public Component {
   Ref<GameObject> panel_;
   Ref<GameObject> rows_;
   Ref<Text> empty_;
+  Ref<Text> subtitle_;
+  Ref<GameObject> globalRows_;
+  int boardAnswersSeen_ = 0;
   Done viewClosed_;
 };
