@@ -16,16 +16,6 @@ namespace {
 // Index writes of the worker and of the main thread (a session's end) never interleave.
 std::mutex g_shelfMutex;
 
-// What the board said in a JSON error ({"error":{"code","message"}} or {"code","reason"}), for the log.
-std::string BoardSays(const std::string& body) {
-  const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-  if (!j.is_object()) return "no answer the game understands";
-  const nlohmann::json& e = j.contains("error") && j["error"].is_object() ? j["error"] : j;
-  std::string said;
-  for (const char* key : {"code", "message", "reason"})
-    if (e.contains(key) && e[key].is_string()) said += (said.empty() ? "" : ": ") + e[key].get<std::string>();
-  return said.empty() ? "no reason given" : said;
-}
 }  // namespace
 
 bool BoardClient::Available() {
@@ -157,6 +147,17 @@ void BoardClient::Warn(std::string text) {
 #ifdef FLOORSHOT_HAVE_HTTP
 
 namespace {
+// What the board said in a JSON error ({"error":{"code","message"}} or {"code","reason"}), for the log.
+std::string BoardSays(const std::string& body) {
+  const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
+  if (!j.is_object()) return "no answer the game understands";
+  const nlohmann::json& e = j.contains("error") && j["error"].is_object() ? j["error"] : j;
+  std::string said;
+  for (const char* key : {"code", "message", "reason"})
+    if (e.contains(key) && e[key].is_string()) said += (said.empty() ? "" : ": ") + e[key].get<std::string>();
+  return said.empty() ? "no reason given" : said;
+}
+
 std::unique_ptr<httplib::Client> Connect(const std::string& host, int port) {
   auto client = std::make_unique<httplib::Client>(host, port);
   client->set_connection_timeout(3, 0);
