@@ -15,7 +15,6 @@
 namespace {
 // Index writes of the worker and of the main thread (a session's end) never interleave.
 std::mutex g_shelfMutex;
-
 }  // namespace
 
 bool BoardClient::Available() {
