@@ -1,11 +1,16 @@
 // floorshot-board: the shared leaderboard that ranks only the runs it has replayed itself.
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -77,68 +82,160 @@ int RunVerifier(const BoardOptions& options) {
 }
 
 // Starts and watches the verifying processes: each is this program again with --verifier-process (a fresh
-// exec, never a fork of the threaded server), started anew when it dies.
+// exec, never a fork of the threaded server), started anew when it dies. The program is opened once at
+// start and run from that descriptor, so a board whose file is replaced (an upgrade, a rebuild) keeps
+// starting verifiers of its own version. Verifiers that cannot start, or end right after starting, are
+// retried ever more slowly and reported in one line, while the board goes on answering.
 class VerifierProcesses {
  public:
-  VerifierProcesses(std::vector<std::string> args, int count) : args_(std::move(args)), count_(count) {}
+  VerifierProcesses(std::vector<std::string> args, int count) : args_(std::move(args)), count_(count) {
+    selfPath_ = SelfPath();
+    selfFd_ = open("/proc/self/exe", O_RDONLY | O_CLOEXEC);
+  }
+  ~VerifierProcesses() {
+    if (selfFd_ >= 0) close(selfFd_);
+  }
   void Start() {
-    for (int i = 0; i < count_; ++i) Spawn();
+    if (count_ <= 0) return;
     watcher_ = std::thread([this] { Watch(); });
   }
   void Stop() {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
-      for (pid_t pid : pids_) kill(pid, SIGTERM);
+      for (const auto& [pid, started] : running_) kill(pid, SIGTERM);
     }
     if (watcher_.joinable()) watcher_.join();
   }
 
  private:
+  using Clock = std::chrono::steady_clock;
+  // A verifier that ends sooner than this after its start did not really start.
+  static constexpr auto kSettled = std::chrono::seconds(2);
+  // Failed starts in a row before the board says verifiers cannot start and retries only every kSlowRetry.
+  static constexpr int kFailuresToReport = 3;
+  static constexpr auto kSlowRetry = std::chrono::seconds(10);
+
+  void Watch() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    while (!stopping_) {
+      ReapEnded();
+      NoteRecovery();
+      if (static_cast<int>(running_.size()) < count_ && Clock::now() >= nextStart_) Spawn();
+      lock.unlock();
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      lock.lock();
+    }
+    lock.unlock();
+    // Stopping: each verifier finishes the record in hand.
+    for (;;) {
+      pid_t pid = waitpid(-1, nullptr, 0);
+      if (pid < 0 && errno != EINTR) return;
+    }
+  }
+  void ReapEnded() {
+    int status = 0;
+    pid_t pid;
+    while ((pid = waitpid(-1, &status, WNOHANG)) > 0) {
+      auto it = running_.find(pid);
+      if (it == running_.end()) continue;
+      const bool settled = Clock::now() - it->second >= kSettled;
+      running_.erase(it);
+      // A verifier killed by an operator (SIGKILL, SIGTERM) did start; one that exits or crashes at
+      // once could not.
+      const bool killed = WIFSIGNALED(status) && (WTERMSIG(status) == SIGKILL || WTERMSIG(status) == SIGTERM);
+      if (settled) {
+        failures_ = 0;
+      } else if (!killed) {
+        Failed("a verifying process ended right after starting (status " + std::to_string(status) + ")");
+      }
+      if (failures_ < kFailuresToReport) {
+        std::fprintf(stderr, "board: a verifying process ended (status %d); starting another\n", status);
+      }
+      nextStart_ = std::max(nextStart_, Clock::now() + std::chrono::seconds(1));
+    }
+  }
+  // After a reported failure, one line once a verifier has kept running.
+  void NoteRecovery() {
+    if (failures_ < kFailuresToReport) return;
+    for (const auto& [pid, started] : running_) {
+      if (Clock::now() - started >= kSettled) {
+        std::fprintf(stderr, "board: verifying processes run again\n");
+        failures_ = 0;
+        return;
+      }
+    }
+  }
+  void Failed(const std::string& why) {
+    ++failures_;
+    if (failures_ == kFailuresToReport) {
+      std::fprintf(stderr,
+                   "board: verifying processes cannot start: %s; sessions stay queued, retrying every %d s\n",
+                   why.c_str(), static_cast<int>(kSlowRetry.count()));
+    }
+    nextStart_ = Clock::now() + (failures_ >= kFailuresToReport ? std::chrono::seconds(kSlowRetry)
+                                                                : std::chrono::seconds(1));
+  }
   void Spawn() {
-    std::string self = SelfPath();
     std::vector<std::string> argv = args_;
-    argv.insert(argv.begin(), self);
+    argv.insert(argv.begin(), selfPath_);
     argv.push_back("--verifier-process");
     // Everything the child needs is made before fork: between fork and exec it only calls what is safe
-    // in a copy of a threaded process.
+    // in a copy of a threaded process. A failed exec sends its errno back through the pipe, which a
+    // successful exec closes unwritten.
     std::vector<char*> raw;
     for (auto& a : argv) raw.push_back(a.data());
     raw.push_back(nullptr);
+    int report[2];
+    if (pipe2(report, O_CLOEXEC) != 0) {
+      Failed(std::string("no pipe: ") + std::strerror(errno));
+      return;
+    }
     pid_t pid = fork();
     if (pid == 0) {
+      close(report[0]);
       sigset_t none;
       sigemptyset(&none);
       sigprocmask(SIG_SETMASK, &none, nullptr);
-      execv(self.c_str(), raw.data());
+      if (selfFd_ >= 0) {
+        fexecve(selfFd_, raw.data(), environ);
+      } else {
+        execv(selfPath_.c_str(), raw.data());
+      }
+      int error = errno;
+      ssize_t written = write(report[1], &error, sizeof error);
+      (void)written;
       _exit(127);
     }
-    if (pid > 0) pids_.push_back(pid);
-  }
-  void Watch() {
-    for (;;) {
-      int status = 0;
-      pid_t pid = waitpid(-1, &status, 0);
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (pid < 0) {
-        if (errno == EINTR) continue;
-        return;  // no children left
-      }
-      std::erase(pids_, pid);
-      if (stopping_) {
-        if (pids_.empty()) return;
-        continue;
-      }
-      std::fprintf(stderr, "board: a verifying process ended (status %d); starting another\n", status);
-      sleep(1);
-      Spawn();
+    close(report[1]);
+    if (pid < 0) {
+      close(report[0]);
+      Failed(std::string("fork failed: ") + std::strerror(errno));
+      return;
     }
+    int error = 0;
+    ssize_t n;
+    do {
+      n = read(report[0], &error, sizeof error);
+    } while (n < 0 && errno == EINTR);
+    close(report[0]);
+    if (n == static_cast<ssize_t>(sizeof error)) {
+      waitpid(pid, nullptr, 0);
+      Failed("cannot run " + selfPath_ + ": " + std::strerror(error));
+      return;
+    }
+    running_[pid] = Clock::now();
   }
+
   std::vector<std::string> args_;
   int count_;
+  std::string selfPath_;
+  int selfFd_ = -1;  // this program as started, whatever its path holds now
   std::mutex mutex_;
   bool stopping_ = false;
-  std::vector<pid_t> pids_;
+  std::map<pid_t, Clock::time_point> running_;
+  int failures_ = 0;  // failed starts in a row
+  Clock::time_point nextStart_{};
   std::thread watcher_;
 };
 

@@ -1,8 +1,11 @@
 // The board keeps every submission through a killed board, a restarted database and several verifiers.
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <regex>
 #include <thread>
 
@@ -137,3 +140,73 @@ TEST_P(BoardPostgresRestart, NoSubmissionIsLostWhileTheDatabaseRestarts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, BoardPostgresRestart, ::testing::Values(BoardDb::PostgreSQL), BoardDbName);
+
+namespace {
+
+// The processes the board started (its verifiers), from each of its threads' children.
+std::vector<pid_t> ChildrenOf(pid_t parent) {
+  std::vector<pid_t> children;
+  const std::filesystem::path tasks = "/proc/" + std::to_string(parent) + "/task";
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator(tasks, error)) {
+    std::ifstream in(task.path() / "children");
+    for (pid_t pid; in >> pid;) children.push_back(pid);
+  }
+  return children;
+}
+
+// Writes a fresh copy of the build's board program to a new file and renames it over path, as an
+// upgrade or a rebuild does: the running board's file is gone, a new one stands at its path.
+void ReplaceProgram(const std::filesystem::path& path) {
+  const std::filesystem::path fresh = path.string() + ".new";
+  std::filesystem::copy_file(FLOORSHOT_BOARD_BINARY, fresh,
+                             std::filesystem::copy_options::overwrite_existing);
+  std::filesystem::rename(fresh, path);
+}
+
+}  // namespace
+
+class BoardUpgrade : public BoardTest {};
+
+// A board whose program file is replaced while it runs still starts verifiers for what it was started as:
+// one killed after the replacement is started anew and the queue keeps being verified.
+TEST_P(BoardUpgrade, ReplacingTheProgramFileWhileTheBoardRunsKeepsSessionsVerified) {
+  const std::filesystem::path program = dir / "installed" / "floorshot-board";
+  std::filesystem::create_directories(program.parent_path());
+  std::filesystem::copy_file(FLOORSHOT_BOARD_BINARY, program);
+  board =
+      std::make_unique<BoardProcess>(dir, db, std::vector<std::string>{"--verifiers", "2"}, false, program);
+  Player p = Register();
+  std::int64_t first = Submit(p, ChainSession(0));
+  ASSERT_NE(first, 0);
+  EXPECT_EQ(AwaitVerdict(p, first)["status"], "verified") << board->Log();
+
+  ReplaceProgram(program);
+  const std::vector<pid_t> verifiers = ChildrenOf(board->Pid());
+  ASSERT_EQ(verifiers.size(), 2u) << board->Log();
+  for (pid_t pid : verifiers) kill(pid, SIGKILL);
+
+  // Both are started anew from the running program; the next sessions of the chain are verified.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (ChildrenOf(board->Pid()).size() < 2u) {
+    ASSERT_LT(std::chrono::steady_clock::now(), until) << "no verifier started again:\n" << board->Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  for (int n = 1; n <= 2; ++n) {
+    std::int64_t id = Submit(p, ChainSession(n));
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(AwaitVerdict(p, id)["status"], "verified") << board->Log();
+  }
+  // A second replacement while the new verifiers run changes nothing either.
+  ReplaceProgram(program);
+  for (pid_t pid : ChildrenOf(board->Pid())) kill(pid, SIGKILL);
+  std::int64_t last = Submit(p, ChainSession(3));
+  ASSERT_NE(last, 0);
+  EXPECT_EQ(AwaitVerdict(p, last)["status"], "verified") << board->Log();
+  const std::string log = board->Log();
+  EXPECT_EQ(log.find("status 32512"), std::string::npos) << log;
+  EXPECT_EQ(log.find("cannot start"), std::string::npos) << log;
+  EXPECT_EQ(Send("GET", "/v1/health").status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Db, BoardUpgrade, ::testing::Values(BoardDb::SQLite), BoardDbName);

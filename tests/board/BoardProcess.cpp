@@ -15,8 +15,12 @@
 #include <thread>
 
 BoardProcess::BoardProcess(std::filesystem::path dir, std::string db, std::vector<std::string> options,
-                           bool gameVerifies)
-    : dir_(std::move(dir)), db_(std::move(db)), options_(std::move(options)), gameVerifies_(gameVerifies) {
+                           bool gameVerifies, std::filesystem::path binary)
+    : dir_(std::move(dir)),
+      db_(std::move(db)),
+      options_(std::move(options)),
+      gameVerifies_(gameVerifies),
+      binary_(binary.empty() ? std::filesystem::path(FLOORSHOT_BOARD_BINARY) : std::move(binary)) {
   Start();
 }
 
@@ -42,7 +46,7 @@ void BoardProcess::Start() {
 }
 
 bool BoardProcess::TryStart(int port) {
-  std::vector<std::string> args = {FLOORSHOT_BOARD_BINARY, "--port", std::to_string(port), "--db", db_};
+  std::vector<std::string> args = {binary_.string(), "--port", std::to_string(port), "--db", db_};
   if (!gameVerifies_) {
     args.insert(args.end(), {"--verify-with", FLOORSHOT_SOURCE_DIR "/tests/board/fake-verify.sh"});
   }
