@@ -210,3 +210,39 @@ TEST_P(BoardUpgrade, ReplacingTheProgramFileWhileTheBoardRunsKeepsSessionsVerifi
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, BoardUpgrade, ::testing::Values(BoardDb::SQLite), BoardDbName);
+
+// Verifiers that cannot start (here: their database path stops being reachable) are reported in one line,
+// not once a second; the board keeps answering, and verifies again once they can start.
+TEST_P(BoardUpgrade, VerifiersThatCannotStartAreReportedOnceAndTheBoardKeepsAnswering) {
+  const std::filesystem::path data = dir / "data";
+  std::filesystem::create_directories(data);
+  db = "sqlite:" + (data / "board.db").string();
+  board = std::make_unique<BoardProcess>(dir, db, std::vector<std::string>{"--verifiers", "1"});
+  Player p = Register();
+  const std::filesystem::path moved = dir / "data-moved";
+  std::filesystem::rename(data, moved);
+  std::ofstream(data) << "not a folder";
+  for (pid_t pid : ChildrenOf(board->Pid())) kill(pid, SIGKILL);
+
+  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(15);
+  while (board->Log().find("verifying processes cannot start") == std::string::npos) {
+    ASSERT_LT(std::chrono::steady_clock::now(), until) << board->Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  std::this_thread::sleep_for(std::chrono::seconds(3));
+  EXPECT_EQ(Occurrences(board->Log(), "verifying processes cannot start"), 1) << board->Log();
+  EXPECT_LE(Occurrences(board->Log(), "starting another"), 3) << board->Log();
+  EXPECT_EQ(Send("GET", "/v1/health").status, 200);
+  EXPECT_EQ(Send("GET", "/v1/leaderboard").status, 200);
+
+  std::filesystem::remove(data);
+  std::filesystem::rename(moved, data);
+  std::int64_t id = Submit(p, ChainSession(0));
+  ASSERT_NE(id, 0);
+  EXPECT_EQ(AwaitVerdict(p, id, 30)["status"], "verified") << board->Log();
+  const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (board->Log().find("verifying processes run again") == std::string::npos) {
+    ASSERT_LT(std::chrono::steady_clock::now(), settled) << board->Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+}
