@@ -238,7 +238,7 @@ GameObject* BuildEnd(GameObject& root, Controllers& c) {
                           ->gameObject();
   W::Action(*card, MenuPanels::kEndMainMenu, {0, -368}, {440, 92}, "MAIN MENU", false,
             Call(c.end, &GameEndMenu::OnClick_MainMenu), 34);
-  W::Action(*card, MenuPanels::kEndLeaderboard, {0, -458}, {440, 72}, "LEADERBOARD", false,
+  W::Action(*card, MenuPanels::kEndLeaderboard, {0, -462}, {440, 84}, "LEADERBOARD", false,
             Call(c.end, &GameEndMenu::OnClick_Leaderboard), 28);
   c.keys->SetKeys(panel, {MenuPanels::kEndMainMenu}, {MenuPanels::kContinue, MenuPanels::kRestart});
   return panel;

@@ -268,6 +268,54 @@ try {
   }
   await tall.close();
 
+  // --- The other panels on both phones: the daily gift, the dead list owing an act's reward (its TAKE
+  // REWARD button), the gun and outfit markets and the end panel. The store is one played by the desktop
+  // game with --autoplay up to the moment its first act was won, its reward not yet taken
+  // (tests/web/owed-reward.sqlite, made by tests/web/make-owed-reward-store); it is put where the page keeps
+  // its synchronous copy, so the game starts with that reward owed, and a day after its last gift.
+  const owed = fs.readFileSync(path.join(root, 'tests/web/owed-reward.sqlite')).toString('base64');
+  for (const [profileName, safe] of [['phone', undefined], ['tall', notch]]) {
+    const context = await browser.createBrowserContext();
+    const page = await open(context, '?seed=1', profileName, async (p) => {
+      if (safe) await p.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: safe});
+      await p.evaluateOnNewDocument((files) => {
+        if (!localStorage.getItem('floorshot-store')) {
+          localStorage.setItem('floorshot-store', JSON.stringify({generation: 1, files}));
+        }
+      }, {'/libsdl/floorshot/floorshot/prefs.sqlite': owed});
+    });
+    if (check(await waitForButton(page, 'btnDailyClose', 60), profileName + ': the daily gift shows')) {
+      await sleep(1500);
+      await checkTargets(page, profileName, 'daily gift', safe);
+      await tap(page, 'btnDailyClose');
+    }
+    if (check(await waitForButton(page, 'btnDeadlistReward', 20), profileName + ': the dead list owes its reward')) {
+      await sleep(1500);
+      await page.screenshot({path: path.join(shots, 'web-' + profileName + '-deadlist.png')});
+      await checkTargets(page, profileName, 'dead list', safe);
+      await tap(page, 'btnDeadlistReward');
+    }
+    check(await waitForButton(page, 'btnPlay', 20), profileName + ': TAKE REWARD went back to the main panel');
+    for (const [open, back, name] of [['btnMarketGun', 'btnMarketGunBack', 'gun market'],
+                                      ['btnMarketOutfit', 'btnMarketOutfitBack', 'outfit market']]) {
+      await tap(page, open);
+      if (check(await waitForButton(page, back, 20), profileName + ': the ' + name + ' opened')) {
+        await sleep(1500);
+        await checkTargets(page, profileName, name, safe);
+        await tap(page, back);
+        await waitForButton(page, 'btnPlay', 20);
+      }
+    }
+    // A run left alone ends: the enemies win, the end panel shows.
+    await tap(page, 'btnPlay');
+    if (check(await waitForButton(page, 'btnEndMainMenu', 180), profileName + ': a run left alone ends on the end panel')) {
+      await sleep(1500);
+      await checkTargets(page, profileName, 'end panel', safe);
+    }
+    await page.close();
+    await context.close();
+  }
+
   // --- The tab killed in the same task as a level's end: nothing the game committed is lost. At the end
   // of the task of the first commit after the win, the page asks this script (a synchronous request, so
   // nothing else of the page runs) to kill its renderer, as a phone kills a tab in the background: no
