@@ -316,6 +316,89 @@ try {
     await context.close();
   }
 
+  // --- A new version while a page of the old one is open: version B (another worker version, and a mark at
+  // the end of floorshot.js and of floorshot.wasm: a comment and a custom section) is served on the same
+  // address. The open page, and its reload, keep taking every file of A; once that page is closed, the
+  // next page is all B.
+  {
+    const versions = fs.mkdtempSync(path.join(os.tmpdir(), 'floorshot-versions-'));
+    const dist = path.join(root, 'build-web/dist');
+    const a = path.join(versions, 'a'), b = path.join(versions, 'b');
+    fs.cpSync(dist, a, {recursive: true});
+    fs.cpSync(dist, b, {recursive: true});
+    for (const name of ['sw.js', 'floorshot.js', 'floorshot.wasm']) {
+      for (const ext of ['.br', '.gz']) fs.rmSync(path.join(b, name + ext), {force: true});
+    }
+    fs.writeFileSync(path.join(b, 'sw.js'),
+                     fs.readFileSync(path.join(b, 'sw.js'), 'utf8').replace(/var VERSION = '([^']*)'/, "var VERSION = '$1b'"));
+    fs.appendFileSync(path.join(b, 'floorshot.js'), '\n// version B\n');
+    const mark = Buffer.from('versionB');
+    fs.appendFileSync(path.join(b, 'floorshot.wasm'), Buffer.concat([Buffer.from([0, mark.length + 1, mark.length]), mark]));
+    const versionPort = 22650;
+    let versionServer = null;
+    const serve = async (dir) => {
+      versionServer = spawn('python3', [path.join(root, 'scripts/serve'), '--bind', '127.0.0.1', '--port',
+                                        String(versionPort), '--quiet', '--dir', dir], {stdio: ['ignore', 'pipe', 'inherit']});
+      let out = '';
+      versionServer.stdout.on('data', (d) => { out += d; });
+      await waitFor('serve', 10, async () => /port/.test(out));
+    };
+    const unserve = async () => {
+      const gone = new Promise((r) => versionServer.once('exit', r));
+      versionServer.kill();
+      await gone;
+    };
+    // Which version's files the page gets now (through its worker): 'A', 'B' or a mix.
+    const filesOf = (page) => read(page, `Promise.all([fetch('floorshot.js').then((r) => r.text()),
+        fetch('floorshot.wasm').then((r) => r.arrayBuffer())]).then(([js, wasm]) => {
+      const jsB = js.includes('// version B');
+      const wasmB = new TextDecoder().decode(new Uint8Array(wasm).slice(-8)) === 'versionB';
+      return jsB && wasmB ? 'B' : !jsB && !wasmB ? 'A' : 'mixed (js ' + (jsB ? 'B' : 'A') + ', wasm ' + (wasmB ? 'B' : 'A') + ')';
+    })`);
+    const context = await browser.createBrowserContext();
+    const at = 'http://127.0.0.1:' + versionPort + '/?seed=1';
+    try {
+      await serve(a);
+      const old = await context.newPage();
+      await old.setViewport(PROFILES.phone);
+      old.cdp = await old.createCDPSession();
+      await old.goto(at, {waitUntil: 'load'});
+      // The first page is not under the worker (no clients.claim): the worker of A controls the next load.
+      await read(old, 'navigator.serviceWorker.ready.then(() => true)');
+      await old.reload({waitUntil: 'load'});
+      check(await waitFor('controller', 30, () => read(old, '!!navigator.serviceWorker.controller')) &&
+            (await mainPanel(old)), 'update: version A plays under its worker');
+      await unserve();
+      await serve(b);
+      const waiting = await read(old, `navigator.serviceWorker.getRegistration().then(async (r) => {
+        await r.update();
+        for (let i = 0; i < 100 && !r.waiting; i++) await new Promise((d) => setTimeout(d, 200));
+        return !!r.waiting;
+      })`);
+      check(waiting, 'update: version B installed and waits while the page of A is open');
+      const beforeReload = await filesOf(old);
+      await old.reload({waitUntil: 'load'});
+      check(await mainPanel(old), 'update: the page of A reloaded still plays');
+      const afterReload = await filesOf(old);
+      check(beforeReload === 'A' && afterReload === 'A', 'update: the open page takes only A\'s files (' +
+            beforeReload + ', after a reload ' + afterReload + ')');
+      await old.close();
+      await sleep(1500);
+      const fresh = await context.newPage();
+      await fresh.setViewport(PROFILES.phone);
+      fresh.cdp = await fresh.createCDPSession();
+      await fresh.goto(at, {waitUntil: 'load'});
+      const now = await waitFor('version B', 30, async () => ((await filesOf(fresh)) === 'B' ? 'B' : ''));
+      check(now === 'B' && (await mainPanel(fresh)), 'update: with the old page closed, the next page is all B and plays (' +
+            (now || (await filesOf(fresh))) + ')');
+      await fresh.close();
+    } finally {
+      await context.close();
+      if (versionServer && versionServer.exitCode === null) await unserve();
+      fs.rmSync(versions, {recursive: true, force: true});
+    }
+  }
+
   // --- The tab killed in the same task as a level's end: nothing the game committed is lost. At the end
   // of the task of the first commit after the win, the page asks this script (a synchronous request, so
   // nothing else of the page runs) to kill its renderer, as a phone kills a tab in the background: no
