@@ -1,10 +1,12 @@
 #include "enemies/BaseArmor.h"
 
 #include "enemies/EffectCreator.h"
+#include "enemies/Splatter.h"
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/render/SpriteRenderer.h"
 #include "services/InGameAudioControl.h"
 
 namespace {
@@ -32,6 +34,12 @@ void BaseArmor::Release(float torqueDirection) {
 bool BaseArmor::HitArmor(int damage, float torqueDirection) {
   if (EffectCreator* effects = EffectCreator::Require(kSelf))
     effects->CreateBodyArmorHit(transform().position());
+  if (Splatter* splatter = Splatter::instance) {  // absent in some test worlds
+    const Vector2 at = transform().position().xy();
+    const SpriteRenderer* look = gameObject()->GetComponentInChildren<SpriteRenderer>();
+    splatter->ArmorHit(at, -Mathf::Sign(torqueDirection), Splatter::FloorBelow(at),
+                       look ? look->color : Color(0.55f, 0.58f, 0.6f, 1));
+  }
   HitCount -= damage;
   InGameAudioControl* audio = InGameAudioControl::Require(kSelf);
   if (HitCount > 0) {

@@ -7,6 +7,7 @@
 #include "enemies/EffectCreator.h"
 #include "enemies/GameFeel.h"
 #include "enemies/HitFlash.h"
+#include "enemies/Splatter.h"
 #include "gameflow/GameStateManager.h"
 #include "gameflow/PointController.h"
 #include "levels/LevelController.h"
@@ -166,6 +167,11 @@ void BaseEnemy::TakeDamage(const HitData& hitData, int damage, bool isHeadshot) 
   EffectCreator* effects = EffectCreator::Require(kSelf);
   const Vector3 at = transform().position();
   if (!HitFlash::Reduced()) HitFlash::On(*gameObject());
+  if (Splatter* splatter = Splatter::instance) {  // absent in some test worlds
+    const Collider2D* shot = hitData.Collider.get();
+    const Vector2 wound = shot ? shot->transform().position().xy() : at.xy();
+    splatter->Hit(wound, -FacingSign(), Splatter::FloorBelow(wound), isHeadshot);
+  }
   if (isHeadshot) {
     ShakeCamera(kHeadshotShakeTime);
     Haptics::Pulse(Haptics::kHeadshot);
@@ -185,6 +191,10 @@ void BaseEnemy::TakeDamage(const HitData& hitData, int damage, bool isHeadshot) 
 void BaseEnemy::Die(const HitData& hitData) {
   isDead = true;
   if (GameFeel* feel = GameFeel::instance) feel->OnKill(isBoss);  // absent in some test worlds
+  if (Splatter* splatter = Splatter::instance) {
+    const Vector2 at = transform().position().xy() + Vector2{0, kDieEffectHeight};
+    splatter->Kill(at, -FacingSign(), Splatter::FloorBelow(at));
+  }
   // The root gets a body of its own now, which takes over the hit zones below it and falls.
   Rigidbody2D* body = gameObject()->AddComponent<Rigidbody2D>();
   body->bodyType = RigidbodyType2D::Dynamic;

@@ -1,6 +1,7 @@
 #include "enemies/EffectCreator.h"
 
 #include "enemies/GameFeel.h"
+#include "enemies/Splatter.h"
 
 #include "platform/core/Mathf.h"
 #include "platform/core/Random.h"
@@ -67,4 +68,5 @@ void EffectCreator::Reset() {
   CreatedEffects.clear();
   // The feel's slowed time ends with the run's effects (read directly: test worlds may have no feel).
   if (GameFeel* feel = GameFeel::instance) feel->Reset();
+  if (Splatter* splatter = Splatter::instance) splatter->Clear();
 }

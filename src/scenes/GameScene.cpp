@@ -5,6 +5,7 @@
 #include "enemies/EffectCreator.h"
 #include "enemies/EnemyCreator.h"
 #include "enemies/GameFeel.h"
+#include "enemies/Splatter.h"
 #include "gameflow/CommonPlayerSettings.h"
 #include "gameflow/GameStateManager.h"
 #include "gameflow/PointController.h"
@@ -66,6 +67,10 @@ void AddManagers(Scene& scene, GameScene::Build& build) {
   managers->AddComponent<EnemyCreator>();
   AuthorEffects(*managers->AddComponent<EffectCreator>(), registry);
   managers->AddComponent<GameFeel>();
+  // In front of the enemies (depth 0), behind the floor's front edge (-1), like the other effects.
+  GameObject* splatter = managers->CreateChild("Splatter");
+  splatter->transform().localPosition = {0, 0, -0.5f};
+  splatter->AddComponent<Splatter>();
   if (build.player) {
     AddCommonGun(*managers, *build.player, registry);
     AddCommonPlayerOutfits(*managers, *build.player, registry);
