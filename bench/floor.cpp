@@ -31,6 +31,7 @@
 #include "scenes/EnemyTemplates.h"
 #include "scenes/Sounds.h"
 #include "scenes/TemplateRegistry.h"
+#include "scenes/content/ContentLoader.h"
 #include "services/InGameAudioControl.h"
 
 namespace {
@@ -52,7 +53,7 @@ class Floor {
     Time::Reset();
     scene_ = std::make_unique<Scene>("Floor");
     scene_->SetRenderEnabled(false);
-    RegisterEnemyTemplates(registry_);
+    RegisterEnemyTemplates(registry_, ContentLoader::Parse(EmbeddedContentFiles()).content->looks);
 
     GameObject* managers = scene_->CreateObject("Managers");
     managers->AddComponent<PointController>();

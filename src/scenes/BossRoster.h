@@ -21,7 +21,7 @@ class BossRoster {
     int bodyArmorPoints;  // 0: no body armour
     Color jacket;
     Color skin;
-    Gear gear;
+    const char* gear;  // a row of faces.json's Gear
     Color gearColor;
     bool shades;
     bool beard;

@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "enemies/BaseEnemy.h"
 #include "enemies/BodyArmor.h"
@@ -87,114 +88,27 @@ Armor* AddArmorPiece(GameObject& part, const char* name, int points, Vector2 at,
   return armor;
 }
 
-// The face looks the way the enemy faces (+x before mirroring), so its side reads at a glance.
-void AddFace(GameObject& head, float k, const Look& look) {
+// The face looks the way the enemy faces (+x before mirroring), so its side reads at a glance: the
+// face's rows, the gear's, the beard and the dark glasses, in head radii.
+void AddFace(GameObject& head, float k, const Look& look, const LookContent::Faces& faces) {
   const float r = kHeadRadius * k;
-  GameObject* eye = Child(head, "eye", {0.45f * r, 0.12f * r}, -0.004f);
-  AddSprite(*eye, "circle", Color{0.1f, 0.08f, 0.08f}, {0.2f * r, 0.2f * r});
-  GameObject* brow = Child(head, "brow", {0.42f * r, 0.36f * r}, -0.004f);
-  brow->transform().localRotation = -12;
-  AddSprite(*brow, "rounded", Color{0.15f, 0.1f, 0.08f}, {0.42f * r, 0.09f * r});
-  switch (look.gear) {
-    case Gear::None:
-      break;
-    case Gear::Headband: {
-      GameObject* band = Child(head, "headband", {0, 0.42f * r}, -0.003f);
-      AddSprite(*band, "rounded", look.gearColor, {2.05f * r, 0.28f * r});
-      GameObject* knot = Child(head, "headband_knot", {-1.0f * r, 0.3f * r}, -0.003f);
-      knot->transform().localRotation = 30;
-      AddSprite(*knot, "rounded", look.gearColor, {0.55f * r, 0.18f * r}, {1, 0.5f});
-      break;
-    }
-    case Gear::Cap: {
-      GameObject* cap = Child(head, "cap", {0, 0.55f * r}, -0.003f);
-      AddSprite(*cap, "rounded", look.gearColor, {1.9f * r, 0.7f * r});
-      GameObject* peak = Child(head, "cap_peak", {0.95f * r, 0.4f * r}, -0.003f);
-      AddSprite(*peak, "rounded", look.gearColor, {0.9f * r, 0.2f * r});
-      break;
-    }
-    case Gear::Shades: {
-      GameObject* shades = Child(head, "shades", {0.5f * r, 0.14f * r}, -0.005f);
-      AddSprite(*shades, "rounded", Color{0.05f, 0.05f, 0.07f}, {0.85f * r, 0.3f * r});
-      break;
-    }
-    case Gear::Hat: {
-      GameObject* brim = Child(head, "hat_brim", {0, 0.62f * r}, -0.003f);
-      AddSprite(*brim, "rounded", look.gearColor, {2.5f * r, 0.22f * r});
-      GameObject* crown = Child(head, "hat_crown", {0, 0.95f * r}, -0.003f);
-      AddSprite(*crown, "rounded", look.gearColor, {1.6f * r, 0.7f * r});
-      GameObject* band = Child(head, "hat_band", {0, 0.72f * r}, -0.0035f);
-      AddSprite(*band, "square", Color{0.85f, 0.7f, 0.25f}, {1.6f * r, 0.12f * r});
-      break;
-    }
-    case Gear::Beanie: {
-      GameObject* dome = Child(head, "beanie", {0, 0.55f * r}, -0.003f);
-      AddSprite(*dome, "rounded", look.gearColor, {2.0f * r, 1.0f * r});
-      GameObject* fold = Child(head, "beanie_fold", {0, 0.25f * r}, -0.0035f);
-      AddSprite(*fold, "rounded", Color::Lerp(look.gearColor, Color::black(), 0.25f), {2.08f * r, 0.34f * r});
-      GameObject* pom = Child(head, "beanie_pom", {0, 1.12f * r}, -0.003f);
-      AddSprite(*pom, "circle", Color::Lerp(look.gearColor, Color::white(), 0.35f), {0.42f * r, 0.42f * r});
-      break;
-    }
-    case Gear::Mohawk: {
-      GameObject* crest = Child(head, "mohawk", {-0.1f * r, 0.95f * r}, -0.003f);
-      AddSprite(*crest, "rounded", look.gearColor, {0.42f * r, 0.9f * r});
-      for (int i = 0; i < 3; ++i) {
-        GameObject* spike =
-            Child(head, "mohawk_spike",
-                  {(-0.45f + 0.35f * static_cast<float>(i)) * r, (1.25f + 0.05f * static_cast<float>(i)) * r},
-                  -0.003f);
-        AddSprite(*spike, "triangle", look.gearColor, {0.32f * r, 0.5f * r});
-      }
-      break;
-    }
-    case Gear::Crown: {
-      GameObject* band = Child(head, "crown", {0, 0.82f * r}, -0.003f);
-      AddSprite(*band, "square", look.gearColor, {1.5f * r, 0.36f * r});
-      for (int i = 0; i < 3; ++i) {
-        GameObject* point =
-            Child(head, "crown_point", {(-0.55f + 0.55f * static_cast<float>(i)) * r, 1.12f * r}, -0.003f);
-        AddSprite(*point, "triangle", look.gearColor, {0.42f * r, 0.5f * r});
-      }
-      GameObject* jewel = Child(head, "crown_jewel", {0, 0.82f * r}, -0.0035f);
-      AddSprite(*jewel, "diamond", Color{0.85f, 0.1f, 0.2f}, {0.26f * r, 0.26f * r});
-      break;
-    }
-    case Gear::Hood: {
-      // Behind the head: the face looks out of it.
-      GameObject* hood = Child(head, "hood", {-0.08f * r, 0.12f * r}, 0.003f);
-      AddSprite(*hood, "circle", look.gearColor, {2.5f * r, 2.55f * r});
-      GameObject* peak = Child(head, "hood_peak", {-0.05f * r, 0.82f * r}, -0.003f);
-      AddSprite(*peak, "rounded", look.gearColor, {1.9f * r, 0.5f * r});
-      break;
-    }
-    case Gear::Slick: {
-      GameObject* hair = Child(head, "hair", {-0.05f * r, 0.62f * r}, -0.003f);
-      AddSprite(*hair, "rounded", look.gearColor, {2.04f * r, 0.62f * r});
-      GameObject* back = Child(head, "hair_back", {-0.7f * r, 0.25f * r}, -0.003f);
-      AddSprite(*back, "rounded", look.gearColor, {0.6f * r, 0.8f * r});
-      break;
-    }
-    case Gear::Bandana: {
-      GameObject* mask = Child(head, "bandana", {0.22f * r, -0.42f * r}, -0.005f);
-      AddSprite(*mask, "rounded", look.gearColor, {1.6f * r, 0.62f * r});
-      break;
-    }
-  }
-  if (look.beard) {
-    GameObject* beard = Child(head, "beard", {0.28f * r, -0.58f * r}, -0.0045f);
-    AddSprite(*beard, "rounded", look.gear == Gear::Shades ? Color{0.2f, 0.15f, 0.1f} : look.gearColor,
-              {1.3f * r, 0.62f * r});
-  }
-  if (look.shades && look.gear != Gear::Shades) {
-    GameObject* shades = Child(head, "shades", {0.5f * r, 0.14f * r}, -0.005f);
-    AddSprite(*shades, "rounded", Color{0.05f, 0.05f, 0.07f}, {0.85f * r, 0.3f * r});
-  }
+  const LookContent::Gear* gear = faces.Find(look.gear);
+  const Color hair = gear != nullptr && gear->hair ? *gear->hair : look.gearColor;
+  auto add = [&](const LookContent::Parts& parts) {
+    for (const LookContent::Part& part : parts)
+      sprite_parts::AddLookPart(head, part.part, part, part.color.Resolve(look.gearColor, hair), part.depth,
+                                r);
+  };
+  add(faces.Face);
+  if (gear != nullptr) add(gear->parts);
+  if (look.beard) add(faces.Beard);
+  if (look.shades && !(gear != nullptr && gear->glasses)) add(faces.Glasses);
 }
 
 // Builds the figure, its zones, feet and armour around `enemy`, the root's BaseEnemy-derived component,
 // and returns the hand: the melee weapon's or the gun's holder.
-GameObject* BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemyKind& kind, bool customized) {
+GameObject* BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemyKind& kind, bool customized,
+                        const LookContent::Faces& faces) {
   const float k = kind.size;
   const int enemyLayer = Layers::NameToLayer("Enemy");
   enemy.Health = kind.health;
@@ -209,7 +123,7 @@ GameObject* BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemyKind& kin
   GameObject* head = Child(*visual, "head", {0, kHeadY * k});
   SpriteRenderer* headSprite =
       AddSprite(*head, "circle", kind.look.head, {2 * kHeadRadius * k, 2 * kHeadRadius * k});
-  AddFace(*head, k, kind.look);
+  AddFace(*head, k, kind.look, faces);
 
   // The near arm swings with the walk ("arm", animated) unless it holds a gun level ("gun_arm"); a gunman
   // swings its far arm instead.
@@ -269,10 +183,11 @@ GameObject* BuildFigure(GameObject& root, BaseEnemy& enemy, const EnemyKind& kin
 }
 
 template <typename Melee>
-std::unique_ptr<GameObject> BuildMelee(const char* name, const EnemyKind& kind) {
+std::unique_ptr<GameObject> BuildMelee(const char* name, const EnemyKind& kind,
+                                       const LookContent::Faces& faces) {
   auto root = std::make_unique<GameObject>(name);
   auto* enemy = root->AddComponent<Melee>();
-  enemy->WeaponsParent = BuildFigure(*root, *enemy, kind, true);
+  enemy->WeaponsParent = BuildFigure(*root, *enemy, kind, true, faces);
   return root;
 }
 
@@ -282,9 +197,12 @@ EnemyKind Armoured(EnemyKind kind, int helmetPoints, int bodyArmorPoints) {
   return kind;
 }
 
+// The leaping enemies' red headband.
+constexpr const char* kJumperGear = "Headband";
+
 EnemyKind JumperSpec() {
   EnemyKind kind;
-  kind.look.gear = Gear::Headband;
+  kind.look.gear = kJumperGear;
   kind.look.gearColor = Color{0.85f, 0.12f, 0.14f};
   kind.look.legs = Color{0.28f, 0.2f, 0.16f};
   return kind;
@@ -296,17 +214,17 @@ struct GunmanSpec {
   float stopDistance;
   int helmetPoints;
   int bodyArmorPoints;
-  Gear gear;
+  const char* gear;
 };
 
 // Gunmen stop at different distances, so a floor of them does not line up.
 constexpr GunmanSpec kGunmen[] = {
-    {Names::kGunman, kPistol, 3.0f, 0, 0, Gear::Shades},
-    {Names::kGunmanSmg, kSmg, 2.8f, kHelmetPoints, 0, Gear::Shades},
-    {Names::kGunmanShotgun, kShotgun, 2.4f, kHelmetPoints, kBodyArmorPoints, Gear::Cap},
+    {Names::kGunman, kPistol, 3.0f, 0, 0, "Shades"},
+    {Names::kGunmanSmg, kSmg, 2.8f, kHelmetPoints, 0, "Shades"},
+    {Names::kGunmanShotgun, kShotgun, 2.4f, kHelmetPoints, kBodyArmorPoints, "Cap"},
 };
 
-std::unique_ptr<GameObject> BuildGunman(const GunmanSpec& gunman) {
+std::unique_ptr<GameObject> BuildGunman(const GunmanSpec& gunman, const LookContent::Faces& faces) {
   auto root = std::make_unique<GameObject>(gunman.name);
   auto* enemy = root->AddComponent<EnemyMissile>();
   enemy->GunId = gunman.gunId;
@@ -316,13 +234,14 @@ std::unique_ptr<GameObject> BuildGunman(const GunmanSpec& gunman) {
   kind.look.gear = gunman.gear;
   kind.look.gearColor = Color{0.18f, 0.2f, 0.3f};
   kind.look.legs = Color{0.14f, 0.15f, 0.2f};
-  enemy->WeaponParents = BuildFigure(*root, *enemy, kind, true);
+  enemy->WeaponParents = BuildFigure(*root, *enemy, kind, true, faces);
   return root;
 }
 
 // A boss is a large gunman with the boss gun, built from its roster entry: name, health, armour, jacket,
 // skin, and what it wears on its head.
-std::unique_ptr<GameObject> BuildBoss(const std::string& templateName, const BossRoster::Entry& boss) {
+std::unique_ptr<GameObject> BuildBoss(const std::string& templateName, const BossRoster::Entry& boss,
+                                      const LookContent::Faces& faces) {
   auto root = std::make_unique<GameObject>(templateName);
   auto* enemy = root->AddComponent<EnemyBossMissile>();
   enemy->isBoss = true;
@@ -342,7 +261,7 @@ std::unique_ptr<GameObject> BuildBoss(const std::string& templateName, const Bos
   kind.look.gearColor = boss.gearColor;
   kind.look.shades = boss.shades;
   kind.look.beard = boss.beard;
-  enemy->WeaponParents = BuildFigure(*root, *enemy, kind, false);
+  enemy->WeaponParents = BuildFigure(*root, *enemy, kind, false, faces);
   return root;
 }
 
@@ -357,26 +276,41 @@ std::unique_ptr<GameObject> BuildWeapon(const char* name, Vector2 size, Color co
 
 }  // namespace
 
-void RegisterEnemyTemplates(TemplateRegistry& registry) {
-  registry.Register(Names::kWalker, [] { return BuildMelee<EnemyMelee>(Names::kWalker, {}); });
-  registry.Register(Names::kWalkerHelmet, [] {
-    return BuildMelee<EnemyMelee>(Names::kWalkerHelmet, Armoured({}, kHelmetPoints, 0));
+std::vector<WornGear> GearWornByEnemies() {
+  std::vector<WornGear> worn = {{Look().gear, Names::kWalker}, {kJumperGear, Names::kJumper}};
+  for (const GunmanSpec& gunman : kGunmen) worn.push_back({gunman.gear, gunman.name});
+  for (int gang = 0; gang < BossRoster::kGangs; ++gang)
+    for (int level = 0; level < BossRoster::kPerGang; ++level)
+      worn.push_back({BossRoster::At(gang, level).gear, BossRoster::TemplateName(gang, level)});
+  return worn;
+}
+
+void RegisterEnemyTemplates(TemplateRegistry& registry, std::shared_ptr<const LookContent> looks) {
+  // The builders keep the looks alive: templates are built (copied) for as long as the registry lives.
+  auto melee = [&registry, &looks](const char* name, auto build) {
+    registry.Register(name, [looks, build] { return build(looks->faces); });
+  };
+  melee(Names::kWalker,
+        [](const LookContent::Faces& f) { return BuildMelee<EnemyMelee>(Names::kWalker, {}, f); });
+  melee(Names::kWalkerHelmet, [](const LookContent::Faces& f) {
+    return BuildMelee<EnemyMelee>(Names::kWalkerHelmet, Armoured({}, kHelmetPoints, 0), f);
   });
-  registry.Register(Names::kWalkerArmored, [] {
-    return BuildMelee<EnemyMelee>(Names::kWalkerArmored, Armoured({}, kHelmetPoints, kBodyArmorPoints));
+  melee(Names::kWalkerArmored, [](const LookContent::Faces& f) {
+    return BuildMelee<EnemyMelee>(Names::kWalkerArmored, Armoured({}, kHelmetPoints, kBodyArmorPoints), f);
   });
-  registry.Register(Names::kJumper,
-                    [] { return BuildMelee<EnemyJumperMelee>(Names::kJumper, JumperSpec()); });
-  registry.Register(Names::kJumperHelmet, [] {
-    return BuildMelee<EnemyJumperMelee>(Names::kJumperHelmet, Armoured(JumperSpec(), kHelmetPoints, 0));
+  melee(Names::kJumper, [](const LookContent::Faces& f) {
+    return BuildMelee<EnemyJumperMelee>(Names::kJumper, JumperSpec(), f);
+  });
+  melee(Names::kJumperHelmet, [](const LookContent::Faces& f) {
+    return BuildMelee<EnemyJumperMelee>(Names::kJumperHelmet, Armoured(JumperSpec(), kHelmetPoints, 0), f);
   });
   for (const GunmanSpec& gunman : kGunmen)
-    registry.Register(gunman.name, [&gunman] { return BuildGunman(gunman); });
+    registry.Register(gunman.name, [&gunman, looks] { return BuildGunman(gunman, looks->faces); });
   for (int gang = 0; gang < BossRoster::kGangs; ++gang)
     for (int level = 0; level < BossRoster::kPerGang; ++level) {
       const std::string name = BossRoster::TemplateName(gang, level);
       const BossRoster::Entry& boss = BossRoster::At(gang, level);
-      registry.Register(name, [name, &boss] { return BuildBoss(name, boss); });
+      registry.Register(name, [name, &boss, looks] { return BuildBoss(name, boss, looks->faces); });
     }
   registry.Register(Names::kMeleeItems[0], [] {
     return BuildWeapon(Names::kMeleeItems[0], {0.1f, 0.6f}, Color{0.5f, 0.33f, 0.18f},

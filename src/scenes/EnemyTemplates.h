@@ -1,6 +1,11 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "scenes/content/LookContent.h"
 
 class CommonMeleeItems;
 class TemplateRegistry;
@@ -27,8 +32,17 @@ class TemplateRegistry;
 //                        so on to BossF6 (EnemyBossMissile with the boss gun, gun 3; a Boss with its Name,
 //                        isBoss; name, look, health and armour from BossRoster)
 //   MeleeBat, MeleeKnife the hand weapons
-// RegisterEnemyTemplates also registers the effect templates (EffectTemplates).
-void RegisterEnemyTemplates(TemplateRegistry& registry);
+// The faces are built from the rows of faces.json (`looks`); RegisterEnemyTemplates also registers the
+// effect templates (EffectTemplates).
+void RegisterEnemyTemplates(TemplateRegistry& registry, std::shared_ptr<const LookContent> looks);
+
+// A gear (a row of faces.json's Gear) and an enemy template that wears it: every enemy's gear, so the
+// content loader can refuse a faces.json that lacks one.
+struct WornGear {
+  std::string gear;
+  std::string wearer;
+};
+std::vector<WornGear> GearWornByEnemies();
 
 // Fills the weapon list of the scene's CommonMeleeItems with the weapons registered above.
 void AuthorMeleeItems(CommonMeleeItems& items, const TemplateRegistry& registry);

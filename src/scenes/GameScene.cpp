@@ -28,8 +28,6 @@
 #include "scenes/PlayerTemplates.h"
 #include "scenes/Sounds.h"
 #include "scenes/TemplateRegistry.h"
-#include "scenes/content/PlayerContentLoader.h"
-#include "scenes/content/RewardContentLoader.h"
 #include "services/AdvertisingManager.h"
 #include "services/InGameAudioControl.h"
 #include "services/LeaderboardsManager.h"
@@ -108,40 +106,41 @@ void AddMenus(Scene& scene, GameScene::Build& build) {
 
 }  // namespace
 
-void GameScene::RegisterTemplates(TemplateRegistry& registry) {
-  RegisterLevelTemplates(registry);
-  RegisterEnemyTemplates(registry);
+void GameScene::RegisterTemplates(TemplateRegistry& registry, const Content& content) {
+  RegisterLevelTemplates(registry, content.looks);
+  RegisterEnemyTemplates(registry, content.looks);
   RegisterPlayerTemplates(registry);
 }
 
-ContentLoader::Result GameScene::LoadContent(const std::string& directory, const TemplateRegistry& registry) {
-  return directory.empty() ? ContentLoader::LoadEmbedded(registry)
-                           : ContentLoader::LoadDirectory(directory, registry);
+GameScene::Loaded GameScene::Loaded::From(ContentLoader::Result result) {
+  Loaded loaded;
+  loaded.error = std::move(result.error);
+  if (!result) return loaded;
+  loaded.registry = std::move(result.registry);
+  std::shared_ptr<const Content> content = std::move(result.content);
+  // The catalogues are parts of the one content, and keep it alive.
+  loaded.player = std::shared_ptr<const PlayerContent>(content, &content->player);
+  loaded.rewards = std::shared_ptr<const RewardContent>(content, &content->rewards);
+  loaded.content = std::move(content);
+  return loaded;
 }
 
 GameScene::Loaded GameScene::Load(const std::string& directory) {
-  Loaded loaded;
-  loaded.registry = std::make_shared<TemplateRegistry>();
-  RegisterTemplates(*loaded.registry);
-  ContentLoader::Result tower = LoadContent(directory, *loaded.registry);
-  if (!tower) {
-    loaded.error = tower.error;
-    return loaded;
-  }
-  PlayerContentLoader::Result player = PlayerContentLoader::Load(tower.content->files, *loaded.registry);
-  if (!player) {
-    loaded.error = player.error;
-    return loaded;
-  }
-  RewardContentLoader::Result rewards = RewardContentLoader::Load(tower.content->files, *player.content);
-  if (!rewards) {
-    loaded.error = rewards.error;
-    return loaded;
-  }
-  loaded.content = std::move(tower.content);
-  loaded.player = std::move(player.content);
-  loaded.rewards = std::move(rewards.content);
-  return loaded;
+  return Loaded::From(directory.empty() ? ContentLoader::LoadEmbedded(RegisterTemplates)
+                                        : ContentLoader::LoadDirectory(directory, RegisterTemplates));
+}
+
+GameScene::Loaded GameScene::Load(const ContentLoader::Files& files) {
+  return Loaded::From(ContentLoader::Load(files, RegisterTemplates));
+}
+
+std::shared_ptr<GameScene::Build> GameScene::NewBuild(const Loaded& loaded) {
+  auto build = std::make_shared<Build>();
+  build->registry = loaded.registry;
+  build->content = loaded.content;
+  build->player = loaded.player;
+  build->rewards = loaded.rewards;
+  return build;
 }
 
 std::vector<GameScene::BuildStep> GameScene::Steps(std::shared_ptr<Build> build) {
@@ -154,18 +153,6 @@ std::vector<GameScene::BuildStep> GameScene::Steps(std::shared_ptr<Build> build)
   };
 }
 
-SceneBlueprint GameScene::Blueprint(std::shared_ptr<TemplateRegistry> registry,
-                                    std::shared_ptr<const Content> content,
-                                    std::shared_ptr<const PlayerContent> player,
-                                    std::shared_ptr<const RewardContent> rewards) {
-  auto build = std::make_shared<Build>();
-  build->registry = std::move(registry);
-  build->content = std::move(content);
-  build->player = std::move(player);
-  build->rewards = std::move(rewards);
-  return {kSceneName, Steps(build)};
-}
-
 SceneBlueprint GameScene::Blueprint(const Loaded& loaded) {
-  return Blueprint(loaded.registry, loaded.content, loaded.player, loaded.rewards);
+  return {kSceneName, Steps(NewBuild(loaded))};
 }

@@ -16,7 +16,8 @@ class TemplateRegistry;
 
 // The game scene (build number 1), assembled in named steps that the scene loader runs over frames.
 // A step reads what earlier steps made from the shared Build record. The content is loaded and checked
-// before the scene is built (Load): the scene is never built from content that failed.
+// before the scene is built (Load, through ContentLoader): the scene is never built from content that
+// failed.
 class GameScene {
  public:
   using BuildStep = SceneBlueprint::Step;
@@ -36,29 +37,34 @@ class GameScene {
     GameObject* canvas = nullptr;    // made by the "menus" step
   };
 
-  // Everything authored, checked: the tower and the player's catalogues.
+  // Everything authored, checked: the one content (tower, catalogues, calendar, looks) and the templates
+  // registered from it.
   struct Loaded {
     std::shared_ptr<TemplateRegistry> registry;
     std::shared_ptr<const Content> content;
-    std::shared_ptr<const PlayerContent> player;
-    std::shared_ptr<const RewardContent> rewards;
+    std::shared_ptr<const PlayerContent> player;   // content->player
+    std::shared_ptr<const RewardContent> rewards;  // content->rewards
     std::string error;  // the first fault ("acts.json: acts[2].Name: empty"); empty when sound
     explicit operator bool() const { return error.empty(); }
+
+    static Loaded From(ContentLoader::Result result);
   };
 
   static constexpr const char* kSceneName = "Game";
   // The menu view of the camera: the ground floor and the three floors above it.
   static constexpr Vector3 kCameraPosition{0, 4.4f, -10};
 
-  // Registers every object template the content can name: floors, decorations, enemies, effects, the
-  // player with its guns, bullets and outfits.
-  static void RegisterTemplates(TemplateRegistry& registry);
-  // Reads content/*.json from `directory`, or the embedded copy when it is empty, and checks the tower
-  // against the registry (which RegisterTemplates has filled).
-  static ContentLoader::Result LoadContent(const std::string& directory, const TemplateRegistry& registry);
-  // A fresh registry with every template, the tower content, the player's catalogues and the daily gift
-  // calendar, all checked.
+  // Registers every object template the content can name: floors and decorations (built from the
+  // content's stages.json), enemies (their faces from faces.json), effects, the player with its guns,
+  // bullets and outfits. The content loader calls it between its two passes.
+  static void RegisterTemplates(TemplateRegistry& registry, const Content& content);
+  // Reads content/*.json from `directory`, or the embedded copy when it is empty, registers the
+  // templates and checks everything (ContentLoader::Load).
   static Loaded Load(const std::string& directory);
+  // The same from files by name (tests replace one of the shipped files).
+  static Loaded Load(const ContentLoader::Files& files);
+  // A build record sharing what was loaded.
+  static std::shared_ptr<Build> NewBuild(const Loaded& loaded);
 
   // In order: "content" (keeps registry and content alive), "sounds" (synthesises the game's sounds),
   // "tower" (acts, levels, floors, ground), "managers" (the single-instance managers; MainLevelManager
@@ -66,9 +72,5 @@ class GameScene {
   // in-game panel, every menu panel and their controllers, the keys and the application's hooks).
   static std::vector<BuildStep> Steps(std::shared_ptr<Build> build);
   // The whole scene for the scene list.
-  static SceneBlueprint Blueprint(std::shared_ptr<TemplateRegistry> registry,
-                                  std::shared_ptr<const Content> content,
-                                  std::shared_ptr<const PlayerContent> player = nullptr,
-                                  std::shared_ptr<const RewardContent> rewards = nullptr);
   static SceneBlueprint Blueprint(const Loaded& loaded);
 };

@@ -18,4 +18,17 @@ SpriteRenderer* AddPart(GameObject& parent, const std::string& name, std::string
   return AddSprite(*part, sprite, color, size, pivot);
 }
 
+SpriteRenderer* AddLookPart(GameObject& parent, const std::string& name, const LookContent::Part& part,
+                            Color color, float depth, float scale) {
+  GameObject* child = parent.CreateChild(name);
+  child->transform().localPosition = {part.offset.x * scale, part.offset.y * scale, depth};
+  child->transform().localRotation = part.rotation;
+  return AddSprite(*child, part.sprite, color, {part.size.x * scale, part.size.y * scale}, part.pivot);
+}
+
+void AddLookParts(GameObject& parent, const LookContent::Parts& parts) {
+  for (const LookContent::Part& part : parts)
+    AddLookPart(parent, part.part, part, part.color.color, part.depth);
+}
+
 }  // namespace sprite_parts

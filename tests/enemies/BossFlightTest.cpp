@@ -24,7 +24,6 @@
 #include "scenes/GameScene.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/ContentLoader.h"
-#include "scenes/content/PlayerContentLoader.h"
 #include "support/EffectWatch.h"
 #include "support/TestScene.h"
 
@@ -72,20 +71,13 @@ struct FlightWorld {
     t.PastTheFirstRun();
     t.CalmFeel();
     AudioDevice::OpenNull();
-    registry = std::make_shared<TemplateRegistry>();
-    GameScene::RegisterTemplates(*registry);
     std::map<std::string, std::string> files = EmbeddedContentFiles();
     files["acts.json"] = Tower().dump();
-    ContentLoader::Result loaded = ContentLoader::Load(files, *registry);
+    GameScene::Loaded loaded = GameScene::Load(files);
     EXPECT_EQ(loaded.error, "");
     if (!loaded) return;
-    PlayerContentLoader::Result player = PlayerContentLoader::Load(loaded.content->files, *registry);
-    EXPECT_EQ(player.error, "");
-    if (!player) return;
-    auto build = std::make_shared<GameScene::Build>();
-    build->registry = registry;
-    build->content = std::move(loaded.content);
-    build->player = std::move(player.content);
+    registry = loaded.registry;
+    auto build = GameScene::NewBuild(loaded);
     for (const GameScene::BuildStep& step : GameScene::Steps(build)) {
       step.run(t.scene());
       if (step.name == "managers" && EffectCreator::instance)

@@ -15,6 +15,7 @@
 #include "platform/render/SpriteRenderer.h"
 #include "scenes/EnemyTemplates.h"
 #include "scenes/TemplateRegistry.h"
+#include "scenes/content/ContentLoader.h"
 #include "support/GameUi.h"
 
 namespace {
@@ -87,9 +88,14 @@ TEST(EnemyCustomizerTest, WithoutAnActTheTemplateColoursStay) {
   EXPECT_EQ(enemy->GetComponent<EnemyCustomizer>()->Body->color, authored);
 }
 
+// The faces as shipped, read by the content loader's first pass.
+std::shared_ptr<const LookContent> ShippedLooks() {
+  return ContentLoader::Parse(EmbeddedContentFiles()).content->looks;
+}
+
 TEST(EnemyTemplatesTest, EveryNameTheContentUsesIsAnEnemyOfTheRightKind) {
   TemplateRegistry registry;
-  RegisterEnemyTemplates(registry);
+  RegisterEnemyTemplates(registry, ShippedLooks());
   for (const char* name : {"EnemyWalker", "EnemyWalkerHelmet", "EnemyWalkerArmored", "EnemyJumper",
                            "EnemyJumperHelmet", "EnemyGunman", "EnemyGunmanSmg", "EnemyGunmanShotgun"}) {
     const Template* t = registry.Find(name);
@@ -122,7 +128,7 @@ TEST(EnemyTemplatesTest, EveryNameTheContentUsesIsAnEnemyOfTheRightKind) {
 
 TEST(EnemyTemplatesTest, TheTreeOfAnEnemy) {
   TemplateRegistry registry;
-  RegisterEnemyTemplates(registry);
+  RegisterEnemyTemplates(registry, ShippedLooks());
   const GameObject& root = registry.Find("EnemyWalkerArmored")->prototype();
   const BaseEnemy* enemy = root.GetComponent<BaseEnemy>();
   ASSERT_TRUE(enemy->LowestPoint);

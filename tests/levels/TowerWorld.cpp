@@ -23,7 +23,6 @@
 #include "scenes/PlayerTemplates.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/ContentLoader.h"
-#include "scenes/content/PlayerContentLoader.h"
 
 using nlohmann::json;
 
@@ -105,22 +104,22 @@ TowerWorld::TowerWorld(const json& tower, uint64_t seed, int storedLastLevel) : 
   PlayerPrefs::SetInt("LAST_LEVEL", storedLastLevel);
   t.PastTheFirstRun();
   t.CalmFeel();
-  registry = std::make_shared<TemplateRegistry>();
-  RegisterLevelTemplates(*registry);
-  RegisterTestTemplates(*registry);
-  RegisterPlayerTemplates(*registry);
-  RegisterEffectTemplates(*registry);
-  ContentLoader::Result loaded = ContentLoader::Load({{"acts.json", tower.dump()}}, *registry);
+  // The shipped files with this tower, the shipped floors and the player, and test enemies.
+  ContentLoader::Files files = EmbeddedContentFiles();
+  files[ContentLoader::ActsFile] = tower.dump();
+  ContentLoader::Result loaded =
+      ContentLoader::Load(files, [](TemplateRegistry& templates, const Content& c) {
+        RegisterLevelTemplates(templates, c.looks);
+        RegisterTestTemplates(templates);
+        RegisterPlayerTemplates(templates);
+        RegisterEffectTemplates(templates);
+      });
   EXPECT_EQ(loaded.error, "");
   if (!loaded) return;
-  content = std::move(loaded.content);
-  PlayerContentLoader::Result player = PlayerContentLoader::Load(EmbeddedContentFiles(), *registry);
-  EXPECT_EQ(player.error, "");
-
-  auto build = std::make_shared<GameScene::Build>();
-  build->registry = registry;
-  build->content = content;
-  if (player) build->player = std::move(player.content);
+  GameScene::Loaded shared = GameScene::Loaded::From(std::move(loaded));
+  registry = shared.registry;
+  content = shared.content;
+  auto build = GameScene::NewBuild(shared);
   for (const GameScene::BuildStep& step : GameScene::Steps(build)) step.run(t.scene());
   levels = MainLevelManager::instance;
   game = GameStateManager::instance;

@@ -15,39 +15,21 @@
 #include "scenes/GameScene.h"
 #include "scenes/PlayerTemplates.h"
 #include "scenes/TemplateRegistry.h"
-#include "scenes/content/PlayerContentLoader.h"
 #include "support/TestScene.h"
 
 namespace {
 
-// The game scene from the shipped content with the player side added as the scene wires it.
+// The game scene from the shipped content, as the game builds it.
 struct GameWithPlayer {
   GameWithPlayer() {
     t.PastTheFirstRun();
-    auto registry = std::make_shared<TemplateRegistry>();
-    GameScene::RegisterTemplates(*registry);
-    if (!registry->Contains(PlayerTemplateNames::kPlayer)) RegisterPlayerTemplates(*registry);
-    ContentLoader::Result loaded = GameScene::LoadContent("", *registry);
+    GameScene::Loaded loaded = GameScene::Load("");
     EXPECT_TRUE(loaded) << loaded.error;
-    PlayerContentLoader::Result player = PlayerContentLoader::Load(loaded.content->files, *registry);
-    EXPECT_TRUE(player) << player.error;
-    playerContent = std::move(player.content);
-    auto build = std::make_shared<GameScene::Build>();
-    build->registry = registry;
-    build->content = std::move(loaded.content);
-    for (const GameScene::BuildStep& step : GameScene::Steps(build)) {
-      step.run(t.scene());
-      if (step.name == "managers") {
-        if (!CommonGun::instance) AddCommonGun(*build->managers, *playerContent, *registry);
-        if (!CommonPlayerOutfits::instance)
-          AddCommonPlayerOutfits(*build->managers, *playerContent, *registry);
-      }
-    }
-    this->build = build;
+    build = GameScene::NewBuild(loaded);
+    for (const GameScene::BuildStep& step : GameScene::Steps(build)) step.run(t.scene());
   }
   ~GameWithPlayer() { GameStateManager::GAME_STATE = GameState::MENU; }
 
-  std::unique_ptr<PlayerContent> playerContent;
   TestScene t;
   std::shared_ptr<GameScene::Build> build;
 };

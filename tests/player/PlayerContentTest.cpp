@@ -3,10 +3,9 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "scenes/PlayerTemplates.h"
+#include "scenes/GameScene.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/ContentLoader.h"
-#include "scenes/content/PlayerContentLoader.h"
 #include "support/TestScene.h"
 
 namespace {
@@ -21,30 +20,27 @@ struct BadCase {
 
 class PlayerContentTest : public ::testing::Test {
  protected:
-  PlayerContentTest() { RegisterPlayerTemplates(registry); }
-
-  // The authored files with one change, loaded against the registry.
+  // The authored files with one change, loaded as the game loads them.
   std::string LoadWith(const char* file, const std::function<void(json&)>& change) {
     std::map<std::string, std::string> files = EmbeddedContentFiles();
     json document = json::parse(files.at(file));
     change(document);
     files[file] = document.dump();
-    return PlayerContentLoader::Load(files, registry).error;
+    return ContentLoader::Load(files, GameScene::RegisterTemplates).error;
   }
 
   TestScene t;
-  TemplateRegistry registry;
 };
 
 TEST_F(PlayerContentTest, TheAuthoredCataloguesLoad) {
-  PlayerContentLoader::Result result = PlayerContentLoader::Load(EmbeddedContentFiles(), registry);
+  ContentLoader::Result result = ContentLoader::Load(EmbeddedContentFiles(), GameScene::RegisterTemplates);
   ASSERT_TRUE(result) << result.error;
-  EXPECT_EQ(result.content->Guns.size(), 18u);
-  EXPECT_EQ(result.content->Outfits.size(), 18u);
-  EXPECT_FALSE(result.content->EnemyGuns.empty());
-  EXPECT_FLOAT_EQ(result.content->Guns[0].DistortionAngle, 4);
-  EXPECT_EQ(result.content->GunPagePrices.size(), 2u);
-  EXPECT_EQ(result.content->OutfitPagePrices.size(), 2u);
+  EXPECT_EQ(result.content->player.Guns.size(), 18u);
+  EXPECT_EQ(result.content->player.Outfits.size(), 18u);
+  EXPECT_FALSE(result.content->player.EnemyGuns.empty());
+  EXPECT_FLOAT_EQ(result.content->player.Guns[0].DistortionAngle, 4);
+  EXPECT_EQ(result.content->player.GunPagePrices.size(), 2u);
+  EXPECT_EQ(result.content->player.OutfitPagePrices.size(), 2u);
 }
 
 TEST_F(PlayerContentTest, OptionalFieldsTakeTheirDefaults) {
@@ -53,11 +49,11 @@ TEST_F(PlayerContentTest, OptionalFieldsTakeTheirDefaults) {
   json& first = guns["Guns"][0];
   for (const char* field : {"DistortionAngle", "PeriodOfFireTime", "MagazineAmmoCount"}) first.erase(field);
   files["guns.json"] = guns.dump();
-  PlayerContentLoader::Result result = PlayerContentLoader::Load(files, registry);
+  ContentLoader::Result result = ContentLoader::Load(files, GameScene::RegisterTemplates);
   ASSERT_TRUE(result) << result.error;
-  EXPECT_FLOAT_EQ(result.content->Guns[0].DistortionAngle, 4);
-  EXPECT_FLOAT_EQ(result.content->Guns[0].PeriodOfFireTime, 0.06f);
-  EXPECT_EQ(result.content->Guns[0].MagazineAmmoCount, 10);
+  EXPECT_FLOAT_EQ(result.content->player.Guns[0].DistortionAngle, 4);
+  EXPECT_FLOAT_EQ(result.content->player.Guns[0].PeriodOfFireTime, 0.06f);
+  EXPECT_EQ(result.content->player.Guns[0].MagazineAmmoCount, 10);
 }
 
 TEST_F(PlayerContentTest, EachFaultIsNamedByFileAndField) {
@@ -131,10 +127,11 @@ TEST_F(PlayerContentTest, EachFaultIsNamedByFileAndField) {
 TEST_F(PlayerContentTest, MissingAndBrokenFilesAreNamed) {
   std::map<std::string, std::string> files = EmbeddedContentFiles();
   files.erase("outfits.json");
-  EXPECT_EQ(PlayerContentLoader::Load(files, registry).error, "outfits.json: missing file");
+  EXPECT_EQ(ContentLoader::Load(files, GameScene::RegisterTemplates).error, "outfits.json: missing file");
   files["outfits.json"] = "{\"Outfits\": [";
-  EXPECT_EQ(
-      PlayerContentLoader::Load(files, registry).error.rfind("outfits.json: not valid JSON at byte ", 0), 0u);
+  EXPECT_EQ(ContentLoader::Load(files, GameScene::RegisterTemplates)
+                .error.rfind("outfits.json: not valid JSON at byte ", 0),
+            0u);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include "platform/core/GameObject.h"
 #include "platform/ui/Text.h"
 #include "scenes/TemplateRegistry.h"
-#include "scenes/content/PlayerContentLoader.h"
 
 std::string GameSceneWorld::ShippedFile(const std::string& name) {
   const auto& files = EmbeddedContentFiles();
@@ -17,22 +16,12 @@ GameSceneWorld::GameSceneWorld(std::map<std::string, std::string> replaced, uint
   t.PastTheFirstRun();
   std::map<std::string, std::string> files = EmbeddedContentFiles();
   for (auto& [name, text] : replaced) files[name] = std::move(text);
-  auto registry = std::make_shared<TemplateRegistry>();
-  GameScene::RegisterTemplates(*registry);
-  ContentLoader::Result tower = ContentLoader::Load(files, *registry);
-  if (!tower) {
-    error = tower.error;
+  GameScene::Loaded loaded = GameScene::Load(files);
+  if (!loaded) {
+    error = loaded.error;
     return;
   }
-  PlayerContentLoader::Result player = PlayerContentLoader::Load(tower.content->files, *registry);
-  if (!player) {
-    error = player.error;
-    return;
-  }
-  build = std::make_shared<GameScene::Build>();
-  build->registry = registry;
-  build->content = std::move(tower.content);
-  build->player = std::move(player.content);
+  build = GameScene::NewBuild(loaded);
   for (const GameScene::BuildStep& step : GameScene::Steps(build)) step.run(t.scene());
 }
 

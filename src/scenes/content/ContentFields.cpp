@@ -1,5 +1,6 @@
 #include "scenes/content/ContentFields.h"
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -116,6 +117,77 @@ bool ReadBool(const json& j, const std::string& path) {
 const json& ReadArray(const json& j, const std::string& path) {
   if (!j.is_array()) Fail(path, "expected a list");
   return j;
+}
+
+std::vector<std::string> ReadNames(const json& j, const std::string& path) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i < ReadArray(j, path).size(); ++i) names.push_back(ReadName(j[i], Index(path, i)));
+  return names;
+}
+
+float ReadNumber(const json& j, const std::string& path) {
+  if (!j.is_number()) Fail(path, "expected a number");
+  const double v = j.get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > 1e9) Fail(path, "number out of range");
+  return float(v);
+}
+
+float ReadNonNegative(const json& j, const std::string& path) {
+  const float v = ReadNumber(j, path);
+  if (v < 0) Fail(path, "must not be negative");
+  return v;
+}
+
+int ReadInt(const json& j, const std::string& path) {
+  if (!j.is_number_integer()) Fail(path, "expected an integer");
+  const auto v = IntegerValue(j, path);
+  if (v < -1000000000 || v > 1000000000) Fail(path, "integer out of range");
+  return int(v);
+}
+
+namespace {
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+}  // namespace
+
+Color ReadColor(const json& j, const std::string& path, bool components) {
+  float channels[4] = {1, 1, 1, 1};
+  if (components && j.is_array()) {
+    if (j.size() != 3 && j.size() != 4) Fail(path, "expected a colour [r, g, b] or [r, g, b, a]");
+    for (size_t c = 0; c < j.size(); ++c) {
+      channels[c] = ReadNumber(j[c], Index(path, c));
+      if (channels[c] < 0 || channels[c] > 1) Fail(Index(path, c), "must be from 0 to 1");
+    }
+    return {channels[0], channels[1], channels[2], channels[3]};
+  }
+  const std::string text = j.is_string() ? j.get<std::string>() : std::string();
+  const char* expected = components ? "expected a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b]"
+                                    : "expected a colour \"#RRGGBB\" or \"#RRGGBBAA\"";
+  if (!j.is_string() || text.size() < 1 || text[0] != '#' || (text.size() != 7 && text.size() != 9))
+    Fail(path, expected);
+  for (size_t c = 0; c * 2 + 1 < text.size(); ++c) {
+    const int hi = HexDigit(text[1 + c * 2]);
+    const int lo = HexDigit(text[2 + c * 2]);
+    if (hi < 0 || lo < 0) Fail(path, std::string(expected) + ", got \"" + text + "\"");
+    channels[c] = float(hi * 16 + lo) / 255.0f;
+  }
+  return {channels[0], channels[1], channels[2], channels[3]};
+}
+
+std::vector<Color> ReadColors(const json& j, const std::string& path) {
+  std::vector<Color> colors;
+  for (size_t i = 0; i < ReadArray(j, path).size(); ++i) colors.push_back(ReadColor(j[i], Index(path, i)));
+  if (colors.empty()) Fail(path, "empty");
+  return colors;
+}
+
+Vector2 ReadPair(const json& j, const std::string& path) {
+  if (!j.is_array() || j.size() != 2) Fail(path, "expected a list of two numbers [x, y]");
+  return {ReadNumber(j[0], Index(path, 0)), ReadNumber(j[1], Index(path, 1))};
 }
 
 }  // namespace content_fields

@@ -4,6 +4,10 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "platform/core/Color.h"
+#include "platform/core/Vector3.h"
 
 // Reading authored JSON with the path of every field, so a fault names where it is:
 // "acts.json: acts[2].levels[4].StageSettings.SpawnSets: empty". The readers throw a Fault, which only the
@@ -38,5 +42,17 @@ const json& Required(const json& object, std::string_view key, const std::string
 std::string ReadName(const json& j, const std::string& path);
 bool ReadBool(const json& j, const std::string& path);
 const json& ReadArray(const json& j, const std::string& path);
+std::vector<std::string> ReadNames(const json& j, const std::string& path);
+// A finite number within ±10⁹ ("number out of range").
+float ReadNumber(const json& j, const std::string& path);
+float ReadNonNegative(const json& j, const std::string& path);
+// A whole number within ±10⁹.
+int ReadInt(const json& j, const std::string& path);
+// "#RRGGBB" or "#RRGGBBAA"; with `components`, also a list [r, g, b] or [r, g, b, a] of numbers 0..1.
+Color ReadColor(const json& j, const std::string& path, bool components = false);
+// A non-empty list of colours "#RRGGBB[AA]".
+std::vector<Color> ReadColors(const json& j, const std::string& path);
+// A list of two numbers [x, y] within ±10⁹.
+Vector2 ReadPair(const json& j, const std::string& path);
 
 }  // namespace content_fields

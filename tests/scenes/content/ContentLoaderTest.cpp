@@ -5,9 +5,7 @@
 #include <functional>
 #include <nlohmann/json.hpp>
 
-#include "scenes/EnemyTemplates.h"
 #include "scenes/GameScene.h"
-#include "scenes/LevelTemplates.h"
 #include "scenes/TemplateRegistry.h"
 #include "scenes/content/ContentLoader.h"
 
@@ -48,21 +46,11 @@ json Tower() {
           {"InfiniteAct", endless}};
 }
 
-struct Registry {
-  Registry() {
-    RegisterLevelTemplates(templates);
-    RegisterEnemyTemplates(templates);
-  }
-  TemplateRegistry templates;
-};
-
-const TemplateRegistry& Templates() {
-  static Registry registry;
-  return registry.templates;
-}
-
+// The shipped files with this tower, loaded as the game loads them.
 ContentLoader::Result Load(const json& tower) {
-  return ContentLoader::Load({{"acts.json", tower.dump()}}, Templates());
+  ContentLoader::Files files = EmbeddedContentFiles();
+  files[ContentLoader::ActsFile] = tower.dump();
+  return ContentLoader::Load(files, GameScene::RegisterTemplates);
 }
 
 struct BadCase {
@@ -264,10 +252,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, BadContent, ::testing::ValuesIn(kBadCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ContentLoader, AMissingFileOrBrokenJsonIsNamed) {
-  EXPECT_EQ(ContentLoader::Load({}, Templates()).error, "acts.json: missing file");
-  const ContentLoader::Result broken = ContentLoader::Load({{"acts.json", "{\"acts\": [}"}}, Templates());
-  EXPECT_FALSE(broken);
-  EXPECT_EQ(broken.error, "acts.json: not valid JSON at byte 11");
+  for (const std::string& file : ContentLoader::FileNames()) {
+    ContentLoader::Files files = EmbeddedContentFiles();
+    files.erase(file);
+    EXPECT_EQ(ContentLoader::Load(files, GameScene::RegisterTemplates).error, file + ": missing file");
+    files[file] = "{\"acts\": [}";
+    const ContentLoader::Result broken = ContentLoader::Load(files, GameScene::RegisterTemplates);
+    EXPECT_FALSE(broken);
+    EXPECT_EQ(broken.error, file + ": not valid JSON at byte 11");
+  }
+  EXPECT_EQ(ContentLoader::FileNames().size(), 6u) << "faces, stages, acts, guns, outfits, rewards";
 }
 
 TEST(ContentLoader, ReadsValuesAndDefaults) {
@@ -299,30 +293,33 @@ TEST(ContentLoader, ReadsValuesAndDefaults) {
 }
 
 TEST(ContentLoader, TheShippedContentLoadsWithTheGamesTemplates) {
-  TemplateRegistry registry;
-  GameScene::RegisterTemplates(registry);
-  const ContentLoader::Result result = GameScene::LoadContent("", registry);
-  ASSERT_TRUE(result) << result.error;
-  EXPECT_EQ(result.content->tower.acts.size(), 6u);
-  EXPECT_FALSE(result.content->tower.InfiniteAct.levels.empty());
+  const GameScene::Loaded loaded = GameScene::Load("");
+  ASSERT_TRUE(loaded) << loaded.error;
+  EXPECT_EQ(loaded.content->tower.acts.size(), 6u);
+  EXPECT_FALSE(loaded.content->tower.InfiniteAct.levels.empty());
+  for (const char* name : {"StageA", "StageB", "StageC", "DecoSofa", "DecoFan", "BossF6", "Player"})
+    EXPECT_TRUE(loaded.registry->Contains(name)) << name;
 }
 
 TEST(ContentLoader, ADirectoryOfFilesLoadsLikeTheEmbeddedCopy) {
   const std::filesystem::path dir = std::filesystem::temp_directory_path() / "floorshot-content-test";
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
+  for (const auto& [name, text] : EmbeddedContentFiles()) std::ofstream(dir / name) << text;
   std::ofstream(dir / "acts.json") << Tower().dump(2);
   std::ofstream(dir / "notes.txt") << "not content";
-  const ContentLoader::Result result = ContentLoader::LoadDirectory(dir.string(), Templates());
+  const ContentLoader::Result result =
+      ContentLoader::LoadDirectory(dir.string(), GameScene::RegisterTemplates);
   EXPECT_TRUE(result) << result.error;
   if (result) {
     EXPECT_EQ(result.content->files.count("notes.txt"), 0u);
   }
 
   std::ofstream(dir / "acts.json") << "[]";
-  EXPECT_EQ(ContentLoader::LoadDirectory(dir.string(), Templates()).error, "acts.json: expected an object");
+  EXPECT_EQ(ContentLoader::LoadDirectory(dir.string(), GameScene::RegisterTemplates).error,
+            "acts.json: expected an object");
   std::filesystem::remove_all(dir);
-  EXPECT_EQ(ContentLoader::LoadDirectory(dir.string(), Templates()).error,
+  EXPECT_EQ(ContentLoader::LoadDirectory(dir.string(), GameScene::RegisterTemplates).error,
             dir.string() + ": not a readable directory");
 }
 

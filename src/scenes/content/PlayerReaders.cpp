@@ -1,4 +1,3 @@
-#include "scenes/content/PlayerContentLoader.h"
 
 #include <cmath>
 #include <initializer_list>
@@ -18,7 +17,9 @@
 #include "scenes/EnemyTemplates.h"
 #include "scenes/GunTemplates.h"
 #include "scenes/TemplateRegistry.h"
+#include "scenes/content/Content.h"
 #include "scenes/content/ContentFields.h"
+#include "scenes/content/ContentReaders.h"
 
 namespace {
 
@@ -133,23 +134,6 @@ void ReadOutfitsFile(const json& j, PlayerContent& content) {
   content.OutfitPagePrices = ReadPages(j, "Outfits", content.Outfits.size());
 }
 
-// Parses one file with its reader; an error message, or empty.
-template <typename Reader>
-std::string ParseFile(const std::map<std::string, std::string>& files, const char* file,
-                      PlayerContent& content, Reader read) {
-  auto it = files.find(file);
-  if (it == files.end()) return Message(file, "", "missing file");
-  try {
-    read(ParseDocument(it->second), content);
-  } catch (const Fault& fault) {
-    return Message(file, fault.path, fault.problem);
-  } catch (const json::exception& e) {
-    // The readers check every type first; should one slip, it is still a refusal, not a crash.
-    return Message(file, "", e.what());
-  }
-  return {};
-}
-
 const GameObject* Prototype(const TemplateRegistry& registry, const std::string& name,
                             const std::string& path) {
   const Template* templ = registry.Find(name);
@@ -224,35 +208,22 @@ void CheckOutfits(const PlayerContent& content, const TemplateRegistry& registry
 
 }  // namespace
 
-PlayerContentLoader::Result PlayerContentLoader::Parse(const std::map<std::string, std::string>& files) {
-  Result result;
-  auto content = std::make_unique<PlayerContent>();
-  result.error = ParseFile(files, PlayerContent::GunsFile, *content, ReadGunsFile);
-  if (result.error.empty())
-    result.error = ParseFile(files, PlayerContent::OutfitsFile, *content, ReadOutfitsFile);
-  if (result.error.empty()) result.content = std::move(content);
-  return result;
+namespace content_readers {
+
+void ReadGuns(const json& document, Content& content) {
+  ReadGunsFile(document, content.player);
 }
 
-std::string PlayerContentLoader::Check(const PlayerContent& content, const TemplateRegistry& registry) {
-  try {
-    CheckGuns(content, registry);
-  } catch (const Fault& fault) {
-    return Message(PlayerContent::GunsFile, fault.path, fault.problem);
-  }
-  try {
-    CheckOutfits(content, registry);
-  } catch (const Fault& fault) {
-    return Message(PlayerContent::OutfitsFile, fault.path, fault.problem);
-  }
-  return {};
+void ReadOutfits(const json& document, Content& content) {
+  ReadOutfitsFile(document, content.player);
 }
 
-PlayerContentLoader::Result PlayerContentLoader::Load(const std::map<std::string, std::string>& files,
-                                                      const TemplateRegistry& registry) {
-  Result result = Parse(files);
-  if (!result) return result;
-  result.error = Check(*result.content, registry);
-  if (!result.error.empty()) result.content.reset();
-  return result;
+void CheckGuns(const Content& content, const TemplateRegistry& registry) {
+  ::CheckGuns(content.player, registry);
 }
+
+void CheckOutfits(const Content& content, const TemplateRegistry& registry) {
+  ::CheckOutfits(content.player, registry);
+}
+
+}  // namespace content_readers

@@ -1,8 +1,9 @@
-#include "scenes/content/RewardContentLoader.h"
 
 #include <nlohmann/json.hpp>
 
+#include "scenes/content/Content.h"
 #include "scenes/content/ContentFields.h"
+#include "scenes/content/ContentReaders.h"
 
 namespace {
 
@@ -54,21 +55,11 @@ RewardContent ReadRewards(const json& document, const PlayerContent& player) {
 
 }  // namespace
 
-RewardContentLoader::Result RewardContentLoader::Load(const std::map<std::string, std::string>& files,
-                                                      const PlayerContent& player) {
-  Result result;
-  const char* file = RewardContent::RewardsFile;
-  auto it = files.find(file);
-  if (it == files.end()) {
-    result.error = Message(file, "", "missing file");
-    return result;
-  }
-  try {
-    result.content = std::make_unique<RewardContent>(ReadRewards(ParseDocument(it->second), player));
-  } catch (const Fault& fault) {
-    result.error = Message(file, fault.path, fault.problem);
-  } catch (const json::exception& e) {
-    result.error = Message(file, "", e.what());
-  }
-  return result;
+namespace content_readers {
+
+// Reads after guns.json (the loader's order): a gun day names a gun of its catalogue.
+void ReadRewards(const json& document, Content& content) {
+  content.rewards = ::ReadRewards(document, content.player);
 }
+
+}  // namespace content_readers
