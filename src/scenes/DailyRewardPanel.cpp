@@ -53,7 +53,7 @@ std::unique_ptr<GameObject> BuildTile() {
   taken->AddComponent<Panel>(Color(0.02f, 0.03f, 0.06f, 0.62f), 30);
   GameObject* tick = W::Rect(*taken, "Tick", {-10, 0}, {76, 76});
   tick->AddComponent<Image>(SpriteLibrary::Get("circle"), Color::FromHex(0x3fb56a));
-  W::Label(*tick, "Mark", {0, 2}, {76, 76}, "\xE2\x9C\x93", 50, W::kText, true);
+  W::Label(*tick, "Mark", {0, 2}, {76, 76}, "\xE2\x9C\x93", 50, W::kInk, true);
   taken->SetActive(false);
   item->TakenReward = taken;
 

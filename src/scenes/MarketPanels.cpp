@@ -40,7 +40,7 @@ constexpr float kBottomY = -528;
 constexpr Color kCardColor{0.055f, 0.07f, 0.115f, 0.97f};
 // Owned tiles are light enough for the guns' dark metal; locked ones are shaded darker.
 constexpr Color kTileColor{0.3f, 0.34f, 0.45f, 1};
-constexpr Color kTileLit{0.42f, 0.46f, 0.58f, 1};
+constexpr Color kTileLit{0.27f, 0.33f, 0.52f, 1};  // bluer than the others, dark enough for its texts
 constexpr Color kLockColor{0.78f, 0.8f, 0.86f, 1};
 
 template <typename T, typename... Args>

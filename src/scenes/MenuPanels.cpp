@@ -111,10 +111,17 @@ GameObject* BuildMain(GameObject& root, Controllers& c) {
 
   W::Label(*panel, "Title", {0, 470}, {680, 100}, "FLOORSHOT", 86, W::kText, true);
   W::Fill(*panel, "TitleRule", {0, 408}, {120, 6}, W::kAccent, 3);
+  // A plate behind the tagline and the best score, which lie over the floors' window frames and lamps.
+  W::Fill(*panel, "TaglinePlate", {0, 343}, {470, 116}, Color(0.03f, 0.04f, 0.08f, 0.78f), 30);
   Text* tagline = W::Label(*panel, "Tagline", {0, 368}, {680, 36}, "hold to aim  \xC2\xB7  let go to fire",
                            26, W::kMuted);
-  c.main->txtScore =
-      W::Label(*tagline->gameObject(), "txtScore", {0, -50}, {600, 44}, "SCORE:0", 32, W::kAccent, true);
+  // The number is the best score: a "BEST" badge before the label's own "SCORE:" text, the pair about
+  // centred (the label grows to the right with the number's digits).
+  GameObject* best = W::Rect(*tagline->gameObject(), "Best", {-108, -50}, {84, 36});
+  best->AddComponent<Panel>(W::kAccent, 18);
+  W::Label(*best, "Caption", {0, 1}, {84, 36}, "BEST", 22, W::kInk, true);
+  c.main->txtScore = W::Label(*tagline->gameObject(), "txtScore", {144, -50}, {400, 44}, "SCORE:0", 32,
+                              W::kAccent, true, Text::Alignment::Left);
 
   GameObject* chip = W::Rect(*panel, "GoldChip", {248, 590}, {180, 60});
   chip->AddComponent<Panel>(Color(0.05f, 0.06f, 0.1f, 0.7f), 30);

@@ -31,11 +31,11 @@ GameObject* SwitchRow(GameObject& card, const char* name, float y, const char* l
   on = W::Rect(*row->gameObject(), "On", {190, 0}, {150, 70});
   on->AddComponent<Panel>(kOn, 35);
   W::Fill(*on, "Knob", {40, 0}, {56, 56}, W::kText, 28);
-  W::Label(*on, "Text", {-28, 0}, {80, 50}, "ON", 30, W::kText, true);
+  W::Label(*on, "Text", {-28, 0}, {80, 50}, "ON", 30, W::kInk, true);
   off = W::Rect(*row->gameObject(), "Off", {190, 0}, {150, 70});
   off->AddComponent<Panel>(kOff, 35);
   W::Fill(*off, "Knob", {-40, 0}, {56, 56}, W::kMuted, 28);
-  W::Label(*off, "Text", {28, 0}, {80, 50}, "OFF", 30, W::kMuted, true);
+  W::Label(*off, "Text", {28, 0}, {80, 50}, "OFF", 30, W::kText, true);
   return row->gameObject();
 }
 }  // namespace

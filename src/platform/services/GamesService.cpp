@@ -245,7 +245,8 @@ void GamesService::FillView(const std::string& leaderboardId) {
     set(line, "Name", isNew ? "NEW" : kPlayerName, isNew ? kGold : kText);
     set(line, "Score", std::to_string(row.score), kText);
     set(line, "Level", levelText_ ? levelText_(row.level) : std::to_string(row.level), kText);
-    set(line, "Date", ShortDate(row.date).substr(0, 10), kMuted);
+    set(line, "Date", ShortDate(row.date).substr(0, 10),
+        isNew ? kText : kMuted);  // muted is too dim on the new row's amber
   }
 }
 

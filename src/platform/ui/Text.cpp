@@ -1,5 +1,6 @@
 #include "platform/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -32,11 +33,19 @@ bool Text::Place(Graphics& graphics, const Affine2& elementToScreen, Placed& out
 }
 
 bool Text::DrawnSpan(Graphics& graphics, const Affine2& elementToScreen, float& left, float& right) {
+  Box box;
+  if (!DrawnBox(graphics, elementToScreen, box)) return false;
+  left = box.left;
+  right = box.right;
+  return true;
+}
+
+bool Text::DrawnBox(Graphics& graphics, const Affine2& elementToScreen, Box& box) {
   Placed p;
   if (!Place(graphics, elementToScreen, p)) return false;
-  left = elementToScreen.Apply({p.x0, p.top}).x;
-  right = elementToScreen.Apply({p.x0 + p.w, p.top}).x;
-  if (left > right) std::swap(left, right);
+  const Vector2 a = elementToScreen.Apply({p.x0, p.top}),
+                b = elementToScreen.Apply({p.x0 + p.w, p.top - p.h});
+  box = {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
   return true;
 }
 

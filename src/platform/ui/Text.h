@@ -29,6 +29,12 @@ class Text : public Graphic {
   // Left and right edge, in output pixels, of the text as DrawUI draws it through an upright, unrotated
   // elementToScreen; false when nothing would be drawn.
   bool DrawnSpan(Graphics& graphics, const Affine2& elementToScreen, float& left, float& right);
+  // The rectangle, in output pixels (y down), that DrawUI fills with the rendered text through an upright,
+  // unrotated elementToScreen: the glyphs' line box, not the element's rectangle.
+  struct Box {
+    float left = 0, top = 0, right = 0, bottom = 0;
+  };
+  bool DrawnBox(Graphics& graphics, const Affine2& elementToScreen, Box& box);
 
  private:
   // The rendered text and its place in local units: left edge x0, top edge, width and height.
