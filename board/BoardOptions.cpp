@@ -24,6 +24,7 @@ bool BoardOptions::Parse(const std::vector<std::string>& args, std::string& erro
   const IntOption ints[] = {
       {"--port", 0, 65535, &port, nullptr},
       {"--verifiers", 0, 256, &verifiers, nullptr},
+      {"--verifier-nice", 0, 19, &verifierNice, nullptr},
       {"--verify-timeout", 1, 3600, &verifyTimeoutS, nullptr},
       {"--lease", 1, 86400, &leaseS, nullptr},
       {"--max-attempts", 1, 100, &maxAttempts, nullptr},
@@ -36,6 +37,7 @@ bool BoardOptions::Parse(const std::vector<std::string>& args, std::string& erro
       {"--clock-slack", 0, 7 * 86400, &clockSlackS, nullptr},
       {"--threads", 1, 1024, &threads, nullptr},
       {"--connections", 1, 1024, &connections, nullptr},
+      {"--top-refresh", 0, 60000, &topRefreshMs, nullptr},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -100,6 +102,7 @@ std::string BoardOptions::Usage() {
          "  --db sqlite:PATH | postgresql://...   the database (sqlite:board.sqlite)\n"
          "  --verifiers N          verifying processes forked, 0 for none here (1)\n"
          "  --verify-with PROGRAM  verify by running PROGRAM --verify FILE (default: the game, in-process)\n"
+         "  --verifier-nice N      niceness added to the verifying processes, 0 to 19 (10)\n"
          "  --verify-timeout S     seconds one PROGRAM replay may take (60)\n"
          "  --lease S              seconds a claim holds before the work returns to the queue (120)\n"
          "  --max-attempts N       interrupted replays before a session is refused (3)\n"
@@ -111,5 +114,6 @@ std::string BoardOptions::Usage() {
          "  --cors-origin ORIGIN   origin of the browser build allowed to call the board (*)\n"
          "  --clock-slack S        seconds a session's local clock may run ahead of UTC (50400)\n"
          "  --threads N            HTTP worker threads (16)\n"
-         "  --connections N        database connections for HTTP requests (8)\n";
+         "  --connections N        database connections for HTTP requests (8)\n"
+         "  --top-refresh MS       how often the top N kept in memory is checked, 0: no copy (100)\n";
 }

@@ -12,6 +12,7 @@ struct BoardOptions {
   std::string db = "sqlite:board.sqlite";
   int verifiers = 1;        // forked verifying processes; 0 verifies nothing here (HTTP only)
   std::string verifyWith;   // the program run as `PROGRAM --verify FILE`; "" = floorshot beside this binary
+  int verifierNice = 10;    // verifying processes run this much nicer, so replays never starve HTTP answers
   int verifyTimeoutS = 60;  // a replay taking longer is stopped and the session refused
   int leaseS = 120;         // queued work claimed by a verifier that died returns to the queue after this
   int maxAttempts = 3;      // replays interrupted this often refuse the session
@@ -25,6 +26,7 @@ struct BoardOptions {
   int clockSlackS = 14 * 3600;   // a session's local clock may run this far ahead of UTC (time zones)
   int threads = 16;              // HTTP worker threads
   int connections = 8;           // database connections of the HTTP side
+  int topRefreshMs = 100;        // the top N in memory is checked this often (0: read from the database)
 
   // Parses argv; false with a message in error on a bad option. help is set by --help.
   bool Parse(const std::vector<std::string>& args, std::string& error);

@@ -46,6 +46,8 @@ BoardServer::BoardServer(const BoardOptions& options, ConnectionPool& pool)
       perToken_(options.ratePerToken),
       perAddress_(options.ratePerAddress),
       server_(std::make_unique<httplib::Server>()) {
+  if (options_.topRefreshMs > 0)
+    top_ = std::make_unique<TopCache>(pool_, options_.maxLimit, options_.topRefreshMs);
   const int threads = options_.threads;
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   server_->set_payload_max_length(static_cast<std::size_t>(options_.maxBody));
@@ -189,10 +191,8 @@ void BoardServer::Routes() {
         Fail(res, 400, "invalid_name", problem);
         return;
       }
-      pool_.With([&](BoardStore& st) {
-        st.SetName(player, name);
-        return 0;
-      });
+      const std::int64_t version = pool_.With([&](BoardStore& st) { return st.SetName(player, name); });
+      if (top_) top_->Observe(version);
       SendJson(res, 200, {{"player", player}, {"name", name}});
     });
   });
@@ -239,6 +239,8 @@ void BoardServer::Routes() {
             if (!Authorize(req, res, player)) return;
             const std::int64_t id = std::stoll(req.matches[1]);
             auto found = pool_.With([&](BoardStore& st) { return st.SubmissionById(id); });
+            // A client that sees its run verified finds it in the top N it reads next.
+            if (found && top_) top_->Observe(found->rankedVersion);
             if (!found || found->player != player) {
               Fail(res, 404, "not_found", "no submission of this player has that id");
               return;
@@ -259,6 +261,11 @@ void BoardServer::Routes() {
              "limit is a whole number from 1 to " + std::to_string(options_.maxLimit));
         return;
       }
+      if (top_) {
+        res.status = 200;
+        res.set_content(top_->Body(static_cast<int>(limit)), "application/json");
+        return;
+      }
       auto entries = pool_.With([&](BoardStore& st) { return st.Top(static_cast<int>(limit)); });
       json list = json::array();
       for (const auto& e : entries) list.push_back(EntryJson(e));
@@ -275,11 +282,10 @@ void BoardServer::Routes() {
       return;
     }
     auto [exists, me, near] = pool_.With([&](BoardStore& st) {
-      bool known = st.PlayerExists(player);
-      auto entry = known ? st.RankOf(player) : std::nullopt;
-      auto list = entry && around > 0 ? st.Around(player, static_cast<int>(around))
-                                      : std::vector<BoardStore::Entry>{};
-      return std::make_tuple(known, entry, list);
+      BoardStore::Standing standing = st.StandingOf(player);
+      auto list = standing.entry && around > 0 ? st.Around(*standing.entry, static_cast<int>(around))
+                                               : std::vector<BoardStore::Entry>{};
+      return std::make_tuple(standing.known, standing.entry, list);
     });
     if (!exists) {
       Fail(res, 404, "not_found", "no player has that id");

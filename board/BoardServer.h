@@ -6,6 +6,7 @@
 #include "BoardOptions.h"
 #include "ConnectionPool.h"
 #include "RateLimiter.h"
+#include "TopCache.h"
 
 namespace httplib {
 class Server;
@@ -47,6 +48,7 @@ class BoardServer {
   ConnectionPool& pool_;
   RateLimiter perToken_;
   RateLimiter perAddress_;
+  std::unique_ptr<TopCache> top_;  // none with --top-refresh 0
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
   int listener_ = -1;  // the listening socket, once bound

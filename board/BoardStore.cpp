@@ -77,6 +77,9 @@ const char* kSchema[] = {
     // only inside its own bucket, so a rank read no longer grows with the number of players above.
     "CREATE TABLE IF NOT EXISTS rank_buckets (bucket BIGINT PRIMARY KEY, players BIGINT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS sessions_queue ON sessions (state, submitted_at)",
+    // One row: the version of the ranked order (see RankedVersion).
+    "CREATE TABLE IF NOT EXISTS board_meta (id INTEGER PRIMARY KEY, ranked_version BIGINT NOT NULL)",
+    "INSERT INTO board_meta (id, ranked_version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING",
     "CREATE INDEX IF NOT EXISTS sessions_player ON sessions (player_id, seq)",
 };
 
@@ -90,6 +93,7 @@ BoardStore::Entry ToEntry(const SqlConnection::Row& row, std::int64_t rank) {
   e.name = Text(row[1]);
   e.score = Int(row[2]);
   e.level = static_cast<int>(Int(row[3]));
+  e.at = Int(row[4]);
   return e;
 }
 
@@ -109,6 +113,7 @@ void BoardStore::RebuildRankBuckets() {
       "INSERT INTO rank_buckets (bucket, players) SELECT best_score / $1, count(*) FROM players"
       " WHERE best_score IS NOT NULL GROUP BY best_score / $1",
       {kRankBucket});
+  db_.Query("UPDATE board_meta SET ranked_version = ranked_version + 1 WHERE id = 1");
   tx.Commit();
 }
 
@@ -133,12 +138,15 @@ std::optional<BoardStore::Player> BoardStore::PlayerByTokenHash(const std::strin
   return Player{Int(rows[0][0]), Text(rows[0][1])};
 }
 
-bool BoardStore::PlayerExists(std::int64_t id) {
-  return !db_.Query("SELECT 1 FROM players WHERE id = $1", {id}).empty();
-}
-
-void BoardStore::SetName(std::int64_t player, const std::string& name) {
+std::int64_t BoardStore::SetName(std::int64_t player, const std::string& name) {
+  WriteTransaction tx(db_);
   db_.Query("UPDATE players SET name = $1 WHERE id = $2", {name, player});
+  auto version = db_.Query(
+      "UPDATE board_meta SET ranked_version = ranked_version + 1 WHERE id = 1"
+      " AND EXISTS (SELECT 1 FROM players WHERE id = $1 AND best_score IS NOT NULL) RETURNING ranked_version",
+      {player});
+  tx.Commit();
+  return version.empty() ? 0 : Int(version[0][0]);
 }
 
 void BoardStore::ResetChain(std::int64_t player) {
@@ -165,10 +173,13 @@ BoardStore::Submitted BoardStore::Submit(std::int64_t player, const std::string&
 
 std::optional<BoardStore::Submission> BoardStore::SubmissionById(std::int64_t id) {
   auto rows = db_.Query(
-      "SELECT id, player_id, state, code, reason, result, submitted_at FROM sessions WHERE id = $1", {id});
+      "SELECT id, player_id, state, code, reason, result, submitted_at,"
+      " (SELECT ranked_version FROM board_meta WHERE id = 1) FROM sessions WHERE id = $1",
+      {id});
   if (rows.empty()) return std::nullopt;
   const auto& r = rows[0];
-  return Submission{Int(r[0]), Int(r[1]), Text(r[2]), Text(r[3]), Text(r[4]), Text(r[5]), Int(r[6])};
+  return Submission{Int(r[0]),  Int(r[1]),  Text(r[2]), Text(r[3]),
+                    Text(r[4]), Text(r[5]), Int(r[6]),  Int(r[7])};
 }
 
 std::vector<BoardStore::Entry> BoardStore::Top(int limit) {
@@ -182,36 +193,36 @@ std::vector<BoardStore::Entry> BoardStore::Top(int limit) {
   return entries;
 }
 
+std::int64_t BoardStore::RankedVersion() {
+  return Int(db_.Query("SELECT ranked_version FROM board_meta WHERE id = 1").at(0)[0]);
+}
+
 std::int64_t BoardStore::RankedCount() {
   return Int(db_.Query("SELECT count(*) FROM players WHERE best_score IS NOT NULL").at(0)[0]);
 }
 
-std::optional<BoardStore::Entry> BoardStore::RankOf(std::int64_t player) {
-  auto rows = db_.Query(
-      std::string("SELECT ") + kEntryColumns + " FROM players WHERE id = $1 AND best_score IS NOT NULL",
-      {player});
-  if (rows.empty()) return std::nullopt;
-  Entry e = ToEntry(rows[0], 0);
-  const std::int64_t at = Int(rows[0][4]);
+BoardStore::Standing BoardStore::StandingOf(std::int64_t player) {
   // The buckets above, then the better scores inside the player's bucket, then the ties ahead: each reads
-  // at most one bucket's stretch of the rank index.
-  const std::int64_t bucket = e.score / kRankBucket;
-  auto above = db_.Query(
-      "SELECT (SELECT COALESCE(SUM(players), 0) FROM rank_buckets WHERE bucket > $1)"
-      " + (SELECT count(*) FROM players WHERE best_score > $2 AND best_score < $3)"
-      " + (SELECT count(*) FROM players WHERE best_score = $2 AND (best_at < $4 OR (best_at = $4 AND id < "
-      "$5)))",
-      {bucket, e.score, (bucket + 1) * kRankBucket, at, player});
-  e.rank = Int(above.at(0)[0]) + 1;
-  return e;
+  // at most one bucket's stretch of the rank index. One statement, so one round trip to the database.
+  auto rows = db_.Query(
+      std::string("SELECT ") + kEntryColumns +
+          ", CASE WHEN p.best_score IS NULL THEN NULL ELSE"
+          " (SELECT COALESCE(SUM(b.players), 0) FROM rank_buckets b WHERE b.bucket > p.best_score / $2)"
+          " + (SELECT count(*) FROM players q WHERE q.best_score > p.best_score"
+          " AND q.best_score < (p.best_score / $2 + 1) * $2)"
+          " + (SELECT count(*) FROM players q WHERE q.best_score = p.best_score"
+          " AND (q.best_at < p.best_at OR (q.best_at = p.best_at AND q.id < p.id))) END"
+          " FROM players p WHERE p.id = $1",
+      {player, kRankBucket});
+  Standing standing;
+  if (rows.empty()) return standing;
+  standing.known = true;
+  if (rows[0][2]) standing.entry = ToEntry(rows[0], Int(rows[0][5]) + 1);
+  return standing;
 }
 
-std::vector<BoardStore::Entry> BoardStore::Around(std::int64_t player, int count) {
-  auto me = RankOf(player);
-  if (!me) return {};
-  auto at = db_.Query("SELECT best_at FROM players WHERE id = $1", {player});
-  const std::int64_t bestAt = Int(at.at(0)[0]);
-  const std::vector<Value> params{me->score, bestAt, player, static_cast<std::int64_t>(count)};
+std::vector<BoardStore::Entry> BoardStore::Around(const Entry& me, int count) {
+  const std::vector<Value> params{me.score, me.at, me.player, static_cast<std::int64_t>(count)};
   auto above = db_.Query(std::string("SELECT ") + kEntryColumns +
                              " FROM players WHERE best_score > $1"
                              " OR (best_score = $1 AND (best_at < $2 OR (best_at = $2 AND id < $3)))"
@@ -224,11 +235,11 @@ std::vector<BoardStore::Entry> BoardStore::Around(std::int64_t player, int count
                          params);
   std::vector<Entry> entries;
   for (std::size_t i = above.size(); i-- > 0;) {
-    entries.push_back(ToEntry(above[i], me->rank - static_cast<std::int64_t>(i) - 1));
+    entries.push_back(ToEntry(above[i], me.rank - static_cast<std::int64_t>(i) - 1));
   }
-  entries.push_back(*me);
+  entries.push_back(me);
   for (std::size_t i = 0; i < below.size(); ++i) {
-    entries.push_back(ToEntry(below[i], me->rank + static_cast<std::int64_t>(i) + 1));
+    entries.push_back(ToEntry(below[i], me.rank + static_cast<std::int64_t>(i) + 1));
   }
   return entries;
 }
@@ -300,6 +311,7 @@ bool BoardStore::Finish(const Claim& claim, const std::string& claimToken, const
           "INSERT INTO rank_buckets (bucket, players) VALUES ($1, 1)"
           " ON CONFLICT (bucket) DO UPDATE SET players = rank_buckets.players + 1",
           {*outcome.bestScore / kRankBucket});
+      db_.Query("UPDATE board_meta SET ranked_version = ranked_version + 1 WHERE id = 1");
     }
   }
   tx.Commit();

@@ -24,6 +24,11 @@ class BoardStore {
     std::string name;
     std::int64_t score = 0;
     int level = 0;
+    std::int64_t at = 0;  // when the best run verified: the earlier of two equal scores ranks first
+  };
+  struct Standing {
+    bool known = false;          // a player has this id
+    std::optional<Entry> entry;  // empty until a run of theirs has verified
   };
   struct Submission {
     std::int64_t id = 0;
@@ -33,6 +38,7 @@ class BoardStore {
     std::string reason;
     std::string result;  // JSON of what the replay found, "" until verified
     std::int64_t submittedAt = 0;
+    std::int64_t rankedVersion = 0;  // the board's ranked version when this was read (see RankedVersion)
   };
   struct Submitted {
     std::int64_t id = 0;
@@ -72,8 +78,8 @@ class BoardStore {
 
   std::int64_t RegisterPlayer(const std::string& tokenHash, const std::string& name, std::int64_t now);
   std::optional<Player> PlayerByTokenHash(const std::string& tokenHash);
-  bool PlayerExists(std::int64_t id);
-  void SetName(std::int64_t player, const std::string& name);
+  // A ranked player's new name changes the board: the new ranked version then, else 0.
+  std::int64_t SetName(std::int64_t player, const std::string& name);
   // Starts a new chain from a fresh store; the player's best run and rank stay.
   void ResetChain(std::int64_t player);
 
@@ -81,11 +87,15 @@ class BoardStore {
   std::optional<Submission> SubmissionById(std::int64_t id);
 
   std::vector<Entry> Top(int limit);
+  // Raised in the same transaction as whatever changes the ranked order or a ranked name (a new best
+  // score, a name), so a copy of the top N read at version v is current while the version is still v.
+  std::int64_t RankedVersion();
   std::int64_t RankedCount();
-  // The player's place (empty when no run of theirs has verified yet).
-  std::optional<Entry> RankOf(std::int64_t player);
-  // Up to `count` entries just above and just below the player, in board order, the player included.
-  std::vector<Entry> Around(std::int64_t player, int count);
+  // Whether the player exists and their place, in one statement.
+  Standing StandingOf(std::int64_t player);
+  // Up to `count` entries just above and just below a ranked player (`me`, from StandingOf), in board
+  // order, the player included.
+  std::vector<Entry> Around(const Entry& me, int count);
   // The record of the session that made the player's best run.
   std::optional<std::string> BestRecord(std::int64_t player);
 

@@ -31,6 +31,8 @@ PostgresConnection::~PostgresConnection() {
 
 void PostgresConnection::EnsureConnected() {
   if (conn_ != nullptr && PQstatus(conn_) == CONNECTION_OK) return;
+  // A new session on the server: what was prepared on the old one is gone.
+  prepared_.clear();
   if (conn_ == nullptr) {
     conn_ = PQconnectdb(conninfo_.c_str());
   } else {
@@ -42,6 +44,25 @@ void PostgresConnection::EnsureConnected() {
     throw Unavailable("PostgreSQL unreachable: " + message);
   }
   Result r{PQexec(conn_, "SET client_min_messages TO warning")};
+}
+
+void PostgresConnection::Throw(const char* sqlState, std::string message) {
+  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+  if (PQstatus(conn_) != CONNECTION_OK || IsUnavailable(sqlState))
+    throw Unavailable("PostgreSQL: " + message);
+  throw Failed("PostgreSQL: " + message);
+}
+
+const std::string& PostgresConnection::Prepared(const std::string& sql, int params) {
+  auto found = prepared_.find(sql);
+  if (found != prepared_.end()) return found->second;
+  std::string name = "board" + std::to_string(prepared_.size() + 1);
+  Result r{PQprepare(conn_, name.c_str(), sql.c_str(), params, nullptr)};
+  if (PQresultStatus(r.res) != PGRES_COMMAND_OK) {
+    Throw(r.res ? PQresultErrorField(r.res, PG_DIAG_SQLSTATE) : nullptr,
+          r.res ? PQresultErrorMessage(r.res) : PQerrorMessage(conn_));
+  }
+  return prepared_.emplace(sql, std::move(name)).first->second;
 }
 
 std::vector<SqlConnection::Row> PostgresConnection::Query(const std::string& sql,
@@ -57,15 +78,15 @@ std::vector<SqlConnection::Row> PostgresConnection::Query(const std::string& sql
       values[i] = std::get<std::string>(params[i]).c_str();
     }
   }
-  Result r{PQexecParams(conn_, sql.c_str(), static_cast<int>(params.size()), nullptr, values.data(), nullptr,
-                        nullptr, 0)};
+  const int count = static_cast<int>(params.size());
+  // Statements without parameters (BEGIN, COMMIT, the schema) run as they are.
+  Result r{count == 0 ? PQexecParams(conn_, sql.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0)
+                      : PQexecPrepared(conn_, Prepared(sql, count).c_str(), count, values.data(), nullptr,
+                                       nullptr, 0)};
   ExecStatusType status = PQresultStatus(r.res);
   if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) {
-    std::string message = r.res ? PQresultErrorMessage(r.res) : PQerrorMessage(conn_);
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-    const char* state = r.res ? PQresultErrorField(r.res, PG_DIAG_SQLSTATE) : nullptr;
-    if (PQstatus(conn_) != CONNECTION_OK || IsUnavailable(state)) throw Unavailable("PostgreSQL: " + message);
-    throw Failed("PostgreSQL: " + message);
+    Throw(r.res ? PQresultErrorField(r.res, PG_DIAG_SQLSTATE) : nullptr,
+          r.res ? PQresultErrorMessage(r.res) : PQerrorMessage(conn_));
   }
   const char* tuples = PQcmdTuples(r.res);
   changed_ = (tuples != nullptr && *tuples != '\0') ? std::strtoll(tuples, nullptr, 10) : 0;

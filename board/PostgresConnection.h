@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "SqlConnection.h"
 
@@ -8,7 +9,8 @@ struct pg_conn;
 
 // A connection to PostgreSQL through libpq. A connection that was lost (the server restarted) is
 // re-established before the next statement; the statement that met the loss throws Unavailable, so the
-// caller's transaction is tried again as a whole or answered as "try again later".
+// caller's transaction is tried again as a whole or answered as "try again later". A statement with
+// parameters is prepared (parsed and planned) once per connection and then only executed.
 class PostgresConnection : public SqlConnection {
  public:
   // conninfo: a postgresql:// URI or key=value string. Throws Unavailable when the server cannot be reached.
@@ -25,7 +27,12 @@ class PostgresConnection : public SqlConnection {
 
  private:
   void EnsureConnected();
+  // The name of sql prepared on this connection, preparing it the first time.
+  const std::string& Prepared(const std::string& sql, int params);
+  [[noreturn]] void Throw(const char* sqlState, std::string message);
+
   std::string conninfo_;
+  std::unordered_map<std::string, std::string> prepared_;  // statement text -> its name on the server
   pg_conn* conn_ = nullptr;
   std::int64_t changed_ = 0;
 };

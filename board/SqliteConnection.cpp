@@ -4,16 +4,31 @@
 
 #include <cstdio>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
-struct Statement {
-  sqlite3_stmt* stmt = nullptr;
-  ~Statement() { sqlite3_finalize(stmt); }
+// A kept statement is reset (and its values unbound) however its use ends.
+struct Use {
+  sqlite3_stmt* stmt;
+  ~Use() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
 };
+
+// Another connection holds the write lock: try again in a millisecond, until the connection's budget is
+// spent (then the statement fails with SQLITE_BUSY).
+int RetrySoon(void* budgetMs, int tries) {
+  if (tries >= *static_cast<int*>(budgetMs)) return 0;
+  std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return 1;
+}
 
 }  // namespace
 
-SqliteConnection::SqliteConnection(const std::string& path, int busyMs) : path_(path) {
+SqliteConnection::SqliteConnection(const std::string& path, int busyMs) : path_(path), busyMs_(busyMs) {
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                       nullptr) != SQLITE_OK) {
     std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -21,21 +36,33 @@ SqliteConnection::SqliteConnection(const std::string& path, int busyMs) : path_(
     db_ = nullptr;
     throw Failed("cannot open the board database " + path + ": " + message);
   }
-  sqlite3_busy_timeout(db_, busyMs);
+  // Counted in tries of about a millisecond each (a sleep is never shorter than asked).
+  sqlite3_busy_handler(db_, RetrySoon, &busyMs_);
   Query("PRAGMA journal_mode=WAL");
   Query("PRAGMA synchronous=NORMAL");
 }
 
 SqliteConnection::~SqliteConnection() {
+  for (auto& [sql, stmt] : statements_) sqlite3_finalize(stmt);
   sqlite3_close(db_);
+}
+
+sqlite3_stmt* SqliteConnection::Prepared(const std::string& sql) {
+  auto found = statements_.find(sql);
+  if (found != statements_.end()) return found->second;
+  sqlite3_stmt* stmt = nullptr;
+  if (sqlite3_prepare_v3(db_, sql.c_str(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT, &stmt,
+                         nullptr) != SQLITE_OK) {
+    sqlite3_finalize(stmt);
+    throw Failed(std::string("SQLite: ") + sqlite3_errmsg(db_));
+  }
+  statements_.emplace(sql, stmt);
+  return stmt;
 }
 
 std::vector<SqlConnection::Row> SqliteConnection::Query(const std::string& sql,
                                                         const std::vector<Value>& params) {
-  Statement s;
-  if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &s.stmt, nullptr) != SQLITE_OK) {
-    throw Failed(std::string("SQLite: ") + sqlite3_errmsg(db_));
-  }
+  Use s{Prepared(sql)};
   // "$1" style names are numbered by SQLite in order of first use; bind by name so the order never matters.
   for (std::size_t i = 0; i < params.size(); ++i) {
     char name[24];

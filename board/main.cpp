@@ -52,6 +52,12 @@ int RunVerifier(const BoardOptions& options) {
   prctl(PR_SET_PDEATHSIG, SIGKILL);
   signal(SIGTERM, OnStopSignal);
   signal(SIGINT, SIG_IGN);
+  // Replays take whole cores for seconds; the board's answers are short. Nicer verifiers leave the cores
+  // to the HTTP threads whenever both want them, and use all that is left over.
+  errno = 0;
+  if (options.verifierNice > 0 && nice(options.verifierNice) == -1 && errno != 0) {
+    std::fprintf(stderr, "board: verifier cannot lower its priority: %s\n", std::strerror(errno));
+  }
   // The game's simulation in this process, or a program named by --verify-with run per record.
   std::unique_ptr<SessionVerifier> verifier;
   if (options.verifyWith.empty()) {

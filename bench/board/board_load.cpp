@@ -107,9 +107,11 @@ int main(int argc, char** argv) {
   const std::size_t tops = topMs.size(), ranks = rankMs.size();
   std::printf("clients %d, %d s: submissions accepted %.1f/s (%ld), failed requests %ld\n", clients, seconds,
               static_cast<double>(accepted.load()) / seconds, accepted.load(), failed.load());
-  std::printf("top 10: %zu reads, p50 %.2f ms, p99 %.2f ms\n", tops, Percentile(topMs, 0.5),
-              Percentile(topMs, 0.99));
-  std::printf("rank:   %zu reads, p50 %.2f ms, p99 %.2f ms\n", ranks, Percentile(rankMs, 0.5),
-              Percentile(rankMs, 0.99));
+  std::printf("top 10: %zu reads, p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, p99.9 %.2f ms, max %.2f ms\n", tops,
+              Percentile(topMs, 0.5), Percentile(topMs, 0.9), Percentile(topMs, 0.99), Percentile(topMs, 0.999),
+              Percentile(topMs, 1.0));
+  std::printf("rank:   %zu reads, p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, p99.9 %.2f ms, max %.2f ms\n", ranks,
+              Percentile(rankMs, 0.5), Percentile(rankMs, 0.9), Percentile(rankMs, 0.99),
+              Percentile(rankMs, 0.999), Percentile(rankMs, 1.0));
   return 0;
 }

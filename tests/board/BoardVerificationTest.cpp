@@ -1,6 +1,9 @@
 // Sessions are ranked only once the board has replayed them and they continue their player's chain.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "BoardTest.h"
 
 using nlohmann::json;
@@ -144,6 +147,61 @@ TEST_P(BoardVerification, ANewPlayersFirstSessionStartsFromAFreshStoreAndAChainC
   Reply rank = Send("GET", "/v1/players/me/rank", "", p.token);
   EXPECT_EQ(rank.body["rank"], 1);
   EXPECT_EQ(rank.body["score"], 300);
+}
+
+// The top N is answered from memory; what changes it reaches the readers. With a refresh far longer than
+// the test, only what this board's requests read can make a read current: a submission seen verified, a
+// ranked player's new name.
+TEST_P(BoardVerification, TheTopNShowsARunOnceItsPlayerHasSeenItVerifiedAndANewNameAtOnce) {
+  StartBoard({"--top-refresh", "60000"});
+  EXPECT_TRUE(Send("GET", "/v1/leaderboard").body["entries"].empty());
+  Player alice = Register();
+  const std::int64_t first = Submit(alice, First());
+  ASSERT_EQ(AwaitVerdict(alice, first)["status"], "verified");
+  json entries = Send("GET", "/v1/leaderboard?limit=5").body["entries"];
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["player"], alice.id);
+  EXPECT_EQ(entries[0]["score"], 300);
+
+  ASSERT_EQ(Send("PUT", "/v1/players/me/name", R"({"name":"Alice"})", alice.token).status, 200);
+  EXPECT_EQ(Send("GET", "/v1/leaderboard").body["entries"][0]["name"], "Alice");
+
+  const std::int64_t second = Submit(alice, Second());
+  ASSERT_EQ(AwaitVerdict(alice, second)["status"], "verified");
+  entries = Send("GET", "/v1/leaderboard?limit=1").body["entries"];
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0]["score"], 800);
+}
+
+// A run verified while nobody asks this board about it (verified by another board process on the same
+// database, say) reaches the top N within the refresh.
+TEST_P(BoardVerification, TheTopNShowsARunVerifiedUnseenWithinTheRefresh) {
+  StartBoard({"--top-refresh", "200"});
+  Player alice = Register();
+  const std::int64_t first = Submit(alice, First());
+  ASSERT_EQ(AwaitVerdict(alice, first)["status"], "verified");
+  ASSERT_EQ(Send("GET", "/v1/leaderboard").body["entries"].size(), 1u);
+
+  Player bob = Register();
+  const std::int64_t run =
+      Submit(bob, fake::Record(fake::Report(kFresh, {{"PREF_GOLD", 5}}, "2020-06-01 09:00:00",
+                                            "2020-06-01 09:30:00", {{500, 3}})));
+  const std::string state = "SELECT state FROM sessions WHERE id = " + std::to_string(run);
+  auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (Rows(state)[0][0] != "verified") {
+    ASSERT_LT(std::chrono::steady_clock::now(), until) << board->Log();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  json entries;
+  until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  do {
+    entries = Send("GET", "/v1/leaderboard").body["entries"];
+    if (entries.size() == 2u) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  } while (std::chrono::steady_clock::now() < until);
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0]["player"], bob.id);
+  EXPECT_EQ(entries[1]["player"], alice.id);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, BoardVerification, ::testing::Values(BoardDb::SQLite, BoardDb::PostgreSQL),
