@@ -12,8 +12,13 @@ endforeach()
 
 # clang 14's libc++ has <coroutine> only as <experimental/coroutine> (src/platform/web/include shims it);
 # coroutines need WebAssembly tail calls; the content loader and the store catch exceptions.
+# Only the coroutines' own (mandatory) tail calls are made: clang 14 turns an ordinary call in tail
+# position that passes a struct by value into a tail call whose argument copy lies in the frame it has
+# just released, so the callee's own frame overwrites it (the camera rig's Vector3 handed to
+# Transform::SetPosition arrived as whatever that frame held, and records of the two builds differed).
 target_include_directories(floorshot_platform SYSTEM PUBLIC ${CMAKE_SOURCE_DIR}/src/platform/web/include)
-target_compile_options(floorshot_platform PUBLIC -mtail-call -fexceptions -Wno-deprecated-experimental-coroutine)
+target_compile_options(floorshot_platform PUBLIC -mtail-call -fno-optimize-sibling-calls -fexceptions
+  -Wno-deprecated-experimental-coroutine)
 
 set(WEB_FONT_DIR /usr/share/fonts/truetype/dejavu)
 # Debian's emscripten runs its JavaScript optimiser with the first node on PATH, which need not look
