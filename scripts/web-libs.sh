@@ -172,9 +172,11 @@ web_build_recipe() {
   web_cmake "$(src libsdl2-mixer)" "$work/b-mixer" "$prefix" -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_VENDORED=OFF \
     -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF \
     -DSDL2MIXER_MP3=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_WAVE=ON || return 1
+  # As the desktop build compiles it (scripts/box2d-prefix): no multiply-add fused, so a physics step
+  # rounds alike in both builds and a session recorded in one replays in the other.
   echo "  Box2D"
   web_cmake "$(src box2d)" "$work/b-box2d" "$prefix" -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF \
-    -DBOX2D_BUILD_DOCS=OFF || return 1
+    -DBOX2D_BUILD_DOCS=OFF -DCMAKE_CXX_FLAGS=-ffp-contract=off || return 1
   echo "  SQLite"
   web_build_sqlite "$(src sqlite3)" "$work/b-sqlite" "$prefix" || return 1
   echo "  nlohmann-json"
