@@ -99,3 +99,45 @@ TEST_F(BinaryTest, EnemyGunsShortOfWhatTheEnemiesFireAreARefusalNamingTheField) 
 }
 
 }  // namespace
+
+namespace {
+
+// A bad row of the looks (a face's gear, a floor's wall) is a refusal like any bad content: one line
+// naming the file, the row and the field, exit 1, the store as it was; the shipped content starts again.
+TEST_F(BinaryTest, ABadLookRowIsARefusalNamingTheFileTheRowAndTheFieldAndTheStoreIsKept) {
+  const fs::path shipped = fs::path(FLOORSHOT_SOURCE_DIR) / "content";
+  ASSERT_EQ(Run({"--headless", "--frames", "2", "--data-dir", data}).code, 0);
+  const std::string stored = Prefs(data);
+  ASSERT_NE(stored, "");
+  const struct {
+    const char* file;
+    const char* pointer;
+    json value;
+    std::string message;
+  } cases[] = {
+      {"faces.json", "/Gear/4/parts/1/size/1", -1, "faces.json: Gear[4].parts[1].size[1]: must be above 0"},
+      {"faces.json", "/Face/0/color", "skin",
+       "faces.json: Face[0].color: expected \"gear\", \"hair\", {\"from\", \"toward\", \"by\"} or a colour"},
+      {"stages.json", "/Stages/1/wall/0/sprite", "brick",
+       "stages.json: Stages[1].wall[0].sprite: no sprite \"brick\""},
+      {"stages.json", "/Decorations/2/parts/0/offset", json::array({1}),
+       "stages.json: Decorations[2].parts[0].offset: expected a list of two numbers [x, y]"},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    json document = json::parse(ReadFile(shipped / c.file));
+    document[json::json_pointer(c.pointer)] = c.value;
+    const fs::path content = dir / ("looks" + std::to_string(run++));
+    fs::create_directories(content);
+    fs::copy(shipped, content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ofstream(content / c.file) << document.dump(2);
+    RunResult r = Run({"--headless", "--frames", "2", "--data-dir", data, "--content", content.string()});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.err, "floorshot: " + c.message + "\n");
+    EXPECT_EQ(Prefs(data), stored);
+  }
+  EXPECT_EQ(Run({"--headless", "--frames", "2", "--data-dir", data}).code, 0);
+}
+
+}  // namespace
