@@ -9,6 +9,7 @@
 #include "menus/MarketGunMenu.h"
 #include "menus/MarketOutfitItem.h"
 #include "menus/MarketOutfitMenu.h"
+#include "menus/MarketReveal.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
@@ -98,6 +99,13 @@ bool AutoShopper::TurnTo(UISystem& ui, int shownPage, int page) {
   return true;
 }
 
+bool AutoShopper::CloseReveal(UISystem& ui, const MarketMenu& market, const char* closeName) {
+  const MarketReveal* reveal = market.objReveal.get();
+  if (!reveal || !reveal->isShowing()) return false;
+  ui.Click(closeName);
+  return true;
+}
+
 bool AutoShopper::WantsToShop() const {
   return NextGunStep().kind != Kind::None || NextOutfitStep().kind != Kind::None;
 }
@@ -119,6 +127,7 @@ void AutoShopper::InGunMarket(UISystem& ui) {
   MarketGunMenu* market = MarketGunMenu::Require(kSelf);
   if (!market || market->isRandomUnlocking || Waiting()) return;
   pause_ = kPauseFrames;
+  if (CloseReveal(ui, *market, MarketPanels::kGunReveal)) return;
   const Plan plan = NextGunStep();
   if (const MarketGunInfo* info = market->InfoMenu.get(); info && info->gameObject()->activeInHierarchy()) {
     const MarketGunItem* tile = info->MyGunItem.get();
@@ -154,6 +163,7 @@ void AutoShopper::InOutfitMarket(UISystem& ui) {
   MarketOutfitMenu* market = MarketOutfitMenu::Require(kSelf);
   if (!market || market->isRandomUnlocking || Waiting()) return;
   pause_ = kPauseFrames;
+  if (CloseReveal(ui, *market, MarketPanels::kOutfitReveal)) return;
   const Plan plan = NextOutfitStep();
   if (plan.kind == Kind::None) {
     ui.Click(MenuPanels::kMarketOutfitBack);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+class MarketMenu;
 class UISystem;
 
 // The bot's shopping between runs (--autoplay), through the markets' buttons only, as a player would
@@ -37,6 +38,8 @@ class AutoShopper {
   Plan NextOutfitStep() const;
   // Flips toward the page (true) or finds it shown (false).
   static bool TurnTo(UISystem& ui, int shownPage, int page);
+  // A purchase's reveal still showing is tapped away, as a player would.
+  static bool CloseReveal(UISystem& ui, const MarketMenu& market, const char* closeName);
   bool Waiting();
 
   int pause_ = 0;

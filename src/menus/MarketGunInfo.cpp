@@ -52,6 +52,7 @@ void MarketGunInfo::Initialize(MarketGunItem* gunItem) {
   SetText(txtReloadSec, FormatFixed(gun->FirePeriod, 2));
   SetText(txtAccuracy, gun->DistortionAngle > 0 ? FormatFixed(1.0f / gun->DistortionAngle, 1) : "MAX");
   SetText(txtLevel, "LEVEL " + std::to_string(gun->GetLevel() + 1));
+  for (const StatChange& row : statChanges) Show(row.highlight, false);
   // The offer is part of what the panel shows: refreshed with it, so the price read back is this gun's.
   CustimizeUpgradeButton();
 }
@@ -118,8 +119,16 @@ void MarketGunInfo::OnClick_Upgrade() {
   points->SetGold(goldBefore - price);
   gun->IncreaseLevel();
   if (!purchase.Commit()) points->ShowGold(goldBefore);
+  std::vector<std::string> before;
+  for (const StatChange& row : statChanges) before.push_back(row.value ? row.value->text : "");
   tile->Refresh();
   Initialize(tile);
+  for (size_t i = 0; i < statChanges.size(); ++i) {
+    const StatChange& row = statChanges[i];
+    if (!row.value || row.value->text == before[i]) continue;
+    SetText(row.was, before[i] + " \u2192");
+    Show(row.highlight, true);
+  }
 }
 
 void MarketGunInfo::OnClick_Exit() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "player/GunUpgrade.h"
@@ -33,10 +35,20 @@ class MarketGunInfo : public Component {
   Ref<GameObject> objReloadSpeed10Percent;
   Ref<GameObject> objUpgradeButtonFront;  // cover while the gold is short of the upgrade
   Ref<MarketGunItem> MyGunItem;
+  // A stat row's value, and what marks it as changed by the last upgrade: the old value and an arrow
+  // ("0.50 →") before the new one, and the highlight around the row.
+  struct StatChange {
+    Ref<Text> value;
+    Ref<Text> was;
+    Ref<GameObject> highlight;
+  };
+  std::vector<StatChange> statChanges;
 
-  // Fills the texts from the tile's gun, then the upgrade offer.
+  // Fills the texts from the tile's gun, then the upgrade offer; no row is marked changed.
   void Initialize(MarketGunItem* gunItem);
   void CustimizeUpgradeButton();
+  // Buys the next upgrade; the rows it changed show their old value beside the new one, highlighted,
+  // until the panel shows a gun again.
   void OnClick_Upgrade();
   // Hides the info panel.
   void OnClick_Exit();

@@ -49,6 +49,7 @@ void MarketGunItem::Unlock() {
 void MarketGunItem::Refresh() {
   if (!myGunItem) return;
   if (Text* level = txtLevel.get()) level->text = "LEVEL " + std::to_string(myGunItem->GetLevel() + 1);
+  statBars.Show(*myGunItem);
   if (!myGunItem->isUnlocked()) {
     SetUnbuyed();
     return;

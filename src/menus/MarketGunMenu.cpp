@@ -3,9 +3,12 @@
 #include <algorithm>
 
 #include "gameflow/CommonPlayerSettings.h"
+#include "menus/ItemName.h"
 #include "menus/MarketGunInfo.h"
 #include "menus/MarketGunItem.h"
+#include "menus/MarketReveal.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Template.h"
 #include "player/CommonGun.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
@@ -43,7 +46,11 @@ void MarketGunMenu::Initialize() {
 }
 
 void MarketGunMenu::TakePrize(int page, int index) {
-  OnClick_Item(Tile(page, index), 0, false);
+  MarketGunItem* tile = Tile(page, index);
+  OnClick_Item(tile, 0, false);
+  const GunItem* gun = tile ? tile->myGunItem : nullptr;
+  if (MarketReveal* reveal = objReveal.get(); reveal && gun && gun->prfGun)
+    reveal->Show("NEW GUN", ItemName::Shown(gun->Name), &gun->prfGun->prototype(), gun);
 }
 
 void MarketGunMenu::OnClick_Item(MarketGunItem* marketItem, int /*pageId*/, bool activateInfo) {

@@ -8,6 +8,7 @@
 
 class CustomScrollView;
 class MarketPagerItem;
+class MarketReveal;
 class Template;
 class Text;
 
@@ -57,6 +58,7 @@ class MarketMenu : public Component {
   Ref<GameObject> objUnlockButtonNotEnoughGold;  // cover while the gold is short of the page price
   Ref<GameObject> objBottom;                     // the bottom bar, hidden while the roulette runs
   Ref<Text> txtUnlockPrice;                      // price of the selected page
+  Ref<MarketReveal> objReveal;                   // what a purchase brought, shown once it is taken
 
   // State.
   std::vector<Ref<MarketPagerItem>> Pagers;

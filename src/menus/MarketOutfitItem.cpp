@@ -24,16 +24,20 @@ void MarketOutfitItem::Initialize(const OutfitItem* outfit, int /*pageId*/) {
   if (GameObject* box = objIcon.get(); box && outfit && outfit->Prefab) {
     const Vector2 size = box->GetComponent<UIElement>()->size;
     GameObject* picture = UIFigure::Build(*box, "Picture", outfit->Prefab->prototype(), {0, 0}, size);
+    Dress(*picture, *outfit);
     imgHead = PieceNamed(*picture, "head");
     imgBody = PieceNamed(*picture, "body");
-    if (Image* head = imgHead.get()) head->sprite = outfit->GetHeadSprite();
-    if (Image* body = imgBody.get()) body->sprite = outfit->GetBodySprite();
     if (GameObject* locked = objUnbuyed.get())
       UIFigure::Build(*locked, "Silhouette", outfit->Prefab->prototype(), box->transform().localPosition.xy(),
                       size, kSilhouette)
           ->SetSiblingIndex(0);
   }
   Refresh();
+}
+
+void MarketOutfitItem::Dress(GameObject& picture, const OutfitItem& outfit) {
+  if (Image* head = PieceNamed(picture, "head")) head->sprite = outfit.GetHeadSprite();
+  if (Image* body = PieceNamed(picture, "body")) body->sprite = outfit.GetBodySprite();
 }
 
 bool MarketOutfitItem::isUnlocked() const {

@@ -19,6 +19,8 @@ class MarketOutfitItem : public Component {
   Ref<GameObject> objSelected;
 
   void Initialize(const OutfitItem* outfit, int pageId);
+  // Gives a picture of an outfit template its head and body sprites.
+  static void Dress(GameObject& picture, const OutfitItem& outfit);
   void Refresh();
   void SetUnbuyed();
   void SetSelected(bool isSelected);

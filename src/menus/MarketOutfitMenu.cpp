@@ -4,7 +4,10 @@
 
 #include "gameflow/CommonPlayerSettings.h"
 #include "menus/MarketOutfitItem.h"
+#include "menus/MarketReveal.h"
+#include "platform/core/Template.h"
 #include "player/CommonPlayerOutfits.h"
+#include "player/OutfitItem.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "player/PlayerOutfitController.h"
@@ -57,7 +60,12 @@ void MarketOutfitMenu::OnClick_Back() {
 }
 
 void MarketOutfitMenu::TakePrize(int page, int index) {
-  OnClick_Item(Tile(page, index));
+  MarketOutfitItem* tile = Tile(page, index);
+  OnClick_Item(tile);
+  const OutfitItem* outfit = tile ? tile->myOutfitItem : nullptr;
+  if (MarketReveal* reveal = objReveal.get(); reveal && outfit && outfit->Prefab)
+    if (GameObject* picture = reveal->Show("NEW OUTFIT", "", &outfit->Prefab->prototype(), nullptr))
+      MarketOutfitItem::Dress(*picture, *outfit);
 }
 
 void MarketOutfitMenu::OnClick_Item(MarketOutfitItem* marketItem) {

@@ -23,6 +23,26 @@ constexpr float kPixelsPerUnit = 220;
 // Full length of the sight line, world units (what the sight's ray looks ahead).
 constexpr float kLaserLength = 4;
 
+// What sets a gun apart beyond its outline's lengths, drawn as parts over (or behind) it. Only looks:
+// no part moves the muzzle, where the bullets start.
+enum Feature : unsigned {
+  kCylinder = 1 << 0,      // a revolver's drum in the body
+  kPump = 1 << 1,          // a fore-end under the barrel
+  kDoubleBarrel = 1 << 2,  // a second barrel under the first
+  kDrum = 1 << 3,          // a round magazine below the body
+  kBipod = 1 << 4,         // two legs under the barrel
+  kBarrels = 1 << 5,       // a bundle of barrels
+  kCarryHandle = 1 << 6,   // a handle over the body
+  kBrake = 1 << 7,         // a block at the muzzle
+  kSuppressor = 1 << 8,    // a thick tube over the barrel's end
+  kCurvedMag = 1 << 9,     // the magazine sweeps forward
+  kSerrations = 1 << 10,   // grip lines on the slide
+  kDotSight = 1 << 11,     // a small sight on top
+  kFrontGrip = 1 << 12,    // a second grip under the front
+  kBolt = 1 << 13,         // a bolt knob at the back
+  kGems = 1 << 14,         // inlays along the body
+};
+
 // The shape of one gun, world units. The grip hangs below the body at the hand; the body runs from just
 // behind the grip to `body` ahead of it, the barrel continues from there.
 struct GunLook {
@@ -36,6 +56,7 @@ struct GunLook {
   bool scope = false;
   Color color{0.22f, 0.23f, 0.26f};
   Color accent{0.45f, 0.47f, 0.52f};
+  unsigned features = 0;
 };
 
 constexpr float kGripWidth = 0.07f;
@@ -44,24 +65,24 @@ constexpr float kBodyBottom = 0.02f;  // the body's underside, just above the ha
 
 // clang-format off
 const GunLook kPlayerGuns[] = {
-  {"Gun_Pistol",       0,     0.13f, 0.085f, 0.03f, 0.035f, 0,     false, {0.20f, 0.21f, 0.24f}, {0.48f, 0.50f, 0.55f}},
-  {"Gun_Revolver",     0,     0.10f, 0.09f,  0.12f, 0.04f,  0,     false, {0.52f, 0.53f, 0.58f}, {0.36f, 0.24f, 0.16f}},
-  {"Gun_Uzi",          0,     0.17f, 0.10f,  0.04f, 0.035f, 0.12f, false, {0.16f, 0.16f, 0.18f}, {0.40f, 0.40f, 0.44f}},
-  {"Gun_SawedOff",     0.08f, 0.14f, 0.09f,  0.16f, 0.05f,  0,     false, {0.45f, 0.29f, 0.17f}, {0.30f, 0.30f, 0.33f}},
-  {"Gun_Carbine",      0.14f, 0.22f, 0.09f,  0.16f, 0.03f,  0.10f, false, {0.30f, 0.33f, 0.24f}, {0.18f, 0.19f, 0.20f}},
-  {"Gun_Magnum",       0,     0.12f, 0.10f,  0.16f, 0.045f, 0,     false, {0.70f, 0.71f, 0.75f}, {0.20f, 0.20f, 0.22f}},
-  {"Gun_SMG",          0.06f, 0.20f, 0.10f,  0.06f, 0.035f, 0.16f, false, {0.24f, 0.25f, 0.30f}, {0.55f, 0.35f, 0.15f}},
-  {"Gun_Shotgun",      0.16f, 0.22f, 0.09f,  0.26f, 0.05f,  0,     false, {0.40f, 0.25f, 0.14f}, {0.22f, 0.22f, 0.24f}},
-  {"Gun_Rifle",        0.18f, 0.24f, 0.08f,  0.24f, 0.03f,  0.08f, false, {0.46f, 0.31f, 0.18f}, {0.20f, 0.20f, 0.22f}},
-  {"Gun_Deagle",       0,     0.16f, 0.11f,  0.05f, 0.045f, 0,     false, {0.78f, 0.64f, 0.30f}, {0.25f, 0.22f, 0.18f}},
-  {"Gun_AssaultRifle", 0.16f, 0.26f, 0.10f,  0.18f, 0.035f, 0.15f, false, {0.18f, 0.19f, 0.21f}, {0.62f, 0.52f, 0.34f}},
-  {"Gun_Sniper",       0.20f, 0.26f, 0.08f,  0.42f, 0.03f,  0.07f, true,  {0.26f, 0.34f, 0.26f}, {0.12f, 0.12f, 0.14f}},
-  {"Gun_Minigun",      0,     0.30f, 0.16f,  0.26f, 0.08f,  0,     false, {0.30f, 0.31f, 0.35f}, {0.78f, 0.45f, 0.12f}},
-  {"Gun_AutoShotgun",  0.12f, 0.26f, 0.11f,  0.22f, 0.055f, 0.13f, false, {0.15f, 0.15f, 0.17f}, {0.75f, 0.20f, 0.18f}},
-  {"Gun_BattleRifle",  0.18f, 0.28f, 0.10f,  0.24f, 0.035f, 0.12f, true,  {0.52f, 0.45f, 0.32f}, {0.16f, 0.16f, 0.18f}},
-  {"Gun_Marksman",     0.18f, 0.24f, 0.09f,  0.34f, 0.03f,  0.09f, true,  {0.22f, 0.27f, 0.40f}, {0.70f, 0.72f, 0.76f}},
-  {"Gun_LMG",          0.16f, 0.30f, 0.13f,  0.24f, 0.045f, 0.10f, false, {0.27f, 0.30f, 0.22f}, {0.55f, 0.48f, 0.30f}},
-  {"Gun_Golden",       0,     0.16f, 0.10f,  0.10f, 0.045f, 0,     false, {0.95f, 0.78f, 0.25f}, {0.98f, 0.92f, 0.60f}},
+  {"Gun_Pistol",       0,     0.13f, 0.085f, 0.03f, 0.035f, 0,     false, {0.20f, 0.21f, 0.24f}, {0.48f, 0.50f, 0.55f}, kSerrations},
+  {"Gun_Revolver",     0,     0.10f, 0.09f,  0.12f, 0.04f,  0,     false, {0.52f, 0.53f, 0.58f}, {0.36f, 0.24f, 0.16f}, kCylinder},
+  {"Gun_Uzi",          0,     0.17f, 0.10f,  0.04f, 0.035f, 0.12f, false, {0.16f, 0.16f, 0.18f}, {0.40f, 0.40f, 0.44f}, kFrontGrip},
+  {"Gun_SawedOff",     0.08f, 0.14f, 0.09f,  0.16f, 0.05f,  0,     false, {0.45f, 0.29f, 0.17f}, {0.30f, 0.30f, 0.33f}, kDoubleBarrel},
+  {"Gun_Carbine",      0.14f, 0.22f, 0.09f,  0.16f, 0.03f,  0.10f, false, {0.30f, 0.33f, 0.24f}, {0.18f, 0.19f, 0.20f}, kDotSight},
+  {"Gun_Magnum",       0,     0.12f, 0.10f,  0.16f, 0.045f, 0,     false, {0.70f, 0.71f, 0.75f}, {0.20f, 0.20f, 0.22f}, kCylinder | kBrake},
+  {"Gun_SMG",          0.06f, 0.20f, 0.10f,  0.06f, 0.035f, 0.16f, false, {0.24f, 0.25f, 0.30f}, {0.55f, 0.35f, 0.15f}, kSuppressor},
+  {"Gun_Shotgun",      0.16f, 0.22f, 0.09f,  0.26f, 0.05f,  0,     false, {0.40f, 0.25f, 0.14f}, {0.22f, 0.22f, 0.24f}, kPump},
+  {"Gun_Rifle",        0.18f, 0.24f, 0.08f,  0.24f, 0.03f,  0.08f, false, {0.46f, 0.31f, 0.18f}, {0.20f, 0.20f, 0.22f}, kBolt},
+  {"Gun_Deagle",       0,     0.16f, 0.11f,  0.05f, 0.045f, 0,     false, {0.78f, 0.64f, 0.30f}, {0.25f, 0.22f, 0.18f}, kSerrations | kBrake},
+  {"Gun_AssaultRifle", 0.16f, 0.26f, 0.10f,  0.18f, 0.035f, 0.15f, false, {0.18f, 0.19f, 0.21f}, {0.62f, 0.52f, 0.34f}, kCurvedMag | kCarryHandle},
+  {"Gun_Sniper",       0.20f, 0.26f, 0.08f,  0.42f, 0.03f,  0.07f, true,  {0.26f, 0.34f, 0.26f}, {0.12f, 0.12f, 0.14f}, kBipod | kBrake | kBolt},
+  {"Gun_Minigun",      0,     0.30f, 0.16f,  0.26f, 0.08f,  0,     false, {0.30f, 0.31f, 0.35f}, {0.78f, 0.45f, 0.12f}, kBarrels | kCarryHandle},
+  {"Gun_AutoShotgun",  0.12f, 0.26f, 0.11f,  0.22f, 0.055f, 0.13f, false, {0.15f, 0.15f, 0.17f}, {0.75f, 0.20f, 0.18f}, kDrum | kPump},
+  {"Gun_BattleRifle",  0.18f, 0.28f, 0.10f,  0.24f, 0.035f, 0.12f, true,  {0.52f, 0.45f, 0.32f}, {0.16f, 0.16f, 0.18f}, kFrontGrip | kBrake},
+  {"Gun_Marksman",     0.18f, 0.24f, 0.09f,  0.34f, 0.03f,  0.09f, true,  {0.22f, 0.27f, 0.40f}, {0.70f, 0.72f, 0.76f}, kSuppressor | kBolt},
+  {"Gun_LMG",          0.16f, 0.30f, 0.13f,  0.24f, 0.045f, 0.10f, false, {0.27f, 0.30f, 0.22f}, {0.55f, 0.48f, 0.30f}, kDrum | kBipod | kCarryHandle},
+  {"Gun_Golden",       0,     0.16f, 0.10f,  0.10f, 0.045f, 0,     false, {0.95f, 0.78f, 0.25f}, {0.98f, 0.92f, 0.60f}, kGems | kSerrations},
 };
 const GunLook kEnemyGuns[] = {
   {"EnemyGun_Pistol",  0,     0.13f, 0.085f, 0.03f, 0.035f, 0,     false, {0.12f, 0.12f, 0.14f}, {0.35f, 0.35f, 0.38f}},
@@ -168,6 +189,83 @@ void AddMuzzleFlash(GameObject& muzzle, Gun& gun) {
   gun.GunShot = flash;
 }
 
+// In front of the silhouette (depth -0.002) or behind it.
+constexpr float kFront = -0.003f, kBehind = -0.001f;
+
+void Part(GameObject& root, const char* name, const char* sprite, Color color, Vector2 size, Vector2 at,
+          float z, float rotation = 0) {
+  AddPart(root, name, sprite, color, size, {at.x, at.y, z})->gameObject()->transform().localRotation =
+      rotation;
+}
+
+void AddFeatures(GameObject& root, const GunLook& g, float handX) {
+  const float x1 = handX + g.body, xe = x1 + g.barrel;
+  const float top = kBodyBottom + g.height, barrelY = kBodyBottom + g.height * 0.7f;
+  const float bt = g.barrelThickness;
+  const Color dark = Color::Lerp(g.color, Color(0, 0, 0, 1), 0.45f);
+  const Color light = Color::Lerp(g.color, Color(1, 1, 1, 1), 0.35f);
+  const unsigned f = g.features;
+  if (f & kCylinder) {
+    Part(root, "Cylinder", "circle", g.accent, {g.height * 0.9f, g.height * 0.9f},
+         {handX + g.body * 0.5f, kBodyBottom + g.height * 0.5f}, kFront);
+    Part(root, "CylinderHub", "circle", dark, {g.height * 0.3f, g.height * 0.3f},
+         {handX + g.body * 0.5f, kBodyBottom + g.height * 0.5f}, kFront - 0.0005f);
+  }
+  if (f & kPump)
+    Part(root, "Pump", "rounded", g.accent, {g.barrel * 0.45f, bt * 1.3f},
+         {x1 + g.barrel * 0.4f, barrelY - bt * 0.9f}, kFront);
+  if (f & kDoubleBarrel)
+    Part(root, "SecondBarrel", "square", dark, {g.barrel + 0.03f, bt * 0.8f},
+         {x1 + g.barrel / 2 - 0.015f, barrelY - bt * 0.85f}, kFront);
+  if (f & kDrum) {
+    const float d = g.height * 1.25f;
+    Part(root, "Drum", "circle", g.accent, {d, d}, {handX + g.body * 0.62f, kBodyBottom - d * 0.3f}, kBehind);
+    Part(root, "DrumHub", "circle", dark, {d * 0.35f, d * 0.35f},
+         {handX + g.body * 0.62f, kBodyBottom - d * 0.3f}, kFront);
+  }
+  if (f & kBipod)
+    for (int side : {-1, 1})
+      Part(root, side < 0 ? "BipodBack" : "BipodFront", "square", dark, {0.014f, 0.13f},
+           {x1 + g.barrel * 0.55f + static_cast<float>(side) * 0.025f, barrelY - 0.065f}, kBehind,
+           static_cast<float>(side) * -18.0f);
+  if (f & kBarrels)
+    for (int k : {-1, 1})
+      Part(root, k < 0 ? "BarrelLow" : "BarrelHigh", "square", dark, {g.barrel, bt * 0.16f},
+           {x1 + g.barrel / 2, barrelY + static_cast<float>(k) * bt * 0.27f}, kFront);
+  if (f & kCarryHandle) {
+    Part(root, "Handle", "rounded", dark, {g.body * 0.5f, 0.022f}, {handX + g.body * 0.4f, top + 0.04f},
+         kFront);
+    for (float x : {handX + g.body * 0.2f, handX + g.body * 0.6f})
+      Part(root, "HandlePost", "square", dark, {0.016f, 0.045f}, {x, top + 0.02f}, kFront);
+  }
+  if (f & kBrake)
+    Part(root, "Brake", "square", g.accent, {0.045f, bt * 1.9f}, {xe - 0.0225f, barrelY}, kFront);
+  if (f & kSuppressor)
+    Part(root, "Suppressor", "rounded", dark, {std::min(0.13f, g.barrel), bt * 1.9f},
+         {xe - std::min(0.13f, g.barrel) / 2, barrelY}, kFront);
+  if (f & kCurvedMag)
+    Part(root, "CurvedMag", "rounded", g.accent, {0.06f, g.mag * 0.8f},
+         {handX + 0.13f, kBodyBottom - g.mag * 0.55f}, kFront, 18);
+  if (f & kSerrations)
+    for (int k = 0; k < 3; ++k)
+      Part(root, "Serration", "square", dark, {0.008f, g.height * 0.5f},
+           {handX - 0.03f + 0.016f * static_cast<float>(k), kBodyBottom + g.height * 0.62f}, kFront);
+  if (f & kDotSight) {
+    Part(root, "Sight", "square", dark, {0.05f, 0.035f}, {handX + g.body * 0.35f, top + 0.017f}, kFront);
+    Part(root, "SightDot", "circle", Color(0.95f, 0.2f, 0.15f, 1), {0.014f, 0.014f},
+         {handX + g.body * 0.35f, top + 0.02f}, kFront - 0.0005f);
+  }
+  if (f & kFrontGrip)
+    Part(root, "FrontGrip", "rounded", g.accent, {0.035f, 0.08f}, {x1 - 0.03f, kBodyBottom - 0.035f},
+         kBehind);
+  if (f & kBolt) Part(root, "Bolt", "circle", light, {0.03f, 0.03f}, {handX + 0.02f, top - 0.005f}, kFront);
+  if (f & kGems)
+    for (int k = 0; k < 3; ++k)
+      Part(root, "Gem", "circle", Color(0.85f, 0.15f, 0.25f, 1), {0.022f, 0.022f},
+           {handX + g.body * (0.25f + 0.25f * static_cast<float>(k)), kBodyBottom + g.height * 0.45f},
+           kFront);
+}
+
 std::unique_ptr<GameObject> BuildGun(const GunLook& look, float handX) {
   auto root = std::make_unique<GameObject>(look.name);
   auto* gun = root->AddComponent<Gun>();
@@ -180,6 +278,7 @@ std::unique_ptr<GameObject> BuildGun(const GunLook& look, float handX) {
   if (look.scope)
     AddPart(*root, "Scope", "rounded", look.accent, {0.16f, 0.045f},
             {handX + look.body * 0.45f, kBodyBottom + look.height + 0.03f, -0.003f});
+  AddFeatures(*root, look, handX);
   GameObject* muzzle = root->CreateChild("AmmoInstPos");
   muzzle->transform().localPosition = {x1 + look.barrel, barrelY, 0};
   gun->AmmoInstPos = muzzle;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -12,6 +13,7 @@
 #include "menus/MarketOutfitItem.h"
 #include "menus/MarketOutfitMenu.h"
 #include "menus/MarketPagerItem.h"
+#include "menus/MarketReveal.h"
 #include "menus/MenuKeyboard.h"
 #include "menus/VideoAdRewardMenu.h"
 #include "platform/core/GameObject.h"
@@ -154,17 +156,43 @@ TileParts Tile(GameObject& page, const std::string& name, Vector2 at, std::funct
 // and not taken by a tap (a press on it still drags the pages). The tile's handler equips whatever it
 // is given; this layout decides that only owned items receive taps. Same size and centre as the tile,
 // so tile-local positions hold inside it.
-// With `labelsClear` the shade covers only the picture, so the name and level below it keep their
-// contrast; the whole tile still takes the finger.
-void LockedLook(TileParts& parts, Vector2 padlockAt, bool labelsClear = false) {
+// With `picture` given the shade covers only that band of the tile (its bottom and top, tile-local), so
+// the texts around it keep their contrast; the whole tile still takes the finger.
+void LockedLook(TileParts& parts, Vector2 padlockAt, std::optional<Vector2> picture = std::nullopt) {
   GameObject& page = *parts.tile->parent();
   parts.locked = W::Rect(page, "Locked", parts.tile->transform().localPosition.xy(), kTileSize);
   W::Fill(*parts.locked, "Catch", {0, 0}, kTileSize, Color(0, 0, 0, 0))->raycastTarget = true;
-  const float shadeBottom = labelsClear ? -12.0f : -kTileSize.y / 2;
-  const float shadeTop = kTileSize.y / 2;
+  const float shadeBottom = picture ? picture->x : -kTileSize.y / 2;
+  const float shadeTop = picture ? picture->y : kTileSize.y / 2;
   W::Fill(*parts.locked, "Shade", {0, (shadeTop + shadeBottom) / 2}, {kTileSize.x, shadeTop - shadeBottom},
           Color(0.04f, 0.05f, 0.08f, 0.62f), 22);
   Padlock(*parts.locked, padlockAt, 46);
+}
+
+// A gun's stat bars on a dark plate (readable on any tile): a caption and a bar per stat, in
+// GunStatBars' order, one row each, top to bottom.
+GunStatBars StatBars(GameObject& parent, Vector2 at, Vector2 size, float fontSize) {
+  static const char* const kCaptions[3] = {"DAMAGE", "BULLETS", "RELOAD"};
+  static constexpr Color kBarColors[3] = {Color::FromHex(0xff6a5c), W::kAccent, Color::FromHex(0x6cc4ff)};
+  GameObject* plate = W::Rect(parent, "StatBars", at, size);
+  plate->AddComponent<Panel>(Color(0.05f, 0.06f, 0.1f, 0.8f), 10);
+  const float row = size.y / 3;
+  const float captionWidth = fontSize * 4.9f;
+  const float barWidth = size.x - captionWidth - 22;
+  GunStatBars bars;
+  for (int i = 0; i < 3; ++i) {
+    const float y = size.y / 2 - row * (static_cast<float>(i) + 0.5f);
+    W::Label(*plate, std::string("Caption") + kCaptions[i], {-size.x / 2 + 8 + captionWidth / 2, y},
+             {captionWidth, row}, kCaptions[i], fontSize, W::kText, true, Text::Alignment::Left);
+    const Vector2 barAt{size.x / 2 - 8 - barWidth / 2, y};
+    W::Fill(*plate, std::string("Track") + kCaptions[i], barAt, {barWidth, row * 0.42f},
+            Color(1, 1, 1, 0.14f), row * 0.21f);
+    Image* bar = AddImage(*plate, std::string("Bar") + kCaptions[i], barAt, {barWidth, row * 0.42f}, "square",
+                          kBarColors[i]);
+    bar->type = Image::Type::Filled;
+    bars.bars[static_cast<size_t>(i)] = bar;
+  }
+  return bars;
 }
 
 // The bottom bar: the unlock button (price, short-gold cover) and the watch-video button.
@@ -212,13 +240,21 @@ void SetPrices(std::vector<MarketPage<Item>>& pages, const std::vector<int>& pri
   for (size_t i = 0; i < prices.size(); ++i) pages[i].Price = prices[i];
 }
 
-// One text row of the info panel: the caption on the left, the value on the right.
-Text* StatRow(GameObject& card, const char* caption, float y) {
+// One text row of the info panel: the caption on the left, the value on the right; after an upgrade
+// that changed it, an amber frame around the row and the old value with an arrow before the new one.
+Text* StatRow(GameObject& card, MarketGunInfo& menu, const char* caption, float y) {
   W::Fill(card, std::string("Row") + caption, {0, y}, {520, 56}, Color(1, 1, 1, 0.05f), 14);
+  GameObject* changed = W::Rect(card, std::string("Changed") + caption, {0, y}, {528, 64});
+  changed->AddComponent<Panel>(W::kAccent, 18);
+  W::Fill(*changed, "Inner", {0, 0}, {520, 56}, Color(0.16f, 0.15f, 0.12f, 1), 14);
+  Text* was = W::Label(*changed, "Was", {46, 0}, {180, 44}, "", 28, W::kAccent, true, Text::Alignment::Right);
+  changed->SetActive(false);
   W::Label(card, std::string("Caption") + caption, {-100, y}, {300, 40}, caption, 28, W::kMuted, true,
            Text::Alignment::Left);
-  return W::Label(card, std::string("txt") + caption, {150, y}, {200, 44}, "0", 32, W::kText, true,
-                  Text::Alignment::Right);
+  Text* value = W::Label(card, std::string("txt") + caption, {150, y}, {200, 44}, "0", 32, W::kText, true,
+                         Text::Alignment::Right);
+  menu.statChanges.push_back({value, was, changed});
+  return value;
 }
 
 void InfoPanel(GameObject& panel, MarketGunMenu& market) {
@@ -233,11 +269,11 @@ void InfoPanel(GameObject& panel, MarketGunMenu& market) {
   GameObject* stage = W::Rect(*card, "IconStage", {0, 232}, {520, 170});
   stage->AddComponent<Panel>(Color(1, 1, 1, 0.06f), 24);
   menu->objIcon = W::Rect(*stage, "Icon", {0, 0}, {380, 130});
-  menu->txtDamage = StatRow(*card, "DAMAGE", 104);
-  menu->txtBulletCount = StatRow(*card, "BULLETS", 40);
-  menu->txtReloadSec = StatRow(*card, "RELOAD", -24);
+  menu->txtDamage = StatRow(*card, *menu, "DAMAGE", 104);
+  menu->txtBulletCount = StatRow(*card, *menu, "BULLETS", 40);
+  menu->txtReloadSec = StatRow(*card, *menu, "RELOAD", -24);
   W::Label(*card, "ReloadUnit", {272, -24}, {30, 44}, "s", 28, W::kMuted, true, Text::Alignment::Left);
-  menu->txtAccuracy = StatRow(*card, "ACCURACY", -88);
+  menu->txtAccuracy = StatRow(*card, *menu, "ACCURACY", -88);
 
   GameObject* offer = W::Rect(*card, "UpgradeOffer", {0, -230}, {560, 180});
   menu->objUpgradeOffer = offer;
@@ -266,6 +302,33 @@ void InfoPanel(GameObject& panel, MarketGunMenu& market) {
   info->SetActive(false);
 }
 
+// The purchase's reveal over the whole market panel: the backdrop is its close button.
+void RevealPanel(GameObject& panel, MarketMenu& market, MenuKeyboard& keys, const char* closeName,
+                 bool stats) {
+  GameObject* root = W::Screen(panel, "Reveal");
+  auto* reveal = root->AddComponent<MarketReveal>();
+  market.objReveal = reveal;
+  Panel* backdrop =
+      W::Fill(*root, closeName, {0, 0}, {Canvas::kWidth, Canvas::kHeight}, Color(0.02f, 0.03f, 0.06f, 0.9f));
+  backdrop->raycastTarget = true;
+  backdrop->gameObject()->AddComponent<Button>()->onClick.AddListener(
+      Call(reveal, &MarketReveal::OnClick_Close));
+  reveal->txtHeading = W::Label(*root, "Heading", {0, 380}, {640, 90}, "", 72, W::kAccent, true);
+  GameObject* grow = W::Rect(*root, "Grow", {0, 130}, {600, 340});
+  reveal->objGrow = grow;
+  AddImage(*grow, "Glow", {0, 0}, {520, 520}, "circle", Color(1, 0.81f, 0.29f, 0.14f));
+  AddImage(*grow, "Ring", {0, 0}, {420, 420}, "ring", Color(1, 0.81f, 0.29f, 0.35f));
+  reveal->objPrize = W::Rect(*grow, "Prize", {0, 0}, {480, 260});
+  reveal->txtName = W::Label(*root, "txtName", {0, -130}, {640, 70}, "", 54, W::kText, true);
+  if (stats) {
+    reveal->statBars = StatBars(*root, {0, -270}, {480, 150}, 28);
+    if (Image* bar = reveal->statBars.bars[0].get()) reveal->objStats = bar->gameObject()->parent();
+  }
+  W::Label(*root, "Continue", {0, -470}, {600, 40}, "TAP TO CONTINUE", 28, W::kMuted, true);
+  keys.SetKeys(root, {closeName}, {closeName});
+  root->SetActive(false);
+}
+
 // The market's page keys: Left / Right and the wheel flip one page while its panel is shown.
 void PageKeys(MenuKeyboard& keys, GameObject* panel, MarketMenu& market) {
   Ref<MarketMenu> ref(&market);
@@ -289,11 +352,13 @@ GameObject* MarketPanels::BuildGunMarket(GameObject& root, MarketGunMenu& market
       auto* item = parts.tile->AddComponent<MarketGunItem>();
       parts.tile->GetComponent<Button>()->onClick.AddListener(Call(item, &MarketGunItem::OnClick));
       item->objSelected = parts.selected;
-      item->objIcon = W::Rect(*parts.tile, "Icon", {0, 26}, {176, 86});
-      item->txtName = W::Label(*parts.tile, "txtName", {0, -40}, {200, 32}, "", 25, W::kText, true);
-      item->txtLevel =
-          W::Label(*parts.tile, "txtLevel", {0, -68}, {200, 24}, "LEVEL 1", 19, W::kAccent, true);
-      LockedLook(parts, {0, 26}, true);
+      // Top to bottom: the level in the corner, the picture, the name, the stat bars.
+      item->txtLevel = W::Label(*parts.tile, "txtLevel", {-46, 72}, {104, 22}, "LEVEL 1", 17, W::kAccent,
+                                true, Text::Alignment::Left);
+      item->objIcon = W::Rect(*parts.tile, "Icon", {0, 38}, {150, 52});
+      item->txtName = W::Label(*parts.tile, "txtName", {0, -2}, {200, 28}, "", 23, W::kText, true);
+      item->statBars = StatBars(*parts.tile, {0, -52}, {196, 62}, 14);
+      LockedLook(parts, {0, 38}, Vector2{12, 64});
       item->objUnbuyed = parts.locked;
       GameObject* badge = W::Rect(*parts.tile, "Info", {80, 62}, {40, 40});
       badge->AddComponent<Image>(SpriteLibrary::Get("circle"), W::kAccent);
@@ -302,6 +367,7 @@ GameObject* MarketPanels::BuildGunMarket(GameObject& root, MarketGunMenu& market
     }
   InfoPanel(*panel, market);
   keys.SetKeys(panel, {backName}, {kGunUnlock});
+  RevealPanel(*panel, market, keys, kGunReveal, true);
   // The info panel is above the market: registered after it, it takes the keys while shown.
   if (GameObject* info = market.InfoMenu ? market.InfoMenu->gameObject() : nullptr)
     keys.SetKeys(info, {kInfoExit}, {kInfoUpgrade});
@@ -326,6 +392,7 @@ GameObject* MarketPanels::BuildOutfitMarket(GameObject& root, MarketOutfitMenu& 
       item->objUnbuyed = parts.locked;
     }
   keys.SetKeys(panel, {backName}, {kOutfitUnlock});
+  RevealPanel(*panel, market, keys, kOutfitReveal, false);
   PageKeys(keys, panel, market);
   return panel;
 }

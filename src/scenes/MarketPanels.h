@@ -29,6 +29,9 @@ class MarketPanels {
   static constexpr const char* kInfoUpgrade = "btnInfoUpgrade";
   static constexpr const char* kInfoExit = "btnInfoExit";
   static constexpr const char* kInfoPanel = "GunInfo";
+  // The reveal of what a purchase brought (each market's "Reveal"): its backdrop closes it.
+  static constexpr const char* kGunReveal = "btnGunReveal";
+  static constexpr const char* kOutfitReveal = "btnOutfitReveal";
   static constexpr const char* kRewarded = "dlgRewarded";
   static constexpr const char* kRewardedClose = "btnRewardedClose";
 

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <nlohmann/json.hpp>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "MarketWorld.h"
 #include "gameflow/CommonPlayerSettings.h"
 #include "menus/CustomScrollView.h"
 #include "menus/MarketGunInfo.h"
+#include "menus/MarketReveal.h"
+#include "platform/ui/Image.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "player/PlayerWeaponControl.h"
@@ -30,6 +35,20 @@ TEST(GunMarket, PayingOnAPageWithOneLockedGunUnlocksAndEquipsItAtOnce) {
   EXPECT_EQ(w.StoredGold(), 100);
   EXPECT_TRUE(MarketWorld::Playing(InGameAudioControl::instance->GunSelect));
   EXPECT_FALSE(w.gunMarket->objUnlockButton->activeSelf()) << "the page is all owned";
+  // The prize is revealed over the market, growing into view, with its name and stats; the reveal takes
+  // the keys until Enter (or a tap) closes it.
+  const MarketReveal* reveal = w.gunMarket->objReveal.get();
+  ASSERT_TRUE(reveal && reveal->isShowing());
+  EXPECT_EQ(reveal->txtHeading->text, "NEW GUN");
+  EXPECT_EQ(reveal->txtName->text, "Shotgun");
+  EXPECT_TRUE(reveal->objStats->activeSelf());
+  EXPECT_LT(reveal->growth(), 0.5f);
+  w.t.StepSeconds(MarketReveal::kGrowSeconds);
+  EXPECT_NEAR(reveal->growth(), 1, 1e-4) << "grown";
+  w.Tap("Right");
+  EXPECT_EQ(w.gunMarket->txtUnlockPrice->text, "300") << "no page flip under the reveal";
+  w.Tap("Return");
+  EXPECT_FALSE(reveal->isShowing());
   // The next page still has guns to sell, at its own price.
   w.Tap("Right");
   EXPECT_TRUE(w.gunMarket->objUnlockButton->activeSelf());
@@ -94,6 +113,12 @@ TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAbou
   EXPECT_TRUE(w.gunMarket->objUnlockButton->activeSelf()) << "one gun of the page is still locked";
   EXPECT_TRUE(w.LockedLook(prize == 2 ? 8 : 2));
   EXPECT_EQ(w.StoredGold(), 500);
+  // The reveal names the prize, then goes by itself.
+  const MarketReveal& reveal = *w.gunMarket->objReveal;
+  ASSERT_TRUE(reveal.isShowing());
+  EXPECT_EQ(reveal.txtName->text, prize == 2 ? "Uzi" : "Rifle");
+  w.t.StepSeconds(MarketReveal::kSeconds + 0.05f);
+  EXPECT_FALSE(reveal.isShowing());
 }
 
 TEST(GunMarket, AnUnlockPressedInTheMiddleOfADragKeepsThePageItWasPaidFor) {
@@ -189,6 +214,34 @@ TEST(GunMarket, TilesWriteGunNamesInTitleCaseWhateverTheAuthoredCase) {
     EXPECT_EQ(w.TextOf(std::string(MarketPanels::kGunItem) + std::to_string(c.id), "txtName"), c.shown);
 }
 
+TEST(GunMarket, TilesBarTheirGunsStatsAgainstTheBestOfTheCatalogueAsAuthored) {
+  // The shipped catalogue's best: damage 6 (sniper), bullets 7 (minigun), reload 0.45 s (rifle).
+  // A second catalogue doubles the sniper's damage: every damage bar halves.
+  json guns = json::parse(GameSceneWorld::ShippedFile("guns.json"));
+  guns["Guns"][11]["Damage"] = 12;
+  const struct {
+    int id;
+    float damage, bullets, reload;
+  } cases[] = {
+      {0, 1 / 6.0f, 1 / 7.0f, 0.45f / 0.5f},  // pistol
+      {8, 2 / 6.0f, 1 / 7.0f, 1},             // rifle
+      {11, 1, 1 / 7.0f, 0.45f / 1.5f},        // sniper
+      {12, 1 / 6.0f, 1, 0.45f / 1.2f},        // minigun
+  };
+  for (const bool doubled : {false, true}) {
+    std::map<std::string, std::string> replaced;
+    if (doubled) replaced["guns.json"] = guns.dump();
+    MarketWorld w(0, {}, replaced);
+    for (const auto& c : cases) {
+      const GunStatBars& bars = w.gunMarket->Guns[static_cast<size_t>(c.id)]->statBars;
+      const float damage = c.id == 11 || !doubled ? c.damage : c.damage / 2;
+      EXPECT_NEAR(bars.bars[GunStatBars::DAMAGE]->fillAmount(), damage, 1e-5) << c.id << " " << doubled;
+      EXPECT_NEAR(bars.bars[GunStatBars::BULLETS]->fillAmount(), c.bullets, 1e-5) << c.id;
+      EXPECT_NEAR(bars.bars[GunStatBars::RELOAD]->fillAmount(), c.reload, 1e-5) << c.id;
+    }
+  }
+}
+
 TEST(GunMarket, AFingerOnALockedTileDoesNotTakeItButStillDragsThePages) {
   MarketWorld w(0, {"Magnum"});
   w.OpenGunMarket();
@@ -233,15 +286,29 @@ TEST(GunMarket, UpgradesCostAQuarterHalfAndAllOfThePagePriceAndAFullyUpgradedGun
   w.OpenGunMarket();
   ASSERT_TRUE(w.Click(std::string(MarketPanels::kGunItem) + "0")) << "the equipped pistol: its info";
   const MarketGunInfo& info = *w.gunMarket->InfoMenu;
+  // The rows of the panel, top to bottom: damage, bullets, reload, accuracy.
+  ASSERT_EQ(info.statChanges.size(), 4u);
+  const auto highlighted = [&] {
+    std::vector<std::string> rows;
+    for (const MarketGunInfo::StatChange& row : info.statChanges)
+      rows.push_back(row.highlight->activeSelf() ? row.was->text + " " + row.value->text : "-");
+    return rows;
+  };
+  const std::vector<std::string> none{"-", "-", "-", "-"};
+  EXPECT_EQ(highlighted(), none);
+  const GunStatBars& bars = w.gunMarket->Guns[0]->statBars;
+  EXPECT_NEAR(bars.bars[GunStatBars::RELOAD]->fillAmount(), 0.45f / 0.5f, 1e-5)
+      << "the rifle reloads fastest";
   struct Step {
     int price;  // of the upgrade offered before the press
     const Ref<GameObject> MarketGunInfo::*label;
     int goldAfter;
     const char* levelAfter;
+    std::vector<std::string> changed;  // what the rows show highlighted after the press
   } steps[] = {
-      {250, &MarketGunInfo::objReloadSpeed10Percent, 1750, "LEVEL 2"},
-      {500, &MarketGunInfo::objDamageByOne, 1250, "LEVEL 3"},
-      {1000, &MarketGunInfo::objBulletByOne, 250, "LEVEL 4"},
+      {250, &MarketGunInfo::objReloadSpeed10Percent, 1750, "LEVEL 2", {"-", "-", "0.50 \u2192 0.45", "-"}},
+      {500, &MarketGunInfo::objDamageByOne, 1250, "LEVEL 3", {"1 \u2192 2", "-", "-", "-"}},
+      {1000, &MarketGunInfo::objBulletByOne, 250, "LEVEL 4", {"-", "1 \u2192 2", "-", "-"}},
   };
   for (const Step& s : steps) {
     EXPECT_EQ(info.txtPrice->text, std::to_string(s.price));
@@ -250,7 +317,13 @@ TEST(GunMarket, UpgradesCostAQuarterHalfAndAllOfThePagePriceAndAFullyUpgradedGun
     EXPECT_EQ(w.StoredGold(), s.goldAfter);
     EXPECT_EQ(info.txtLevel->text, s.levelAfter);
     EXPECT_EQ(w.gunMarket->Guns[0]->txtLevel->text, s.levelAfter) << "the tile too";
+    EXPECT_EQ(highlighted(), s.changed) << s.levelAfter;
   }
+  EXPECT_FLOAT_EQ(bars.bars[GunStatBars::RELOAD]->fillAmount(), 1) << "as fast as the rifle now";
+  // Shown again, the panel marks nothing.
+  ASSERT_TRUE(w.Click(MarketPanels::kInfoExit));
+  ASSERT_TRUE(w.Click(std::string(MarketPanels::kGunItem) + "0"));
+  EXPECT_EQ(highlighted(), none);
   EXPECT_EQ(info.txtDamage->text, "2");
   EXPECT_EQ(info.txtBulletCount->text, "2");
   EXPECT_EQ(info.txtReloadSec->text, "0.45");

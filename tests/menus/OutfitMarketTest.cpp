@@ -2,6 +2,7 @@
 
 #include "MarketWorld.h"
 #include "gameflow/CommonPlayerSettings.h"
+#include "menus/MarketReveal.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
 #include "player/PlayerOutfitController.h"
@@ -63,6 +64,13 @@ TEST(OutfitMarket, PayingWithTwoOrMoreLockedRunsTheRouletteAndThePrizeIsWorn) {
   EXPECT_LT(worn, 9);
   EXPECT_TRUE(w.outfitMarket->Outfits[worn]->isUnlocked());
   EXPECT_TRUE(ArmourHidden()) << "the prize is worn without armour while the market is open";
+  // Revealed with no name and no stats (outfits have neither), until a tap on it.
+  const MarketReveal& reveal = *w.outfitMarket->objReveal;
+  ASSERT_TRUE(reveal.isShowing());
+  EXPECT_EQ(reveal.txtHeading->text, "NEW OUTFIT");
+  EXPECT_EQ(reveal.txtName->text, "");
+  EXPECT_TRUE(w.Click(MarketPanels::kOutfitReveal));
+  EXPECT_FALSE(reveal.isShowing());
 }
 
 }  // namespace
