@@ -2,11 +2,14 @@
 
 #include <cstdint>
 #include <limits>
+#include <vector>
 
+#include "menus/CountingLabel.h"
 #include "menus/MainMenuControl.h"
 #include "menus/MarketMenu.h"
 #include "platform/core/Log.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Text.h"
 #include "player/GameMenuControl.h"
 
 namespace {
@@ -71,6 +74,13 @@ void PointController::AddGold(int gold) {
 int PointController::AddRewardGold(int amount) {
   const int before = Gold;
   SetGold(SaturatingAdd(Gold, amount));
+  // The menus' gold chips count up to the new purse instead of jumping (the HUD is not shown then).
+  std::vector<Text*> chips;
+  if (MainMenuControl* menu = MainMenuControl::instance) chips.push_back(menu->txtGold.get());
+  for (MarketMenu* market : {MarketMenu::GunMarket(), MarketMenu::OutfitMarket()})
+    if (market) chips.push_back(market->txtGold.get());
+  for (Text* chip : chips)
+    if (chip) CountingLabel::On(*chip).CountTo(before, Gold);
   return static_cast<int>(static_cast<int64_t>(Gold) - before);
 }
 

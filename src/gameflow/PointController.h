@@ -38,7 +38,8 @@ class PointController : public Component, public SingleInstance<PointController>
   // Keeps and shows `gold` without storing it: a purchase whose commit failed is taken back with it.
   void ShowGold(int gold);
   // A reward (daily gift, gang reward, reward card, video): SetGold of the gold plus `amount`, stopping at
-  // the largest int so a full purse never wraps into a negative stored total. Returns the gold added.
+  // the largest int so a full purse never wraps into a negative stored total; the menus' gold chips count
+  // up to it (CountingLabel). Returns the gold added.
   int AddRewardGold(int amount);
   // The stored gold.
   int GetGold() const;

@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "gameflow/PointController.h"
+#include "menus/CountingLabel.h"
 #include "menus/DailyRewardController.h"
 #include "menus/DailyRewardMenuItem.h"
+#include "menus/MainMenuControl.h"
 #include "platform/core/Log.h"
 #include "platform/ui/Image.h"
 #include "scenes/DailyRewardPanel.h"
@@ -81,7 +83,14 @@ TEST(DailyReward, TheFirstStartShowsNothingAndTheNextOneAMinuteLaterGivesDayOneA
   ASSERT_TRUE(second.ui().Click(DailyRewardPanel::kClaim));
   EXPECT_FALSE(second.Shown(DailyRewardPanel::kPanel));
   EXPECT_EQ(PointController::instance->GetGold(), gold + 25);
-  EXPECT_EQ(second.TextOf("txtGold"), std::to_string(gold + 25));
+  // The main panel's gold counts up to the new purse instead of jumping.
+  const std::string& chip = MainMenuControl::instance->txtGold->text;
+  EXPECT_EQ(chip, std::to_string(gold));
+  second.t.StepSeconds(CountingLabel::kSeconds / 2);
+  EXPECT_GT(std::stoi(chip), gold);
+  EXPECT_LT(std::stoi(chip), gold + 25);
+  second.t.StepSeconds(CountingLabel::kSeconds / 2 + 0.05f);
+  EXPECT_EQ(chip, std::to_string(gold + 25));
 }
 
 TEST(DailyReward, AGiftIsDueAWholeDayAfterThePreviousOneNotAMinuteSooner) {

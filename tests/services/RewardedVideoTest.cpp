@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "gameflow/PointController.h"
+#include "menus/CountingLabel.h"
 #include "menus/MarketGunMenu.h"
 #include "menus/MenuTransition.h"
 #include "platform/audio/AudioSource.h"
@@ -68,7 +70,10 @@ TEST(RewardedVideo, AVideoWatchedToTheEndAddsTwentyFiveGoldAtOnceStoredAndShowsT
   EXPECT_FALSE(v.service->isShowingVideo());
   EXPECT_EQ(PointController::instance->Gold, 125);
   EXPECT_EQ(v.StoredGold(), 125) << "stored at once";
-  EXPECT_EQ(MarketGunMenu::instance->txtGold->text, "125");
+  // The gold chip counts up to the new purse instead of jumping.
+  const std::string& chip = MarketGunMenu::instance->txtGold->text;
+  EXPECT_GE(std::stoi(chip), 100);
+  EXPECT_LT(std::stoi(chip), 125) << "counting";
   EXPECT_TRUE(v.w.Shown(MarketPanels::kRewarded));
   EXPECT_EQ(v.w.TextOf(MarketPanels::kRewarded, "Amount"), "+25");
   EXPECT_TRUE(Log::Contains("Rewarded Ads finished with result: Finished"));
@@ -79,6 +84,24 @@ TEST(RewardedVideo, AVideoWatchedToTheEndAddsTwentyFiveGoldAtOnceStoredAndShowsT
   EXPECT_TRUE(fanfare);
   v.w.Tap("Return");
   EXPECT_FALSE(v.w.Shown(MarketPanels::kRewarded));
+  v.w.t.StepSeconds(CountingLabel::kSeconds);
+  EXPECT_EQ(chip, "125");
+}
+
+TEST(RewardedVideo, AnUnlockWhileTheRewardCountsShowsThePaidPurseAtOnce) {
+  VideoWorld v(Behaviour::Normal, 290);
+  v.LoadOne();
+  ASSERT_TRUE(v.WatchVideo());
+  v.w.t.StepSeconds(5.02f);
+  ASSERT_EQ(v.StoredGold(), 315);
+  ASSERT_TRUE(v.w.Click(MarketPanels::kRewardedClose));
+  const std::string& chip = MarketGunMenu::instance->txtGold->text;
+  ASSERT_NE(chip, "315") << "still counting";
+  ASSERT_TRUE(v.w.Click(MarketPanels::kGunUnlock));  // the first page's 300
+  EXPECT_EQ(v.StoredGold(), 15);
+  EXPECT_EQ(chip, "15");
+  v.w.t.StepSeconds(CountingLabel::kSeconds);
+  EXPECT_EQ(chip, "15") << "the count gave way to the purchase";
 }
 
 TEST(RewardedVideo, TheVideoWaitsWhileTheWindowIsMinimisedOrHidden) {
