@@ -572,8 +572,20 @@ void App::Shutdown() {
   loader_.reset();
   if (graphics_ && !options_.headless) {
     const Graphics::FrameCounts f = graphics_->frameCounts();
-    Log::Info("Frames: " + std::to_string(f.drawn) + " drawn (" + std::to_string(f.partial) + " in part), " +
-              std::to_string(f.skipped) + " not drawn again");
+    std::string line = "Frames: " + std::to_string(f.drawn) + " drawn (" + std::to_string(f.partial) +
+                       " in part), " + std::to_string(f.skipped) + " not drawn again";
+    // The overdraw: pixels drawn over the window's area, a frame drawn whole and a frame shown.
+    const Graphics::Size size = graphics_->outputSize();
+    const double screen = double(std::max(size.w, 1)) * std::max(size.h, 1);
+    const int64_t whole = f.drawn - f.partial, shown = f.drawn + f.skipped;
+    if (f.pixels > 0 && whole > 0 && shown > 0) {
+      char figures[96];
+      std::snprintf(
+          figures, sizeof figures, "; %.2f screens of pixels a frame drawn whole, %.2f a frame shown",
+          double(f.wholePixels) / (screen * double(whole)), double(f.pixels) / (screen * double(shown)));
+      line += figures;
+    }
+    Log::Info(line);
   }
   if (sdlStarted_ || graphics_) {
     RenderSystem::SetGraphics(nullptr);

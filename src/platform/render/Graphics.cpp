@@ -1,6 +1,7 @@
 #include "platform/render/Graphics.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,6 +22,61 @@ Uint8 Channel(float v) {
 SDL_Color ToSDL(Color c) {
   return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
 }
+
+// Whether the renderer's OpenGL is rasterised on the CPU (Mesa's llvmpipe, softpipe, swrast; a machine
+// with no graphics driver, a virtual machine, a bare X server). Asked of the renderer's current context.
+bool OpenGlOnTheCpu(SDL_Renderer* renderer) {
+#ifdef __EMSCRIPTEN__
+  (void)renderer;
+  return false;  // the page's WebGL: whatever the browser draws with, the page has no other way
+#else
+  SDL_RendererInfo info;
+  if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+  const std::string name = info.name;
+  if (name != "opengl" && name != "opengles2") return false;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(0x1F01 /* GL_RENDERER */) : nullptr;
+  if (!text) return false;
+  const std::string gl = reinterpret_cast<const char*>(text);
+  for (const char* cpu : {"llvmpipe", "softpipe", "swrast", "SwiftShader"})
+    if (gl.find(cpu) != std::string::npos) return true;
+  return false;
+#endif
+}
+
+// Whether the window's X server offers no way to a graphics card: no DRI3 or DRI2 (how Mesa reaches one)
+// and no NV-GLX (NVIDIA's driver). OpenGL is then rasterised on the CPU, and asking OpenGL itself would
+// cost starting it (about 70 ms for llvmpipe). False when it cannot tell (not X11, no libX11).
+bool XServerOffersNoGpu(SDL_Window* window) {
+#if defined(__EMSCRIPTEN__) || !defined(SDL_VIDEO_DRIVER_X11)
+  (void)window;
+  return false;
+#else
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display)
+    return false;
+  // SDL loads libX11 itself; the game does not link it.
+  void* x11 = SDL_LoadObject("libX11.so.6");
+  auto query =
+      x11 ? reinterpret_cast<decltype(&XQueryExtension)>(SDL_LoadFunction(x11, "XQueryExtension")) : nullptr;
+  bool none = query != nullptr;
+  for (const char* gpu : {"DRI3", "DRI2", "NV-GLX"}) {
+    int opcode = 0, event = 0, error = 0;
+    if (none && query(info.info.x11.display, gpu, &opcode, &event, &error)) none = false;
+  }
+  if (x11) SDL_UnloadObject(x11);
+  return none;
+#endif
+}
+
+// The window's own surface, when it is one the rasterizer draws into: 32-bit pixels, 0xAARRGGBB order.
+bool RasterizerCanDrawInto(const SDL_Surface* s) {
+  if (!s || !s->format) return false;
+  const Uint32 f = s->format->format;
+  return f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888;
+}
 }  // namespace
 
 Graphics::Graphics(ConstructionTag) {}
@@ -38,8 +94,18 @@ std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, int
     Log::Error(std::string("Graphics: cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
-  g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (!g->renderer_) g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
+  // SDL's own choice of renderer (SDL_RENDER_DRIVER) is kept as it is.
+  const bool chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER) != nullptr;
+  if (!chosen && XServerOffersNoGpu(g->window_)) g->DrawOnTheCpu();
+  if (!g->renderer_) {
+    g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!g->renderer_)
+      g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_SOFTWARE);
+    else if (!chosen && OpenGlOnTheCpu(g->renderer_))
+      g->DrawOnTheCpu();
+    if (!g->renderer_)  // the window's surface would not do after all
+      g->renderer_ = SDL_CreateRenderer(g->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  }
   if (!g->renderer_) {
     Log::Error(std::string("Graphics: cannot create a renderer: ") + SDL_GetError());
     return nullptr;
@@ -87,11 +153,48 @@ std::unique_ptr<Graphics> Graphics::CreateHeadless(int w, int h) {
   return g;
 }
 
+void Graphics::DrawOnTheCpu() {
+  // A CPU's OpenGL costs several times the rasterizer's time a pixel, and a frame drawn in part pays it
+  // for a screen-sized copy from the texture that keeps the picture: the window's own surface (shared
+  // memory with the X server, where the platform has it) keeps the picture instead, frames are drawn into
+  // it by the rasterizer, and only the rectangle a frame changed is sent to the screen.
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  renderer_ = nullptr;
+  // SDL would otherwise show the window's surface through an OpenGL texture: the same CPU copy.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (RasterizerCanDrawInto(surface)) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_) {
+    onTheCpu_ = true;
+    Log::Info("Graphics: OpenGL runs on the CPU here; frames are drawn into the window by the game");
+    return;
+  }
+  // The caller makes the usual renderer.
+  Log::Info(std::string("Graphics: the window cannot be drawn into directly, OpenGL draws it: ") +
+            SDL_GetError());
+}
+
+bool Graphics::FollowWindowSurface() {
+  SDL_Surface* surface = SDL_GetWindowSurface(window_);
+  if (!RasterizerCanDrawInto(surface)) return false;
+  if (raster_ && surface->pixels == rasterPixels_ && surface->w == rasterSize_.w &&
+      surface->h == rasterSize_.h)
+    return true;
+  raster_ = std::make_unique<SoftwareRasterizer>(static_cast<uint32_t*>(surface->pixels), surface->w,
+                                                 surface->h, surface->pitch / 4);
+  rasterPixels_ = surface->pixels;
+  rasterSize_ = {surface->w, surface->h};
+  shownValid_ = false;  // a new surface holds no picture yet
+  return true;
+}
+
 bool Graphics::InitCommon() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   if (surface_)
     raster_ = std::make_unique<SoftwareRasterizer>(static_cast<uint32_t*>(surface_->pixels), surface_->w,
                                                    surface_->h, surface_->pitch / 4);
+  else if (onTheCpu_)
+    FollowWindowSurface();  // before any texture is made: textures keep their pixels for it
   text_ = std::make_unique<TextCache>(renderer_, this);
   return true;
 }
@@ -210,6 +313,14 @@ void Graphics::Present() {
   Resolve(skipUnchanged_);
   if (!window_) {
     SDL_RenderFlush(renderer_);
+  } else if (unpresented_ && onTheCpu_) {
+    // The window's surface keeps the picture: only what changed goes to the screen.
+    SDL_RenderFlush(renderer_);
+    if (unpresentedWhole_)
+      SDL_UpdateWindowSurface(window_);
+    else
+      SDL_UpdateWindowSurfaceRects(window_, &unpresentedDamage_, 1);
+    unpresented_ = unpresentedWhole_ = false;
   } else if (unpresented_) {
     SDL_RenderPresent(renderer_);
     unpresented_ = false;
@@ -223,6 +334,13 @@ void Graphics::Resolve(bool mayKeep) {
   uint64_t key = list_.hash();
   for (uint64_t v : {uint64_t(uint32_t(size.w)) | uint64_t(uint32_t(size.h)) << 32, texturesMade_})
     key = (key ^ v) * 0x9e3779b97f4a7c15ull;
+  if (onTheCpu_ && !FollowWindowSurface()) {
+    // The window's surface is gone for now (minimised, being resized): nothing to draw into.
+    list_.Reset();
+    freshTextures_.clear();
+    shownValid_ = false;
+    return;
+  }
   const bool comparable = mayKeep && shownValid_ && list_.wholeFrame();
   if (comparable && key == shownKey_) {
     ++counts_.skipped;
@@ -236,13 +354,15 @@ void Graphics::Resolve(bool mayKeep) {
   // screen costs about a screen of pixels, so frames drawn whole go straight to the screen and leave it
   // behind (the next partial frame draws whole into it first).
   SDL_Texture* canvas = nullptr;
-  if (window_ && partial) {
+  if (window_ && partial && !onTheCpu_) {
     bool remade = false;
     canvas = Canvas(size, remade);
     if (!canvas || remade || !canvasCurrent_) partial = false;
   }
   if (canvas) SDL_SetRenderTarget(renderer_, canvas);
+  const int64_t pixelsBefore = counts_.pixels;
   Execute(list_, partial ? &damage : nullptr);
+  if (!partial) counts_.wholePixels += counts_.pixels - pixelsBefore;
   if (canvas) {
     SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderCopy(renderer_, canvas, nullptr, nullptr);
@@ -250,6 +370,16 @@ void Graphics::Resolve(bool mayKeep) {
   canvasCurrent_ = canvas != nullptr && list_.wholeFrame();
   ++counts_.drawn;
   if (partial) ++counts_.partial;
+  if (onTheCpu_) {
+    // What the next present sends: the damage of every frame drawn since the last one.
+    if (!partial || (unpresented_ && unpresentedWhole_)) {
+      unpresentedWhole_ = true;
+    } else if (unpresented_) {
+      SDL_UnionRect(&unpresentedDamage_, &damage, &unpresentedDamage_);
+    } else {
+      unpresentedDamage_ = damage;
+    }
+  }
   unpresented_ = window_ != nullptr;
   shownKey_ = key;
   // A list that does not begin by clearing leaves a picture that depends on what was there.
@@ -325,6 +455,9 @@ void Graphics::Execute(const DrawList& list, const SDL_Rect* damage) {
       hidden = true;
   };
   if (damage) clipTo(nullptr);
+  const uint64_t rasterBefore = raster_ ? raster_->pixelsWritten() : 0;
+  int64_t filled = 0;  // by SDL
+  const Size size = outputSize();
   for (const DrawList::Command& c : list.commands()) {
     const bool shape = c.kind != DrawList::Kind::Clip && c.kind != DrawList::Kind::NoClip;
     if (shape && damage && c.kind != DrawList::Kind::Clear &&
@@ -339,8 +472,10 @@ void Graphics::Execute(const DrawList& list, const SDL_Rect* damage) {
           SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
           SDL_RenderFillRectF(renderer_, &r);
           SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+          filled += int64_t(damage->w) * damage->h;
         } else {
           SDL_RenderClear(renderer_);
+          filled += int64_t(size.w) * size.h;
         }
         break;
       case DrawList::Kind::FillOpaque:
@@ -349,10 +484,12 @@ void Graphics::Execute(const DrawList& list, const SDL_Rect* damage) {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
         SDL_RenderFillRectF(renderer_, &c.rect);
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        filled += FillArea(c.rect);
         break;
       case DrawList::Kind::FillBlended:
         SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
         SDL_RenderFillRectF(renderer_, &c.rect);
+        filled += FillArea(c.rect);
         break;
       case DrawList::Kind::Triangles:
         ExecuteTriangles(c.texture, list.vertices(c), c.vertexCount, list.indices(c), c.indexCount);
@@ -367,9 +504,26 @@ void Graphics::Execute(const DrawList& list, const SDL_Rect* damage) {
   }
   // The target is left with the list's own clip, as a whole frame leaves it.
   if (damage) ApplyClip(clip);
+  // Counted where the rasterizer draws, and then SDL's fills with it; OpenGL's pixels are not known.
+  if (raster_) counts_.pixels += filled + int64_t(raster_->pixelsWritten() - rasterBefore);
+}
+
+int64_t Graphics::FillArea(const SDL_FRect& rect) const {
+  const Size size = outputSize();
+  // SDL fills the pixels whose centres the rectangle holds.
+  SDL_Rect r{int(std::lround(rect.x)), int(std::lround(rect.y)), 0, 0};
+  r.w = int(std::lround(rect.x + rect.w)) - r.x;
+  r.h = int(std::lround(rect.y + rect.h)) - r.y;
+  const SDL_Rect screen{0, 0, size.w, size.h};
+  SDL_Rect on;
+  if (!SDL_IntersectRect(&r, &screen, &on)) return 0;
+  if (targetClipped_ && !SDL_IntersectRect(&on, &targetClip_, &on)) return 0;
+  return int64_t(on.w) * on.h;
 }
 
 void Graphics::ApplyClip(const SDL_Rect* clip) {
+  targetClipped_ = clip != nullptr;
+  if (clip) targetClip_ = *clip;
   SDL_RenderSetClipRect(renderer_, clip);
   if (!raster_) return;
   if (clip)

@@ -80,6 +80,10 @@ class Graphics {
     int64_t drawn = 0;    // frames carried out
     int64_t skipped = 0;  // frames presented without drawing: the same picture as shown
     int64_t partial = 0;  // of the drawn frames, those drawn only where they differ from the shown one
+    // Pixels drawn, each as often as it was drawn over (the overdraw), where the engine's rasterizer
+    // draws (headless, or a window drawn on the CPU; 0 on OpenGL): in every frame, in frames drawn whole.
+    int64_t pixels = 0;
+    int64_t wholePixels = 0;
   };
   FrameCounts frameCounts() const { return counts_; }
   // The start of a frame's drawing (RenderSystem calls it): what is still kept of an earlier frame that
@@ -142,6 +146,10 @@ class Graphics {
 
  private:
   bool InitCommon();
+  // Windowed, on a machine whose OpenGL runs on the CPU: the window's surface is drawn by the rasterizer.
+  void DrawOnTheCpu();
+  // Points the rasterizer at the window's surface as it is now; false when there is none to draw into.
+  bool FollowWindowSurface();
   // Carries out the kept list (or, when mayKeep and it draws the picture shown, drops it).
   void Resolve(bool mayKeep);
   // The rectangle where the list differs from the frame shown; false when the whole frame is to be drawn.
@@ -154,6 +162,8 @@ class Graphics {
   void ExecuteTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                         int indexCount);
   void ApplyClip(const SDL_Rect* clip);
+  // Pixels an SDL fill of `rect` writes under the clip applied now.
+  int64_t FillArea(const SDL_FRect& rect) const;
   static int WatchWindowEvents(void* graphics, SDL_Event* event);
 
   SDL_Window* window_ = nullptr;
@@ -161,6 +171,8 @@ class Graphics {
   SDL_Surface* surface_ = nullptr;
   bool fullscreen_ = false;
   bool clipped_ = false;
+  bool targetClipped_ = false;  // what ApplyClip set on the target: targetClip_, or none
+  SDL_Rect targetClip_{0, 0, 0, 0};
   Area clip_;
   // Fullscreen made by hand (no window manager): the windowed place and size to go back to.
   bool fullscreenByHand_ = false;
@@ -194,5 +206,12 @@ class Graphics {
   uint64_t shownKey_ = 0;
   bool shownValid_ = false;
   bool unpresented_ = false;  // windowed: drawn into the back buffer, not yet presented
+  // Drawing on the CPU into the window's surface (see DrawOnTheCpu): the surface the rasterizer draws
+  // into, and what of it the next present sends (all of it, or the union of the frames' damage).
+  bool onTheCpu_ = false;
+  void* rasterPixels_ = nullptr;
+  Size rasterSize_;
+  bool unpresentedWhole_ = false;
+  SDL_Rect unpresentedDamage_{0, 0, 0, 0};
   FrameCounts counts_;
 };

@@ -340,6 +340,7 @@ void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* co
     int xStart = 0, xEnd = 0;
     if (!RowSpan(p, yc, clip, xStart, xEnd)) continue;
     uint32_t* out = target_ + static_cast<ptrdiff_t>(y) * pitch_ + xStart;
+    pixelsWritten_ += static_cast<uint64_t>(xEnd - xStart);
     if (!image)
       FillPixels(out, xEnd - xStart, p);
     else if (image->alpha)

@@ -35,6 +35,8 @@ class SoftwareRasterizer {
   // of its first vertex (every caller tints whole shapes).
   void DrawTriangles(const Image* image, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                      int indexCount);
+  // Pixels written since it was made (each as often as it was drawn over): overdraw figures.
+  uint64_t pixelsWritten() const { return pixelsWritten_; }
 
  private:
   // A triangle (n = 3) or a convex quad (n = 4) whose texture mapping is affine; colour of corners[0].
@@ -46,4 +48,5 @@ class SoftwareRasterizer {
   uint32_t* target_;
   int width_, height_, pitch_;
   int clipX0_ = 0, clipY0_ = 0, clipX1_ = 0, clipY1_ = 0;
+  uint64_t pixelsWritten_ = 0;
 };

@@ -194,6 +194,45 @@ TEST_F(HeadlessFrame, OnRenderDrawsOnlyWithGraphicsSet) {
   ExpectColor(graphics->ReadPixel(360, 640), {1, 0, 0});
 }
 
+// The overdraw count: every pixel drawn, as often as it is drawn over, clipped where the frame clips; a
+// frame drawn in part counts only its part, a frame not drawn again nothing.
+TEST(GraphicsOverdraw, CountsEachPixelAsOftenAsItIsDrawn) {
+  auto g = Graphics::CreateHeadless(100, 200);
+  ASSERT_NE(g, nullptr);
+  const Vector2 quarter[4] = {{0, 0}, {50, 0}, {50, 100}, {0, 100}};
+  auto frame = [&](float squareX, bool clipped) {
+    g->Clear(Color::black());                                      // 20000 pixels
+    g->FillRect(squareX, 0, 20, 20, Color{1, 0, 0, 1});            // opaque (SDL's fill): 400
+    g->DrawQuad(nullptr, quarter, nullptr, Color{0, 0, 1, 0.5f});  // blended (the rasterizer): 5000
+    if (clipped) g->SetClip(0, 0, 10, 10);
+    g->FillRect(0, 0, 100, 200, Color{0, 1, 0, 0.5f});  // 20000, or 100 under the clip
+    g->ClearClip();
+    g->Present();
+  };
+  // Moving the square by 10 pixels redraws its boxes before and after (a pixel of margin) on the screen,
+  // x 0..30 and y 0..20: 651 pixels of the clear, of the quad and of the last fill, and the square's 400.
+  struct Case {
+    const char* what;
+    float squareX;
+    bool clipped;
+    int64_t pixels, wholePixels, partial;
+  } cases[] = {
+      {"a whole frame", 0, false, 45400, 45400, 0},
+      {"the same frame again: not drawn", 0, false, 0, 0, 0},
+      {"the square moved: drawn in part", 10, false, 3 * 651 + 400, 0, 1},
+      {"the last fill clipped: drawn whole", 10, true, 20000 + 400 + 5000 + 100, 25500, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Graphics::FrameCounts before = g->frameCounts();
+    frame(c.squareX, c.clipped);
+    const Graphics::FrameCounts after = g->frameCounts();
+    EXPECT_EQ(after.pixels - before.pixels, c.pixels);
+    EXPECT_EQ(after.wholePixels - before.wholePixels, c.wholePixels);
+    EXPECT_EQ(after.partial - before.partial, c.partial);
+  }
+}
+
 TEST(WindowedGraphics, DrawsAndSavesThroughTheRenderer) {
   // The dummy video driver gives a window without a display; the frame is read back for the PNG.
   auto windowed = Graphics::CreateWindowed("Floorshot test", 360, 640);
