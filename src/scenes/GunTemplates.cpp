@@ -189,6 +189,31 @@ void AddMuzzleFlash(GameObject& muzzle, Gun& gun) {
   gun.GunShot = flash;
 }
 
+// Shapes of the parts that are more than a box or a disc, each one sprite (one draw) however many
+// pieces it shows: grip lines, a carry handle's bridge, a bipod's two legs. Unit square, y up.
+void AddPartSprites() {
+  if (SpriteLibrary::Has("gun_comb")) return;
+  SpriteLibrary::Add(Sprite::Polygon("gun_comb",
+                                     {{0, 0},
+                                      {1, 0},
+                                      {1, 1},
+                                      {0.8f, 1},
+                                      {0.8f, 0.3f},
+                                      {0.6f, 0.3f},
+                                      {0.6f, 1},
+                                      {0.4f, 1},
+                                      {0.4f, 0.3f},
+                                      {0.2f, 0.3f},
+                                      {0.2f, 1},
+                                      {0, 1}},
+                                     40, 40));
+  SpriteLibrary::Add(Sprite::Polygon(
+      "gun_bridge", {{0, 0}, {0.15f, 0}, {0.15f, 0.55f}, {0.85f, 0.55f}, {0.85f, 0}, {1, 0}, {1, 1}, {0, 1}},
+      64, 32));
+  SpriteLibrary::Add(Sprite::Polygon(
+      "gun_bipod", {{0.42f, 1}, {0.58f, 1}, {1, 0}, {0.86f, 0}, {0.5f, 0.72f}, {0.14f, 0}, {0, 0}}, 48, 48));
+}
+
 // In front of the silhouette (depth -0.002) or behind it.
 constexpr float kFront = -0.003f, kBehind = -0.001f;
 
@@ -205,12 +230,9 @@ void AddFeatures(GameObject& root, const GunLook& g, float handX) {
   const Color dark = Color::Lerp(g.color, Color(0, 0, 0, 1), 0.45f);
   const Color light = Color::Lerp(g.color, Color(1, 1, 1, 1), 0.35f);
   const unsigned f = g.features;
-  if (f & kCylinder) {
+  if (f & kCylinder)
     Part(root, "Cylinder", "circle", g.accent, {g.height * 0.9f, g.height * 0.9f},
          {handX + g.body * 0.5f, kBodyBottom + g.height * 0.5f}, kFront);
-    Part(root, "CylinderHub", "circle", dark, {g.height * 0.3f, g.height * 0.3f},
-         {handX + g.body * 0.5f, kBodyBottom + g.height * 0.5f}, kFront - 0.0005f);
-  }
   if (f & kPump)
     Part(root, "Pump", "rounded", g.accent, {g.barrel * 0.45f, bt * 1.3f},
          {x1 + g.barrel * 0.4f, barrelY - bt * 0.9f}, kFront);
@@ -220,24 +242,16 @@ void AddFeatures(GameObject& root, const GunLook& g, float handX) {
   if (f & kDrum) {
     const float d = g.height * 1.25f;
     Part(root, "Drum", "circle", g.accent, {d, d}, {handX + g.body * 0.62f, kBodyBottom - d * 0.3f}, kBehind);
-    Part(root, "DrumHub", "circle", dark, {d * 0.35f, d * 0.35f},
-         {handX + g.body * 0.62f, kBodyBottom - d * 0.3f}, kFront);
   }
   if (f & kBipod)
-    for (int side : {-1, 1})
-      Part(root, side < 0 ? "BipodBack" : "BipodFront", "square", dark, {0.014f, 0.13f},
-           {x1 + g.barrel * 0.55f + static_cast<float>(side) * 0.025f, barrelY - 0.065f}, kBehind,
-           static_cast<float>(side) * -18.0f);
+    Part(root, "Bipod", "gun_bipod", dark, {0.09f, 0.13f}, {x1 + g.barrel * 0.55f, barrelY - 0.065f},
+         kBehind);
   if (f & kBarrels)
-    for (int k : {-1, 1})
-      Part(root, k < 0 ? "BarrelLow" : "BarrelHigh", "square", dark, {g.barrel, bt * 0.16f},
-           {x1 + g.barrel / 2, barrelY + static_cast<float>(k) * bt * 0.27f}, kFront);
-  if (f & kCarryHandle) {
-    Part(root, "Handle", "rounded", dark, {g.body * 0.5f, 0.022f}, {handX + g.body * 0.4f, top + 0.04f},
+    Part(root, "Barrels", "gun_comb", dark, {g.barrel * 0.3f, bt * 0.8f}, {xe - g.barrel * 0.15f, barrelY},
+         kFront, 90);
+  if (f & kCarryHandle)
+    Part(root, "Handle", "gun_bridge", dark, {g.body * 0.5f, 0.05f}, {handX + g.body * 0.4f, top + 0.024f},
          kFront);
-    for (float x : {handX + g.body * 0.2f, handX + g.body * 0.6f})
-      Part(root, "HandlePost", "square", dark, {0.016f, 0.045f}, {x, top + 0.02f}, kFront);
-  }
   if (f & kBrake)
     Part(root, "Brake", "square", g.accent, {0.045f, bt * 1.9f}, {xe - 0.0225f, barrelY}, kFront);
   if (f & kSuppressor)
@@ -247,23 +261,18 @@ void AddFeatures(GameObject& root, const GunLook& g, float handX) {
     Part(root, "CurvedMag", "rounded", g.accent, {0.06f, g.mag * 0.8f},
          {handX + 0.13f, kBodyBottom - g.mag * 0.55f}, kFront, 18);
   if (f & kSerrations)
-    for (int k = 0; k < 3; ++k)
-      Part(root, "Serration", "square", dark, {0.008f, g.height * 0.5f},
-           {handX - 0.03f + 0.016f * static_cast<float>(k), kBodyBottom + g.height * 0.62f}, kFront);
-  if (f & kDotSight) {
-    Part(root, "Sight", "square", dark, {0.05f, 0.035f}, {handX + g.body * 0.35f, top + 0.017f}, kFront);
-    Part(root, "SightDot", "circle", Color(0.95f, 0.2f, 0.15f, 1), {0.014f, 0.014f},
-         {handX + g.body * 0.35f, top + 0.02f}, kFront - 0.0005f);
-  }
+    Part(root, "Serrations", "gun_comb", dark, {0.04f, g.height * 0.5f},
+         {handX - 0.014f, kBodyBottom + g.height * 0.62f}, kFront);
+  if (f & kDotSight)
+    Part(root, "Sight", "rounded", Color(0.75f, 0.2f, 0.15f, 1), {0.05f, 0.035f},
+         {handX + g.body * 0.35f, top + 0.017f}, kFront);
   if (f & kFrontGrip)
     Part(root, "FrontGrip", "rounded", g.accent, {0.035f, 0.08f}, {x1 - 0.03f, kBodyBottom - 0.035f},
          kBehind);
   if (f & kBolt) Part(root, "Bolt", "circle", light, {0.03f, 0.03f}, {handX + 0.02f, top - 0.005f}, kFront);
   if (f & kGems)
-    for (int k = 0; k < 3; ++k)
-      Part(root, "Gem", "circle", Color(0.85f, 0.15f, 0.25f, 1), {0.022f, 0.022f},
-           {handX + g.body * (0.25f + 0.25f * static_cast<float>(k)), kBodyBottom + g.height * 0.45f},
-           kFront);
+    Part(root, "Inlay", "rounded", Color(0.85f, 0.15f, 0.25f, 1), {g.body * 0.6f, g.height * 0.16f},
+         {handX + g.body * 0.5f, kBodyBottom + g.height * 0.25f}, kFront);
 }
 
 std::unique_ptr<GameObject> BuildGun(const GunLook& look, float handX) {
@@ -311,6 +320,7 @@ void RegisterGunTemplates(TemplateRegistry& registry) {
     registry.Register(look.name, [&look] { return BuildGun(look, kPlayerHandX); });
   for (const GunLook& look : kEnemyGuns) registry.Register(look.name, [&look] { return BuildGun(look, 0); });
   registry.Register(GunTemplateNames::kLaser, [] { return BuildLaser(); });
+  AddPartSprites();
   // The icons exist as soon as the templates do (content names them before any gun is built).
   for (const GunLook& look : kPlayerGuns) SilhouetteOf(look, kPlayerHandX);
   for (const GunLook& look : kEnemyGuns) SilhouetteOf(look, 0);
