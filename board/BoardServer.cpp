@@ -10,9 +10,9 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "DisplayName.h"
 #include "Secrets.h"
 #include "VerificationWorker.h"
+#include "platform/services/DisplayName.h"
 
 using nlohmann::json;
 

@@ -42,6 +42,11 @@
     });
   };
 
+  // The texts on the screen now: [{name, text}] (for the browser check, and for anyone asking the page).
+  Module.floorshotTexts = function () {
+    return JSON.parse(UTF8ToString(Module['_floorshot_page_texts']()));
+  };
+
   // The screen's safe area (a notch, rounded corners, a gesture bar: env(safe-area-inset-*), read from a
   // probe element) handed to the game in canvas units from the canvas's edges, at start and on each resize.
   var probe = null;

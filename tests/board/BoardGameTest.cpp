@@ -3,11 +3,20 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <thread>
 
 #include "BoardTest.h"
 #include "SqliteConnection.h"
+#include "platform/record/RecordShelf.h"
+#include "platform/services/BoardEntry.h"
+#include "platform/services/BoardLink.h"
+#include "platform/services/GamesService.h"
+#include "platform/storage/PlayerPrefs.h"
+#include "scenes/MenuPanels.h"
+#include "support/LaunchedGame.h"
+#include "support/LogExpectations.h"
 
 using nlohmann::json;
 
@@ -172,6 +181,163 @@ TEST_P(BoardGame, TheGameUploadsEverySessionInOrderAndKeepsTheOnesTheBoardDidNot
   EXPECT_EQ(third.find("Board: uploaded session-000001.fsrec"), std::string::npos) << third;
   EXPECT_NE(third.find("Board: uploaded session-000003.fsrec"), std::string::npos) << third;
   EXPECT_EQ(third.find("Board: player registered"), std::string::npos) << "registered once";
+}
+
+// The game scene as the application builds it, on the store of a player who played with the board: the
+// LEADERBOARD panel asks the board and shows everyone's best, the player's rank, and that the player's
+// last session was verified; a name typed on the game's keys is refused as the board would refuse it,
+// then taken, and shows in the board's rows.
+TEST_P(BoardGame, TheLeaderboardPanelShowsEveryonesBestAndThePlayersRankFromTheBoard) {
+  StartBoard({}, true);
+  const std::string url = "http://127.0.0.1:" + std::to_string(this->board->Port());
+  GameDataDir data("board_panel"), rival("board_rival");
+  Play(data.path(), "2020-06-01 10:00:00", 60, "--board " + url);
+  Play(rival.path(), "2020-06-01 10:00:00", 90, "--board " + url);
+  const std::int64_t mine = NotedBest(data.path()), theirs = NotedBest(rival.path());
+  ASSERT_GT(std::max(mine, theirs), 0) << "the bot finished no run";
+  for (int i = 0; i < 600 && Send("GET", "/v1/leaderboard").body["entries"].size() < 2; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(Send("GET", "/v1/leaderboard").body["entries"].size(), 2u) << board->Log();
+
+  LaunchedGame g(data);
+  BoardLink link(url, RecordShelf(RecordShelf::FolderIn(data.path())).StartSession());
+  GamesService* service = g.Find(GamesService::kRoot)->GetComponent<GamesService>();
+  auto frames = [&](const std::function<bool()>& done) {
+    for (int i = 0; i < 1000 && !done(); ++i) {
+      link.Frame();
+      g.t.StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  };
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));  // the first press signs in
+  g.t.StepFrames(2);
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
+  g.t.StepFrames(1);
+  ASSERT_TRUE(service->isViewShown());
+  const std::string myRank = mine >= theirs ? "1" : "2";
+  ASSERT_TRUE(frames([&] { return service->Subtitle() == "everyone's best  -  your rank: " + myRank; }))
+      << service->Subtitle();
+  const std::vector<std::string> rows = service->GlobalRows();
+  ASSERT_EQ(rows.size(), 2u);
+  const std::int64_t first = std::max(mine, theirs), second = std::min(mine, theirs);
+  EXPECT_EQ(rows[0].rfind("1 player-", 0), 0u) << rows[0];
+  EXPECT_NE(rows[0].find(" " + std::to_string(first) + " LEVEL "), std::string::npos) << rows[0];
+  EXPECT_NE(rows[1].find(" " + std::to_string(second) + " LEVEL "), std::string::npos) << rows[1];
+  EXPECT_TRUE(frames([&] { return service->BoardStatus() == "your last session is verified by the board"; }))
+      << service->BoardStatus();
+  EXPECT_FALSE(service->isNewChainOffered());
+
+  // A name typed on the game's keys: two letters are refused with the board's reason, five are taken.
+  BoardEntry* entry = service->entry();
+  ASSERT_TRUE(g.ui().Click(GamesService::kNameButton));
+  g.t.StepFrames(1);
+  ASSERT_TRUE(entry->isShown());
+  auto key = [&](char c) {
+    const int index = c >= 'a' && c <= 'z' ? c - 'a' : c >= 'A' && c <= 'Z' ? c - 'A' : 26 + (c - '0');
+    ASSERT_TRUE(g.ui().Click(BoardEntry::KeyName(index))) << c;
+    g.t.StepFrames(1);
+  };
+  key('B');
+  key('O');
+  ASSERT_TRUE(g.ui().Click(BoardEntry::kOkButton));
+  g.t.StepFrames(1);
+  EXPECT_TRUE(entry->isShown());
+  EXPECT_EQ(entry->message(), "The name is refused: a name has 3 to 16 characters.");
+  for (char c : std::string("T42")) key(c);
+  EXPECT_EQ(entry->typed(), "BOT42");
+  ASSERT_TRUE(g.ui().Click(BoardEntry::kOkButton));
+  g.t.StepFrames(1);
+  EXPECT_FALSE(entry->isShown());
+  EXPECT_TRUE(frames([&] { return service->BoardStatus() == "The board shows you as BOT42."; }))
+      << service->BoardStatus();
+  ASSERT_TRUE(g.ui().Click(GamesService::kCloseButton));
+  g.t.StepFrames(2);
+  ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
+  ASSERT_TRUE(frames([&] {
+    const std::vector<std::string> now = service->GlobalRows();
+    return now.size() == 2 && now[std::stoul(myRank) - 1].rfind(myRank + " BOT42 ", 0) == 0;
+  })) << service->GlobalRows()[0]
+      << " / " << service->GlobalRows()[1];
+}
+
+// A record lost before it reached the board: the next session the board is sent does not start from the
+// store the board knows (a fresh one, for this new player), and is refused. The panel offers a new chain;
+// two presses start it; the next start of the game plays from a fresh store, which the board verifies.
+TEST_P(BoardGame, AChainTheBoardCannotContinueIsStartedAgainFromAFreshStore) {
+  StartBoard({}, true);
+  const std::string url = "http://127.0.0.1:" + std::to_string(this->board->Port());
+  GameDataDir data("board_chain");
+  const std::filesystem::path path = data.path();
+  Play(path, "2020-06-01 10:00:00", 60);
+  Play(path, "2020-06-01 11:00:00", 60);
+  std::filesystem::remove(path / "records" / "session-000001.fsrec");
+
+  std::string token;
+  ExpectLogWarning(
+      "Board: session-000002.fsrec refused by the board (store_mismatch: a new player's first session starts "
+      "from a fresh store)");
+  {
+    LaunchedGame g(data);
+    BoardLink link(url, RecordShelf(RecordShelf::FolderIn(data.path())).StartSession());
+    GamesService* service = g.Find(GamesService::kRoot)->GetComponent<GamesService>();
+    auto frames = [&](const std::function<bool()>& done) {
+      for (int i = 0; i < 1500 && !done(); ++i) {
+        link.Frame();
+        g.t.StepFrames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      return done();
+    };
+    ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
+    g.t.StepFrames(2);
+    ASSERT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
+    ASSERT_TRUE(frames([&] { return service->isNewChainOffered(); })) << service->BoardStatus();
+    EXPECT_EQ(service->BoardStatus(),
+              "your last session was refused: a new player's first session starts from a fresh store\n"
+              "START A NEW CHAIN FROM A FRESH STORE");
+    ASSERT_TRUE(g.ui().Click(GamesService::kStatusButton));
+    g.t.StepFrames(1);
+    EXPECT_EQ(service->BoardStatus(), "PRESS AGAIN: your progress here starts over; your rank stays");
+    EXPECT_FALSE(link.newChainAsked()) << "one press alone changes nothing";
+    ASSERT_TRUE(g.ui().Click(GamesService::kStatusButton));
+    ASSERT_TRUE(frames([&] { return link.newChainAsked(); })) << service->BoardStatus();
+    EXPECT_EQ(service->BoardStatus(),
+              "New chain: your progress here starts over at the next start; your rank stays.");
+    EXPECT_FALSE(service->isNewChainOffered());
+    token = PlayerPrefs::GetString(BoardClient::kTokenKey);
+  }
+  const std::string index = Slurp(path / "records" / "index.tsv");
+  EXPECT_NE(index.find("session-000002.fsrec\t"), std::string::npos) << index;
+  EXPECT_NE(index.find("refused:store_mismatch"), std::string::npos) << index;
+
+  const std::int64_t goldBefore = [&] {
+    SqliteConnection prefs((path / "prefs.sqlite").string());
+    auto rows = prefs.Query("SELECT value FROM prefs WHERE key = 'PREF_GOLD'");
+    return rows.empty() ? 0 : std::stoll(rows[0][0].value_or("0"));
+  }();
+  Play(path, "2020-06-01 13:00:00", 60, "--board " + url);
+  const std::string log = Slurp(dir / "game.log");
+  EXPECT_NE(log.find("Board: a new chain starts from a fresh store"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Board: player registered"), std::string::npos) << "the same player";
+  bool setAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(path))
+    setAside = setAside || entry.path().filename().string().rfind("prefs.sqlite.before-new-chain-", 0) == 0;
+  EXPECT_TRUE(setAside) << "the old store is kept beside the new one";
+  EXPECT_GT(goldBefore, 0) << "the old store had progress to leave";
+  {
+    SqliteConnection prefs((path / "prefs.sqlite").string());
+    EXPECT_EQ(prefs.Query("SELECT value FROM prefs WHERE key = 'BOARD_TOKEN'")[0][0].value_or(""), token);
+    EXPECT_TRUE(prefs.Query("SELECT value FROM prefs WHERE key = 'BOARD_NEW_CHAIN'").empty());
+  }
+  // The fresh session is verified: the new chain goes on from it.
+  const std::string after = Slurp(path / "records" / "index.tsv");
+  const size_t sent = after.rfind("session-");
+  ASSERT_NE(sent, std::string::npos) << after;
+  const size_t id = after.find("sent:", sent);
+  ASSERT_NE(id, std::string::npos) << after;
+  const Player me{0, token};
+  EXPECT_EQ(AwaitVerdict(me, std::stoll(after.substr(id + 5)), 60)["status"], "verified") << board->Log();
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, BoardGame, ::testing::Values(BoardDb::SQLite, BoardDb::PostgreSQL), BoardDbName);

@@ -473,6 +473,109 @@ try {
   await secondTab.close();
   await tabs.close();
 
+  // --- The shared board: build/floorshot-board on 127.0.0.1 with its own SQLite database, allowing this
+  // page's origin (CORS), verifying with tests/web/board-verify-stand-in. A session is played before any
+  // board is known; then, in the next page, the player types a name (a refused one first) and the board's
+  // address on the game's own keys: the page registers, sets the name, uploads the earlier session through
+  // fetch, follows it until the board has verified it, and the LEADERBOARD panel shows everyone's best with
+  // the player's rank. The address stays set across a reload.
+  await (async () => {
+    const boardBinary = path.join(root, 'build/floorshot-board');
+    if (!check(fs.existsSync(boardBinary), 'board: build/floorshot-board is there (scripts/test builds it)')) return;
+    const boardDir = fs.mkdtempSync(path.join(os.tmpdir(), 'floorshot-board-'));
+    const boardPort = 22520;
+    const boardAddress = 'http://127.0.0.1:' + boardPort;
+    const boardLog = path.join(boardDir, 'board.log');
+    const boardProcess = spawn(boardBinary, ['--port', String(boardPort), '--db', 'sqlite:' + path.join(boardDir, 'board.sqlite'),
+                                             '--verify-with', path.join(root, 'tests/web/board-verify-stand-in'),
+                                             '--cors-origin', base()],
+                               {stdio: ['ignore', 'ignore', fs.openSync(boardLog, 'w')]});
+    const context = await browser.createBrowserContext();
+    try {
+      const healthy = await waitFor('the board', 20, async () => {
+        try {
+          return (await fetch(boardAddress + '/v1/health')).ok;
+        } catch (e) {
+          return false;
+        }
+      });
+      if (!check(healthy, 'board: it answers on ' + boardAddress)) return;
+      const first = await open(context, '?seed=1&autoplay', 'phone');
+      check(await waitForLine(first, /Level finished WIN/, 200), 'board: a session is played while no board is known');
+      await sleep(2000);
+      await first.close();
+
+      const page = await open(context, '?seed=2', 'phone');
+      const texts = async () => Object.fromEntries((await read(page, 'Module.floorshotTexts()')).map((t) => [t.name, t.text]));
+      const waitForText = (name, pattern, seconds) =>
+        waitFor(name, seconds, async () => { const t = (await texts())[name]; return pattern.test(t || '') ? t : ''; });
+      const status = 'btnBoardStatus/Caption';
+      // The game's keys: letters, digits, then four signs (a name's ' ', '_', '-', '.'; an address's '.', ':',
+      // '/', '-'); key 40 is a name's shift, key 41 deletes.
+      let shifted = true;
+      const type = async (text, signs) => {
+        for (const c of text) {
+          let key = /[a-z]/i.test(c) ? c.toLowerCase().charCodeAt(0) - 97 : /[0-9]/.test(c) ? 26 + +c : 36 + signs.indexOf(c);
+          if (signs === ' _-.' && /[a-z]/i.test(c) && (c !== c.toLowerCase()) !== shifted) {
+            await tap(page, 'btnBoardKey40');
+            shifted = !shifted;
+          }
+          await tap(page, 'btnBoardKey' + key);
+        }
+      };
+      await mainPanel(page);
+      await tap(page, 'btnLeaderboard');  // the first press signs in
+      await sleep(1000);
+      await tap(page, 'btnLeaderboard');
+      check(await waitForText(status, /^no shared board/, 10), 'board: the panel says there is no board yet ("' +
+            (await texts())[status] + '")');
+      await checkTargets(page, 'phone', 'leaderboard');
+      await tap(page, 'btnBoardName');
+      await type('ab', ' _-.');
+      await tap(page, 'btnBoardEntryOk');
+      const refused = await waitForText('Card/Message', /refused/, 5);
+      check(/3 to 16 characters/.test(refused || ''), 'board: a name of two letters is refused with why ("' + refused + '")');
+      await checkTargets(page, 'phone', 'name keys');
+      await tap(page, 'btnBoardKey41');
+      await tap(page, 'btnBoardKey41');
+      await type('Tess 7', ' _-.');
+      await tap(page, 'btnBoardEntryOk');
+      check(await waitForText(status, /your name: Tess 7$/, 5), 'board: the name is taken and kept ("' + (await texts())[status] + '")');
+      await tap(page, 'btnBoardAddress');
+      await type('127.0.0.1:' + boardPort, '.:/-');
+      check((await texts())['Field/Typed'] === boardAddress + '|', 'board: the address is typed (' + (await texts())['Field/Typed'] + ')');
+      await tap(page, 'btnBoardEntryOk');
+      const uploaded = await waitForLine(page, /Board: uploaded session-000001/, 30);
+      check(uploaded && page.lines.some((l) => /Board: player registered/.test(l)),
+            'board: with the address set the page registers and uploads the session played before');
+      check(await waitForText(status, /verified by the board/, 40), 'board: the panel follows the session until the board verified it ("' +
+            (await texts())[status] + '")');
+      check(await waitForLine(page, /Board: the player's name is set/, 10), 'board: the name went to the board');
+      await tap(page, 'btnLeaderboardClose');
+      await tap(page, 'btnLeaderboard');
+      const rank = await waitForText('Card/Subtitle', /your rank: 1$/, 20);
+      const row = await texts();
+      check(rank && row['Global1/Rank'] === '1' && row['Global1/Name'] === 'Tess 7' && row['Global1/Score'] === '1234',
+            'board: the panel shows everyone\'s best and the player\'s rank ("' + (rank || row['Card/Subtitle']) + '"; first row ' +
+            [row['Global1/Rank'], row['Global1/Name'], row['Global1/Score']].join(' ') + ')');
+      await page.screenshot({path: path.join(shots, 'web-board.png')});
+      check(!page.lines.concat(first.lines).some((l) => /[0-9a-f]{64}/.test(l)), 'board: no console line carries the token');
+      page.lines = [];
+      await page.reload({waitUntil: 'load'});
+      await mainPanel(page);
+      await tap(page, 'btnLeaderboard');
+      check(await waitForText('Card/Subtitle', /your rank: 1$/, 20) && !page.lines.some((l) => /player registered/.test(l)),
+            'board: after a reload the address is still set and the player is not registered again');
+      await page.close();
+    } finally {
+      await context.close();
+      boardProcess.kill();
+      await new Promise((r) => (boardProcess.exitCode === null ? boardProcess.once('exit', r) : r()));
+      if (failed) console.log('the board\'s log:\n' + fs.readFileSync(boardLog, 'utf8'));
+      fs.rmSync(boardDir, {recursive: true, force: true});
+    }
+  })();
+
   // --- Failures the player reads, each simulated.
   const failing = async (name, before, id, pattern, then) => {
     const context = await browser.createBrowserContext();

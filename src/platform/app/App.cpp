@@ -1,4 +1,5 @@
 #include "platform/app/App.h"
+#include "platform/services/BoardLink.h"
 
 #include <SDL.h>
 
@@ -38,6 +39,7 @@
 #include "platform/storage/PreferencesStore.h"
 #include "platform/storage/ScoreTable.h"
 #include "platform/ui/ButtonReport.h"
+#include "platform/ui/TextReport.h"
 #include "platform/ui/UISystem.h"
 
 namespace {
@@ -193,9 +195,10 @@ int App::PrintPrefs(const std::string& dataDir) {
     return 1;
   }
   auto store = PreferencesStore::Open(dir);
+  // The board's token is a secret: a support printout says only that it is there.
   for (const PreferencesStore::Entry& e : store->Entries())
     std::printf("%s\t%s\t%s\n", EscapeValue(e.key).c_str(), e.isInt ? "int" : "string",
-                EscapeValue(e.value).c_str());
+                e.key == BoardClient::kTokenKey ? "(secret, not shown)" : EscapeValue(e.value).c_str());
   return 0;
 }
 
@@ -271,29 +274,24 @@ SessionHeader App::LaunchHeader(uint64_t seed, const DateTime& clock) const {
   return h;
 }
 
-void App::StartBoard(const std::string& dataDir) {
+void App::StartBoard(const std::string& url) {
   if (!BoardClient::Available()) {
-    Log::Warning("This build has no board client yet; --board is left unused");
+    Log::Warning("This build has no board client; the board is left unused");
     return;
   }
-  if (dataDir.empty() || recordPath_.empty()) {
-    Log::Warning("The board needs a data directory with session records; --board is left unused");
+  if (recordPath_.empty()) {
+    Log::Warning("The board needs a data directory with session records; the board is left unused");
     return;
   }
-  board_ = std::make_unique<BoardClient>(options_.board, RecordShelf::FolderOf(recordPath_),
-                                         PlayerPrefs::GetString(BoardClient::kTokenKey));
-  board_->QueueUnsent();
+  board_ = std::make_unique<BoardLink>(url, recordPath_);
 }
 
-void App::PollBoard() {
-  BoardClient::Answers answers = board_->Poll();
-  for (const std::string& line : answers.info) Log::Info(line);
-  for (const std::string& line : answers.warnings) Log::Warning(line);
-  if (answers.newToken) PlayerPrefs::SetString(BoardClient::kTokenKey, *answers.newToken);
-  if (answers.standing) {
-    boardStanding_ = std::move(*answers.standing);
-    ++boardAnswers_;
-  }
+void App::SetBoardAddress(const std::string& url) {
+  PlayerPrefs::SetString(BoardLink::kUrlKey, url);
+  // The command line's address stays for this run; a replay never reaches a board.
+  if (!options_.board.empty() || replayer_ || (board_ && board_->url() == url)) return;
+  board_.reset();
+  if (!url.empty()) StartBoard(url);
 }
 
 void App::StartRecording(const SessionHeader& header, const std::string& dataDir) {
@@ -485,9 +483,10 @@ int App::Start() {
       return 1;
     }
     store_ = dir.empty() ? PreferencesStore::InMemory() : PreferencesStore::Open(dir);
+    store_ = BoardLink::FreshStoreIfAsked(std::move(store_), dir);
     PlayerPrefs::Use(store_.get());
     if (options_.recordSession) StartRecording(LaunchHeader(seed, launch), dir);
-    if (!options_.board.empty()) StartBoard(dir);
+    if (const std::string url = BoardLink::Address(options_.board, *store_); !url.empty()) StartBoard(url);
   }
   // In a browser the store's files reach IndexedDB after each commit, and a page is left without a quit:
   // its hiding is the last moment the game is sure to run.
@@ -504,6 +503,7 @@ int App::Start() {
     if (recorder_) recorder_->Flush(scene_.get());
   });
   WebPage::SetButtonReport([this] { return scene_ ? ButtonReport::Json(scene_->System<UISystem>()) : "[]"; });
+  WebPage::SetTextReport([this] { return scene_ ? TextReport::Json(*scene_) : "[]"; });
 
   if (options_.headless) SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
   if (!options_.headless) {
@@ -596,6 +596,7 @@ void App::Shutdown() {
   SessionEvents::SetListener(nullptr);
   recorder_.reset();
   WebPage::SetButtonReport(nullptr);
+  WebPage::SetTextReport(nullptr);
   if (store_) {
     PlayerPrefs::Use(nullptr);
     store_.reset();
@@ -779,7 +780,7 @@ bool App::RunFrame() {
     return false;
   }
   if (recorder_) recorder_->EndFrame(scene_.get());
-  if (board_) PollBoard();
+  if (board_) board_->Frame();
   if (replayer_) {
     replayer_->EndFrame(scene_.get());
     if (replayer_->failed()) return false;
@@ -793,15 +794,12 @@ int App::Finish() {
   Call(onQuit_);
   if (recorder_) {
     recorder_->Finish(scene_.get());
-    if (!recordPath_.empty() && board_)
-      BoardClient::FinishSession(recordPath_, bestScore_);
-    else if (!recordPath_.empty())
+    if (!recordPath_.empty() && !board_)
       RecordShelf(RecordShelf::FolderOf(recordPath_)).EndSession(recordPath_, bestScore_);
   }
   if (board_) {
     // After the last frame: waiting here for the upload of the session just ended blocks no frame.
-    board_->Drain(kBoardDrainSeconds);
-    PollBoard();
+    board_->Finish(recorder_ ? recordPath_ : std::string(), bestScore_, kBoardDrainSeconds);
     board_.reset();
   }
   if (replayer_) {

@@ -14,11 +14,11 @@
 #include "platform/record/RecordEvent.h"
 #include "platform/record/RecordReader.h"
 #include "platform/record/SessionHeader.h"
-#include "platform/services/BoardClient.h"
 #include "platform/services/SceneBlueprint.h"
 
 struct SDL_Window;
 class Graphics;
+class BoardLink;
 class DataDirectoryLock;
 class PreferencesStore;
 class RunSchedule;
@@ -65,11 +65,10 @@ class App {
   void SetOnQuit(Hook hook);
 
   const LaunchOptions& options() const { return options_; }
-  // The shared board of --board (docs/board.md), or null; the games service reads its standings.
-  BoardClient* board() const { return board_.get(); }
-  // The board's last answer to BoardClient::RequestStanding, and how many answers came so far.
-  const BoardClient::Standing& boardStanding() const { return boardStanding_; }
-  int boardAnswers() const { return boardAnswers_; }
+  // The shared board of --board or of the stored setting (docs/board.md), or null.
+  BoardLink* board() const { return board_.get(); }
+  // The address set in the game ("" for none): kept in the store, and used from now on.
+  void SetBoardAddress(const std::string& url);
   Scene* scene() const { return scene_.get(); }
   bool headless() const { return options_.headless; }
   int64_t framesRun() const { return framesRun_; }
@@ -149,11 +148,8 @@ class App {
   FrameGrid grid_;
   std::unique_ptr<SessionRecorder> recorder_;
   std::string recordPath_;  // the data directory's copy of this session's record
-  void StartBoard(const std::string& dataDir);
-  void PollBoard();
-  std::unique_ptr<BoardClient> board_;
-  BoardClient::Standing boardStanding_;
-  int boardAnswers_ = 0;
+  void StartBoard(const std::string& url);
+  std::unique_ptr<BoardLink> board_;
   int64_t bestScore_ = -1;  // of the runs this session ended, for the records kept
   std::unique_ptr<SessionReplayer> replayer_;
   int recordedW_ = 0, recordedH_ = 0;  // the window size last recorded, or replayed

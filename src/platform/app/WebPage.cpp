@@ -26,6 +26,11 @@ std::function<std::string()>& ButtonReportHook() {
   return hook;
 }
 
+std::function<std::string()>& TextReportHook() {
+  static std::function<std::string()> hook;
+  return hook;
+}
+
 #ifdef __EMSCRIPTEN__
 struct BrowserFrames {
   std::function<bool()> frame;
@@ -56,6 +61,13 @@ extern "C" EMSCRIPTEN_KEEPALIVE void floorshot_page_hidden() {
 extern "C" EMSCRIPTEN_KEEPALIVE const char* floorshot_page_buttons() {
   static std::string report;
   report = WebPage::ReportButtons();
+  return report.c_str();
+}
+
+// Read by the page's floorshotTexts(): valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* floorshot_page_texts() {
+  static std::string report;
+  report = WebPage::ReportTexts();
   return report.c_str();
 }
 
@@ -124,6 +136,14 @@ std::string WebPage::ReportButtons() {
   return ButtonReportHook() ? ButtonReportHook()() : "[]";
 }
 
+void WebPage::SetTextReport(std::function<std::string()> report) {
+  TextReportHook() = std::move(report);
+}
+
+std::string WebPage::ReportTexts() {
+  return TextReportHook() ? TextReportHook()() : "[]";
+}
+
 SafeArea WebPage::PageSafeArea() {
   return PageInsets();
 }
@@ -138,7 +158,8 @@ namespace {
     [] {
       HiddenHook() = {};
       ButtonReportHook() = {};
+      TextReportHook() = {};
       PageInsets() = {};
     },
-    [] { return !HiddenHook() && !ButtonReportHook() && PageInsets() == SafeArea{}; });
+    [] { return !HiddenHook() && !ButtonReportHook() && !TextReportHook() && PageInsets() == SafeArea{}; });
 }  // namespace

@@ -29,6 +29,9 @@ class WebPage {
   // What the page's floorshotButtons() reads: the buttons a finger can press (ButtonReport's JSON).
   static void SetButtonReport(std::function<std::string()> report);
   static std::string ReportButtons();
+  // What the page's floorshotTexts() reads: the texts on the screen (TextReport's JSON).
+  static void SetTextReport(std::function<std::string()> report);
+  static std::string ReportTexts();
   // The page's safe-area insets (env(safe-area-inset-*)) in canvas units, as web/page.js last reported
   // them; none outside a browser.
   static SafeArea PageSafeArea();

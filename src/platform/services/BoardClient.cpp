@@ -1,24 +1,54 @@
 #include "platform/services/BoardClient.h"
 
 #include <algorithm>
-#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <thread>
 
 #include "platform/record/RecordShelf.h"
 
-#ifdef FLOORSHOT_HAVE_HTTP
-#include <httplib.h>
-#endif
-
 namespace {
-// Index writes of the worker and of the main thread (a session's end) never interleave.
-std::mutex g_shelfMutex;
+constexpr const char* kSentPrefix = "sent:";
+constexpr const char* kRefusedPrefix = "refused:";
+
+bool StartsWith(const std::string& text, const char* prefix) {
+  return text.rfind(prefix, 0) == 0;
+}
+
+nlohmann::json Parse(const std::string& body) {
+  return nlohmann::json::parse(body, nullptr, false);
+}
+
+// The board's JSON error ({"error":{"code","message"}}) as "code: message", for the log and the player.
+std::string BoardSays(const std::string& body) {
+  const nlohmann::json j = Parse(body);
+  if (!j.is_object()) return "no answer the game understands";
+  const nlohmann::json& e = j.contains("error") && j["error"].is_object() ? j["error"] : j;
+  std::string said;
+  for (const char* key : {"code", "message", "reason"})
+    if (e.contains(key) && e[key].is_string()) said += (said.empty() ? "" : ": ") + e[key].get<std::string>();
+  return said.empty() ? "no reason given" : said;
+}
+
+std::string ErrorMessage(const std::string& body) {
+  const nlohmann::json j = Parse(body);
+  if (j.is_object() && j.contains("error") && j["error"].is_object() && j["error"].contains("message") &&
+      j["error"]["message"].is_string())
+    return j["error"]["message"].get<std::string>();
+  return BoardSays(body);
+}
+
+// A submission id as the board writes it (a JSON number below 2^53), as text; "" when there is none.
+std::string SubmissionOf(const nlohmann::json& j) {
+  if (j.is_object() && j.contains("submission") && j["submission"].is_number_integer())
+    return std::to_string(j["submission"].get<int64_t>());
+  return "";
+}
 }  // namespace
 
 bool BoardClient::Available() {
-#ifdef FLOORSHOT_HAVE_HTTP
+#if defined(FLOORSHOT_HAVE_HTTP) || defined(__EMSCRIPTEN__)
   return true;
 #else
   return false;
@@ -45,303 +75,354 @@ bool BoardClient::ValidUrl(const std::string& url) {
   return n >= 1 && n <= 65535;
 }
 
-BoardClient::BoardClient(std::string url, std::string recordsFolder, std::string token)
+BoardClient::BoardClient(const std::string& url, std::string recordsFolder, std::string token)
     : folder_(std::move(recordsFolder)), token_(std::move(token)) {
   std::string rest = url.substr(std::string("http://").size());
   if (!rest.empty() && rest.back() == '/') rest.pop_back();
   const size_t colon = rest.find(':');
   host_ = rest.substr(0, colon);
   if (colon != std::string::npos) port_ = std::stoi(rest.substr(colon + 1));
-  if (Available()) worker_ = std::thread([this] { Run(); });
+  http_ = BoardHttp::Create(host_, port_);
+  // Sessions uploaded by an earlier run are followed until the board has judged them.
+  statusAt_ = Clock::now();
 }
 
-BoardClient::~BoardClient() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    stop_ = true;
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
+BoardClient::~BoardClient() = default;
+
+std::string BoardClient::Where() const {
+  return host_ + ":" + std::to_string(port_);
 }
 
-void BoardClient::QueueUnsent() {
-  {
-    std::lock_guard<std::mutex> shelf(g_shelfMutex);
-    RecordShelf records(folder_);
-    for (const RecordShelf::Entry& e : records.ReadIndex())
-      if (e.upload == "none") records.SetUpload(e.file, "pending");
+void BoardClient::QueueUnsent(const std::string& currentRecord) {
+  RecordShelf records(folder_);
+  const std::vector<RecordShelf::Entry> index = records.ReadIndex();
+  const std::string current = currentRecord.substr(currentRecord.find_last_of('/') + 1);
+  for (const std::string& file : records.Records()) {
+    if (file == current) continue;
+    const auto it = std::find_if(index.begin(), index.end(), [&](const auto& e) { return e.file == file; });
+    if (it == index.end() || it->upload == "none") records.SetUpload(file, "pending");
   }
   UploadPending();
 }
 
 void BoardClient::FinishSession(const std::string& recordPath, int64_t bestScore) {
-  std::lock_guard<std::mutex> shelf(g_shelfMutex);
   RecordShelf records(RecordShelf::FolderOf(recordPath));
   records.EndSession(recordPath, bestScore);
-  const std::string file = recordPath.substr(recordPath.find_last_of('/') + 1);
-  records.SetUpload(file, "pending");
+  records.SetUpload(recordPath.substr(recordPath.find_last_of('/') + 1), "pending");
+}
+
+void BoardClient::DropWaiting(const std::string& recordsFolder) {
+  RecordShelf records(recordsFolder);
+  for (const RecordShelf::Entry& e : records.ReadIndex())
+    if (e.upload == "pending" || StartsWith(e.upload, kSentPrefix)) records.SetUpload(e.file, "dropped");
 }
 
 void BoardClient::UploadPending() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    work_ = true;
-  }
-  wake_.notify_all();
+  upload_ = true;
 }
-
 void BoardClient::SignIn() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    signIn_ = true;
-  }
-  wake_.notify_all();
+  signIn_ = true;
+}
+void BoardClient::RequestStanding() {
+  standing_ = true;
+  if (!http_) answers_.standing = Standing{};
+}
+void BoardClient::SetName(std::string name) {
+  name_ = std::move(name);
+}
+void BoardClient::StartNewChain() {
+  chainReset_ = true;
 }
 
-void BoardClient::RequestStanding() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    standingAsked_ = true;
+std::optional<BoardClient::Verdict> BoardClient::LatestVerdict() const {
+  std::optional<Verdict> latest;
+  std::vector<RecordShelf::Entry> index = RecordShelf(folder_).ReadIndex();
+  std::sort(index.begin(), index.end(), [](const auto& a, const auto& b) { return a.file < b.file; });
+  for (const RecordShelf::Entry& e : index) {
+    Verdict v{e.file, "", "", ""};
+    if (StartsWith(e.upload, kSentPrefix))
+      v.status = "queued";
+    else if (e.upload == "verified")
+      v.status = "verified";
+    else if (StartsWith(e.upload, kRefusedPrefix)) {
+      v.status = "refused";
+      v.code = e.upload.substr(std::string(kRefusedPrefix).size());
+    } else
+      continue;
+    latest = v;
   }
-  wake_.notify_all();
-  if (!Available()) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    answers_.standing = Standing{};
-  }
+  return latest;
+}
+
+void BoardClient::Say(bool warning, std::string text) {
+  answers_.lines.push_back({warning, std::move(text)});
 }
 
 BoardClient::Answers BoardClient::Poll() {
-  std::lock_guard<std::mutex> lock(mutex_);
+  Step();
   Answers out = std::move(answers_);
   answers_ = Answers{};
   return out;
 }
 
 void BoardClient::Drain(double seconds) {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    idle_ = false;
-    work_ = true;
-  }
-  wake_.notify_all();
-  {
-    std::unique_lock<std::mutex> lock(mutex_);
-    wake_.wait_for(lock, std::chrono::duration<double>(seconds), [this] { return idle_ || !Available(); });
-    stop_ = true;
-  }
-  wake_.notify_all();
-  if (worker_.joinable()) worker_.join();
-}
-
-void BoardClient::Info(std::string text) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  answers_.info.push_back(std::move(text));
-}
-
-void BoardClient::Warn(std::string text) {
-  std::lock_guard<std::mutex> lock(mutex_);
-  answers_.warnings.push_back(std::move(text));
-}
-
-#ifdef FLOORSHOT_HAVE_HTTP
-
-namespace {
-// What the board said in a JSON error ({"error":{"code","message"}} or {"code","reason"}), for the log.
-std::string BoardSays(const std::string& body) {
-  const nlohmann::json j = nlohmann::json::parse(body, nullptr, false);
-  if (!j.is_object()) return "no answer the game understands";
-  const nlohmann::json& e = j.contains("error") && j["error"].is_object() ? j["error"] : j;
-  std::string said;
-  for (const char* key : {"code", "message", "reason"})
-    if (e.contains(key) && e[key].is_string()) said += (said.empty() ? "" : ": ") + e[key].get<std::string>();
-  return said.empty() ? "no reason given" : said;
-}
-
-std::unique_ptr<httplib::Client> Connect(const std::string& host, int port) {
-  auto client = std::make_unique<httplib::Client>(host, port);
-  client->set_connection_timeout(3, 0);
-  client->set_read_timeout(10, 0);
-  client->set_write_timeout(10, 0);
-  return client;
-}
-}  // namespace
-
-void BoardClient::Run() {
-  using Clock = std::chrono::steady_clock;
-  int backoff = 1;
-  bool retrying = false;
-  Clock::time_point retryAt = Clock::now();
-  for (;;) {
-    bool upload = false, signIn = false, standing = false;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      auto asked = [this] { return stop_ || work_ || signIn_ || standingAsked_; };
-      if (retrying)
-        wake_.wait_until(lock, retryAt, asked);
-      else
-        wake_.wait(lock, asked);
-      if (stop_) return;
-      upload = work_ || (retrying && Clock::now() >= retryAt);
-      signIn = signIn_;
-      standing = standingAsked_;
-      work_ = signIn_ = standingAsked_ = false;
-    }
-    if (signIn) EnsureToken();
-    if (standing) FetchStanding();
-    if (!upload) continue;
-    std::vector<std::string> pending;
-    {
-      std::lock_guard<std::mutex> shelf(g_shelfMutex);
-      for (const RecordShelf::Entry& e : RecordShelf(folder_).ReadIndex())
-        if (e.upload == "pending") pending.push_back(e.file);
-    }
-    std::sort(pending.begin(), pending.end());  // session numbers are zero-padded: oldest first
-    bool failed = false;
-    for (const std::string& file : pending)
-      if (!UploadOne(file)) {
-        failed = true;  // later sessions wait: the board takes them in order only
-        break;
-      }
-    if (failed) {
-      retrying = true;
-      retryAt = Clock::now() + std::chrono::seconds(backoff);
-      Info("Board: upload failed; trying again in " + std::to_string(backoff) + " s");
-      backoff = std::min(backoff * 2, kMaxBackoffSeconds);
-    } else {
-      retrying = false;
-      backoff = 1;
-    }
-    {
-      std::lock_guard<std::mutex> lock(mutex_);
-      idle_ = true;
-    }
-    wake_.notify_all();
+  upload_ = true;
+  retryAt_ = Clock::now();  // one more try now, whatever the pause
+  failedSinceDrain_ = false;
+  const Clock::time_point until =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  while (http_ && Clock::now() < until) {
+    Step();
+    if (job_ == Job::None && (failedSinceDrain_ || !NextPending())) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
 }
 
-bool BoardClient::EnsureToken() {
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    if (!token_.empty()) return true;
+void BoardClient::Step() {
+  if (!http_) return;
+  if (job_ != Job::None) {
+    std::optional<BoardHttp::Response> response = http_->Take();
+    if (!response) return;
+    Finish(*response);
   }
-  auto client = Connect(host_, port_);
-  auto res = client->Post("/v1/players", "", "application/json");
-  if (!res) {
-    Warn("Board: cannot register the player at " + host_ + ":" + std::to_string(port_) + " (" +
-         httplib::to_string(res.error()) + ")");
-    return false;
-  }
-  if (res->status != 201) {
-    Warn("Board: registering the player refused (" + std::to_string(res->status) + " " +
-         BoardSays(res->body) + ")");
-    return false;
-  }
-  const nlohmann::json j = nlohmann::json::parse(res->body, nullptr, false);
-  if (!j.is_object() || !j.contains("token") || !j["token"].is_string()) {
-    Warn("Board: registering the player gave no token");
-    return false;
-  }
-  std::lock_guard<std::mutex> lock(mutex_);
-  token_ = j["token"].get<std::string>();
-  answers_.newToken = token_;
-  answers_.info.push_back("Board: player registered");
-  return true;
+  if (job_ == Job::None) StartNext();
 }
 
-bool BoardClient::UploadOne(const std::string& file) {
-  std::string bytes;
-  {
-    std::ifstream in(folder_ + "/" + file, std::ios::binary);
-    if (!in) {
-      Warn("Board: the record " + file + " is missing; it cannot be uploaded");
-      std::lock_guard<std::mutex> shelf(g_shelfMutex);
-      RecordShelf(folder_).SetUpload(file, "missing");
-      return true;
-    }
-    std::stringstream s;
-    s << in.rdbuf();
-    bytes = s.str();
-  }
-  if (!EnsureToken()) return false;
-  std::string token;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    token = token_;
-  }
-  auto client = Connect(host_, port_);
-  const httplib::Headers headers{{"Authorization", "Bearer " + token}};
-  auto res = client->Post("/v1/sessions", headers, bytes, "application/octet-stream");
-  if (!res) {
-    Warn("Board: cannot upload " + file + " (" + httplib::to_string(res.error()) + ")");
-    return false;
-  }
-  std::string state;
-  if (res->status == 202 || res->status == 201 || res->status == 200) {
-    state = "done";
-    Info("Board: uploaded " + file);
-  } else if (res->status == 409) {
-    state = "done";  // the board has these bytes already (an earlier try got through)
-    Info("Board: " + file + " was uploaded before");
-  } else if (res->status == 429 || res->status >= 500 || res->status == 401) {
-    Warn("Board: upload of " + file + " refused for now (" + std::to_string(res->status) + " " +
-         BoardSays(res->body) + ")");
-    return false;
-  } else {
-    state = "refused";
-    Warn("Board: upload of " + file + " refused (" + std::to_string(res->status) + " " +
-         BoardSays(res->body) + ")");
-  }
-  std::lock_guard<std::mutex> shelf(g_shelfMutex);
+bool BoardClient::NeedsToken() const {
+  return signIn_ || name_ || chainReset_ || (upload_ && NextPending());
+}
+
+std::optional<std::string> BoardClient::NextPending() const {
+  std::vector<std::string> pending;
+  for (const RecordShelf::Entry& e : RecordShelf(folder_).ReadIndex())
+    if (e.upload == "pending") pending.push_back(e.file);
+  if (pending.empty()) return std::nullopt;
+  return *std::min_element(pending.begin(), pending.end());  // zero-padded numbers: the oldest
+}
+
+std::optional<std::pair<std::string, std::string>> BoardClient::NextSent() const {
+  std::optional<std::pair<std::string, std::string>> oldest;
+  for (const RecordShelf::Entry& e : RecordShelf(folder_).ReadIndex())
+    if (StartsWith(e.upload, kSentPrefix) && (!oldest || e.file < oldest->first))
+      oldest = std::make_pair(e.file, e.upload.substr(std::string(kSentPrefix).size()));
+  return oldest;
+}
+
+void BoardClient::SetState(const std::string& file, const std::string& state) {
   RecordShelf(folder_).SetUpload(file, state);
-  return true;
 }
 
-void BoardClient::FetchStanding() {
-  Standing standing;
-  auto client = Connect(host_, port_);
-  if (auto res = client->Get("/v1/leaderboard?limit=" + std::to_string(kTopCount));
-      res && res->status == 200) {
-    const nlohmann::json j = nlohmann::json::parse(res->body, nullptr, false);
-    if (j.is_object() && j.contains("entries") && j["entries"].is_array()) {
-      standing.online = true;
-      for (const nlohmann::json& e : j["entries"]) {
-        if (!e.is_object()) continue;
-        Entry entry;
-        entry.rank = e.value("rank", int64_t(0));
-        entry.name = e.value("name", std::string());
-        entry.score = e.value("score", int64_t(0));
-        entry.level = e.value("level", 0);
-        standing.top.push_back(entry);
+void BoardClient::Send(Job job, std::string method, std::string path, std::string body,
+                       std::string contentType, bool withToken) {
+  job_ = job;
+  http_->Start({std::move(method), std::move(path), std::move(body), std::move(contentType),
+                withToken ? token_ : std::string()});
+}
+
+void BoardClient::StartNext() {
+  const Clock::time_point now = Clock::now();
+  if (token_.empty() && NeedsToken() && now >= retryAt_) {
+    signIn_ = false;
+    return Send(Job::Register, "POST", "/v1/players", "", "application/json", false);
+  }
+  if (standing_) {
+    standing_ = false;
+    fetched_ = Standing{};
+    return Send(Job::Top, "GET", "/v1/leaderboard?limit=" + std::to_string(kTopCount), "", "", false);
+  }
+  if (token_.empty()) return;
+  signIn_ = false;
+  if (name_ && now >= retryAt_) {
+    jobFile_ = *name_;
+    return Send(Job::Name, "PUT", "/v1/players/me/name", nlohmann::json{{"name", *name_}}.dump(),
+                "application/json");
+  }
+  if (chainReset_ && now >= retryAt_)
+    return Send(Job::ChainReset, "POST", "/v1/players/me/chain/reset", "", "application/json");
+  while (upload_ && now >= retryAt_) {
+    const std::optional<std::string> file = NextPending();
+    if (!file) {
+      upload_ = false;
+      break;
+    }
+    std::ifstream in(folder_ + "/" + *file, std::ios::binary);
+    if (!in) {
+      Say(true, "Board: the record " + *file + " is missing; it cannot be uploaded");
+      SetState(*file, "missing");
+      continue;
+    }
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    jobFile_ = *file;
+    return Send(Job::Upload, "POST", "/v1/sessions", bytes.str(), "application/octet-stream");
+  }
+  if (now >= statusAt_) {
+    if (const auto sent = NextSent()) {
+      jobFile_ = sent->first;
+      return Send(Job::Status, "GET", "/v1/sessions/" + sent->second);
+    }
+  }
+}
+
+void BoardClient::Failed(bool uploading) {
+  failedSinceDrain_ = true;
+  retryAt_ = Clock::now() + std::chrono::seconds(backoff_);
+  if (uploading) Say(false, "Board: upload failed; trying again in " + std::to_string(backoff_) + " s");
+  backoff_ = std::min(backoff_ * 2, kMaxBackoffSeconds);
+}
+
+void BoardClient::Uploaded(const std::string& file, const std::string& submission) {
+  backoff_ = 1;
+  SetState(file, submission.empty() ? std::string("done") : kSentPrefix + submission);
+  // Its verification is asked after a second, then less and less often while it waits.
+  statusPause_ = 1;
+  statusAt_ = Clock::now() + std::chrono::seconds(1);
+}
+
+void BoardClient::Judged(const BoardHttp::Response& r) {
+  const Clock::time_point now = Clock::now();
+  const nlohmann::json j = Parse(r.body);
+  std::string status = j.is_object() && j.contains("status") && j["status"].is_string()
+                           ? j["status"].get<std::string>()
+                           : std::string();
+  if (r.status == 404) {
+    // The board no longer knows it (its database was replaced): offered again.
+    SetState(jobFile_, "pending");
+    upload_ = true;
+    return;
+  }
+  if (r.status != 200 || status.empty()) {
+    statusAt_ = now + std::chrono::seconds(statusPause_);
+    statusPause_ = std::min(statusPause_ * 2, kMaxStatusSeconds);
+    return;
+  }
+  Verdict v{jobFile_, status, "", ""};
+  if (j.contains("code") && j["code"].is_string()) v.code = j["code"].get<std::string>();
+  if (j.contains("reason") && j["reason"].is_string()) v.reason = j["reason"].get<std::string>();
+  if (status == "verified" || status == "refused") {
+    SetState(jobFile_, status == "verified" ? std::string("verified") : kRefusedPrefix + v.code);
+    if (status == "verified")
+      Say(false, "Board: " + jobFile_ + " verified");
+    else
+      Say(true, "Board: " + jobFile_ + " refused by the board (" + v.code + ": " + v.reason + ")");
+    statusPause_ = 1;
+    statusAt_ = now;  // the next one waiting, at once
+  } else {
+    statusAt_ = now + std::chrono::seconds(statusPause_);
+    statusPause_ = std::min(statusPause_ * 2, kMaxStatusSeconds);
+  }
+  answers_.verdict = v;
+}
+
+void BoardClient::Finish(const BoardHttp::Response& r) {
+  const Job job = job_;
+  job_ = Job::None;
+  const bool reached = r.status != 0;
+  const std::string said = reached ? std::to_string(r.status) + " " + BoardSays(r.body) : r.error;
+  switch (job) {
+    case Job::None:
+      return;
+    case Job::Register: {
+      const nlohmann::json j = Parse(r.body);
+      if (!reached)
+        Say(true, "Board: cannot register the player at " + Where() + " (" + r.error + ")");
+      else if (r.status != 201)
+        Say(true, "Board: registering the player refused (" + said + ")");
+      else if (!j.is_object() || !j.contains("token") || !j["token"].is_string())
+        Say(true, "Board: registering the player gave no token");
+      else {
+        token_ = j["token"].get<std::string>();
+        answers_.newToken = token_;
+        Say(false, "Board: player registered");
+        backoff_ = 1;
+        return;
       }
+      return Failed(upload_);
     }
-  }
-  std::string token;
-  {
-    std::lock_guard<std::mutex> lock(mutex_);
-    token = token_;
-  }
-  if (standing.online && !token.empty()) {
-    const httplib::Headers headers{{"Authorization", "Bearer " + token}};
-    if (auto res = client->Get("/v1/players/me/rank", headers); res && res->status == 200) {
-      const nlohmann::json j = nlohmann::json::parse(res->body, nullptr, false);
-      if (j.is_object() && j.contains("rank") && j["rank"].is_number_integer())
-        standing.myRank = j["rank"].get<int64_t>();
+    case Job::Upload: {
+      const std::string& file = jobFile_;
+      if (!reached) {
+        Say(true, "Board: cannot upload " + file + " (" + r.error + ")");
+        return Failed(true);
+      }
+      if (r.status == 202 || r.status == 201 || r.status == 200) {
+        Say(false, "Board: uploaded " + file);
+        return Uploaded(file, SubmissionOf(Parse(r.body)));
+      }
+      if (r.status == 409) {
+        // The board has these bytes already (an earlier try got through): followed as that submission.
+        Say(false, "Board: " + file + " was uploaded before");
+        const nlohmann::json j = Parse(r.body);
+        return Uploaded(file, j.is_object() && j.contains("error") ? SubmissionOf(j["error"]) : "");
+      }
+      if (r.status == 429 || r.status >= 500 || r.status == 401) {
+        Say(true, "Board: upload of " + file + " refused for now (" + said + ")");
+        return Failed(true);
+      }
+      Say(true, "Board: upload of " + file + " refused (" + said + ")");
+      const nlohmann::json j = Parse(r.body);
+      const std::string code = j.is_object() && j.contains("error") && j["error"].is_object()
+                                   ? j["error"].value("code", std::string("refused"))
+                                   : std::string("refused");
+      SetState(file, kRefusedPrefix + code);
+      answers_.verdict = Verdict{file, "refused", code, ErrorMessage(r.body)};
+      return;
     }
+    case Job::Name:
+      if (r.status == 200) {
+        Say(false, "Board: the player's name is set");
+        answers_.nameTaken = jobFile_;
+        if (name_ == jobFile_) name_.reset();
+      } else if (reached && r.status >= 400 && r.status < 500 && r.status != 429 && r.status != 401) {
+        answers_.nameRefused = ErrorMessage(r.body);
+        if (name_ == jobFile_) name_.reset();
+      } else {
+        Say(true, "Board: cannot set the player's name now (" + said + ")");
+        Failed(false);
+      }
+      return;
+    case Job::ChainReset:
+      if (r.status == 200) {
+        chainReset_ = false;
+        answers_.chainReset = true;
+        Say(false, "Board: the player's chain starts again from a fresh store");
+      } else {
+        Say(true, "Board: cannot start a new chain now (" + said + ")");
+        Failed(false);
+      }
+      return;
+    case Job::Top: {
+      const nlohmann::json j = Parse(r.body);
+      if (r.status == 200 && j.is_object() && j.contains("entries") && j["entries"].is_array()) {
+        fetched_.online = true;
+        for (const nlohmann::json& e : j["entries"]) {
+          if (!e.is_object()) continue;
+          Entry entry;
+          entry.rank = e.value("rank", int64_t(0));
+          entry.name = e.value("name", std::string());
+          entry.score = e.value("score", int64_t(0));
+          entry.level = e.value("level", 0);
+          fetched_.top.push_back(entry);
+        }
+      }
+      if (fetched_.online && !token_.empty()) return Send(Job::Rank, "GET", "/v1/players/me/rank");
+      if (!fetched_.online) Say(false, "Board: not reachable; the leaderboard shows this computer's results");
+      answers_.standing = fetched_;
+      return;
+    }
+    case Job::Rank: {
+      const nlohmann::json j = Parse(r.body);
+      if (r.status == 200 && j.is_object() && j.contains("rank") && j["rank"].is_number_integer())
+        fetched_.myRank = j["rank"].get<int64_t>();
+      answers_.standing = fetched_;
+      return;
+    }
+    case Job::Status:
+      if (!reached) {
+        statusAt_ = Clock::now() + std::chrono::seconds(statusPause_);
+        statusPause_ = std::min(statusPause_ * 2, kMaxStatusSeconds);
+        return;
+      }
+      return Judged(r);
   }
-  if (!standing.online) Info("Board: not reachable; the leaderboard shows this computer's results");
-  std::lock_guard<std::mutex> lock(mutex_);
-  answers_.standing = standing;
 }
-
-#else
-
-void BoardClient::Run() {}
-bool BoardClient::EnsureToken() {
-  return false;
-}
-bool BoardClient::UploadOne(const std::string&) {
-  return false;
-}
-void BoardClient::FetchStanding() {}
-
-#endif

@@ -6,6 +6,8 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/record/SessionEvents.h"
+#include "platform/services/BoardEntry.h"
+#include "platform/services/BoardLink.h"
 #include "platform/services/LocalClock.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/ScoreTable.h"
@@ -24,8 +26,11 @@ constexpr Color kText{0.95f, 0.96f, 0.98f, 1};
 constexpr Color kMuted{0.6f, 0.64f, 0.74f, 1};
 constexpr Color kGold{1.0f, 0.81f, 0.29f, 1};
 constexpr Color kHidden{0, 0, 0, 0};
-constexpr float kRowStep = 78;
+constexpr Color kDark{0.07f, 0.09f, 0.14f, 1};
+constexpr Color kButton{0.2f, 0.24f, 0.34f, 1};
+constexpr float kRowStep = 72;
 constexpr float kFirstRowY = 330;
+constexpr float kStatusY = -400, kButtonsY = -496;  // the board's line and the buttons, under the rows
 
 Text* AddText(GameObject& parent, const char* name, Vector2 at, Vector2 size, const std::string& text,
               float fontSize, Color color, bool bold, Text::Alignment alignment = Text::Alignment::Center) {
@@ -75,7 +80,7 @@ GamesService* GamesService::Create(Scene& scene, Behaviour behaviour) {
   service->subtitle_ = AddText(*card, "Subtitle", {0, 452}, {600, 34}, kLocalSubtitle, 24, kMuted, false);
   AddText(*card, "HeadScore", {-40, 398}, {200, 30}, "SCORE", 22, kMuted, true);
   AddText(*card, "HeadLevel", {110, 398}, {140, 30}, "LEVEL", 22, kMuted, true);
-  AddText(*card, "HeadDate", {222, 398}, {140, 30}, "DATE", 22, kMuted, true);
+  service->headDate_ = AddText(*card, "HeadDate", {222, 398}, {140, 30}, "DATE", 22, kMuted, true);
   GameObject* rows = UIElement::CreateChild(*card, "Rows", {0, 0}, {620, 800});
   service->rows_ = rows;
   for (int i = 0; i < kShown; ++i) {
@@ -104,13 +109,30 @@ GamesService* GamesService::Create(Scene& scene, Behaviour behaviour) {
   }
   service->empty_ =
       AddText(*card, "txtEmpty", {0, 100}, {560, 120}, "No results yet.\nPlay a run!", 32, kMuted, true);
-  GameObject* close = UIElement::CreateChild(*card, kCloseButton, {0, -496}, {360, 84});
-  close->AddComponent<Panel>(kGold, 42);
   Ref<GamesService> self(service);
-  close->AddComponent<Button>()->onClick.AddListener([self] {
-    if (GamesService* s = self.get()) s->OnClick_Close();
-  });
-  AddText(*close, "Caption", {0, 0}, {360, 84}, "CLOSE", 36, Color(0.07f, 0.09f, 0.14f, 1), true);
+  auto button = [&](const char* name, Vector2 at, Vector2 size, Color color, const char* caption,
+                    float fontSize, void (GamesService::*handler)()) {
+    GameObject* b = UIElement::CreateChild(*card, name, at, size);
+    b->AddComponent<Panel>(color, 42);
+    AddText(*b, "Caption", {0, 0}, size, caption, fontSize, color.r > 0.5f ? kDark : kText, true);
+    Button* pressed = b->AddComponent<Button>();
+    pressed->onClick.AddListener([self, handler] {
+      if (GamesService* s = self.get()) (s->*handler)();
+    });
+    return pressed;
+  };
+  button(kNameButton, {-225, kButtonsY}, {180, 84}, kButton, "NAME", 30, &GamesService::OnClick_BoardName);
+  button(kCloseButton, {0, kButtonsY}, {240, 84}, kGold, "CLOSE", 36, &GamesService::OnClick_Close);
+  button(kAddressButton, {225, kButtonsY}, {180, 84}, kButton, "BOARD", 30,
+         &GamesService::OnClick_BoardAddress);
+  // The board's news: a line, and a button only while a new chain is offered. Always active and never a
+  // pad's focus: what the board answers shows in texts and colours alone (a replay never reaches a board).
+  Button* status =
+      button(kStatusButton, {0, kStatusY}, {620, 84}, kHidden, "", 21, &GamesService::OnClick_NewChain);
+  status->interactable = false;
+  status->focusable = false;
+  service->statusButton_ = status;
+  service->entry_ = BoardEntry::Create(*root);
   service->panel_ = panel;
   panel->SetActive(false);
   return service;
@@ -125,11 +147,14 @@ void GamesService::Later(std::function<void()> answer) {
 }
 
 void GamesService::Update() {
-  if (const App* app = App::instance();
-      app && app->board() && isViewShown() && app->boardAnswers() != boardAnswersSeen_) {
-    boardAnswersSeen_ = app->boardAnswers();
-    ShowStanding(app->boardStanding());
+  if (const BoardLink* link = BoardLink::Current();
+      link && isViewShown() && link->standingAnswers() != boardAnswersSeen_) {
+    boardAnswersSeen_ = link->standingAnswers();
+    ShowStanding(link->standing());
   }
+  if (const BoardLink* link = BoardLink::Current();
+      link && isViewShown() && link->changes() != boardChangesSeen_)
+    ShowBoardStatus();
   // Answers asked for while answering wait for the next frame.
   std::vector<std::function<void()>> due;
   due.swap(pending_);
@@ -146,7 +171,7 @@ void GamesService::SignIn(Done done) {
     }
     signedIn_ = true;
     // The shared board registers the player once (the token stays in the store).
-    if (const App* app = App::instance(); app && app->board()) app->board()->SignIn();
+    if (BoardLink* link = BoardLink::Current()) link->client().SignIn();
     SessionEvents::ServiceAnswer("games-service", "sign-in ok");
     if (done) done(nullptr);
   });
@@ -196,11 +221,19 @@ void GamesService::ShowLeaderboard(const std::string& leaderboardId, Done closed
   }
   viewClosed_ = std::move(closed);
   FillView(leaderboardId);
-  if (const App* app = App::instance(); app && app->board()) {
-    boardAnswersSeen_ = app->boardAnswers();
+  if (BoardLink* link = BoardLink::Current()) {
+    boardAnswersSeen_ = link->standingAnswers();
     ShowLocal(true, kAskingSubtitle);
-    app->board()->RequestStanding();
+    link->client().RequestStanding();
   }
+  confirmNewChain_ = false;
+  nameNews_ = false;
+  if (const BoardLink* link = BoardLink::Current()) {
+    nameNoteSeen_ = link->nameNote();
+    const auto& v = link->verdict();
+    verdictSeen_ = v ? v->file + " " + v->status : std::string();
+  }
+  ShowBoardStatus();
   if (GameObject* p = panel_.get()) p->SetActive(true);
 }
 
@@ -273,6 +306,7 @@ void GamesService::ShowLocal(bool shown, const std::string& subtitle) {
   };
   if (GameObject* rows = rows_.get()) fade(*rows, fade);
   if (Text* t = empty_.get()) t->color.a = shown ? 1.0f : 0.0f;
+  if (Text* t = headDate_.get()) t->color.a = shown ? 1.0f : 0.0f;  // the board's rows have no date
   if (GameObject* global = globalRows_.get())
     for (const auto& line : global->children()) {
       if (Panel* p = line->GetComponent<Panel>()) p->color = kHidden;
@@ -325,4 +359,118 @@ std::vector<std::string> GamesService::GlobalRows() const {
                     textOf("Level"));
   }
   return texts;
+}
+
+void GamesService::OnClick_BoardName() {
+  BoardEntry* entry = entry_.get();
+  if (!entry) return;
+  entry->Open(BoardEntry::Mode::Name, PlayerPrefs::GetString(BoardLink::kNameKey),
+              [this](const std::string& name) {
+                if (const std::string problem = BoardLink::NameProblem(name); !problem.empty())
+                  return "The name is refused: " + problem + ".";
+                if (BoardLink* link = BoardLink::Current()) {
+                  link->SetName(name);
+                } else {
+                  PlayerPrefs::SetString(BoardLink::kNameKey, name);
+                }
+                ShowBoardStatus();
+                return std::string();
+              });
+}
+
+void GamesService::OnClick_BoardAddress() {
+  BoardEntry* entry = entry_.get();
+  if (!entry) return;
+  const BoardLink* current = BoardLink::Current();
+  const std::string now = current ? current->url() : PlayerPrefs::GetString(BoardLink::kUrlKey);
+  entry->Open(BoardEntry::Mode::Address, now, [this](const std::string& url) {
+    if (!BoardClient::ValidUrl(url))
+      return std::string(
+          "The address is refused: it is http:// and the board's host name or address, with "
+          "its port after a ':' when it is not 80.");
+    if (App* a = App::instance()) a->SetBoardAddress(url);
+    if (BoardLink* link = BoardLink::Current(); link && isViewShown()) {
+      boardAnswersSeen_ = link->standingAnswers();
+      ShowLocal(true, kAskingSubtitle);
+      link->client().RequestStanding();
+    }
+    ShowBoardStatus();
+    return std::string();
+  });
+}
+
+void GamesService::OnClick_NewChain() {
+  BoardLink* link = BoardLink::Current();
+  if (!isNewChainOffered() || !link) return;
+  if (!confirmNewChain_) {
+    confirmNewChain_ = true;
+  } else {
+    confirmNewChain_ = false;
+    link->StartNewChain();
+    newChainSent_ = true;
+  }
+  ShowBoardStatus();
+}
+
+bool GamesService::isNewChainOffered() const {
+  const BoardLink* link = BoardLink::Current();
+  if (!link || link->newChainAsked() || newChainSent_) return false;
+  const auto& verdict = link->verdict();
+  return verdict && verdict->status == "refused" && verdict->code == "store_mismatch";
+}
+
+std::string GamesService::BoardStatus() const {
+  const Button* b = statusButton_.get();
+  const Transform* caption = b ? b->gameObject()->transform().Find("Caption") : nullptr;
+  const Text* t = caption ? caption->gameObject().GetComponent<Text>() : nullptr;
+  return t ? t->text : std::string();
+}
+
+void GamesService::ShowBoardStatus() {
+  Button* b = statusButton_.get();
+  if (!b) return;
+  Transform* captionAt = b->gameObject()->transform().Find("Caption");
+  Text* caption = captionAt ? captionAt->gameObject().GetComponent<Text>() : nullptr;
+  Panel* back = b->gameObject()->GetComponent<Panel>();
+  if (!caption || !back) return;
+  const BoardLink* link = BoardLink::Current();
+  if (link) boardChangesSeen_ = link->changes();
+  const bool offered = isNewChainOffered();
+  b->interactable = offered;
+  back->color = offered ? kGold : kHidden;
+  caption->color = offered ? kDark : kMuted;
+  caption->bold = offered;
+  // The newest news shows: the board's answer to the name, or the latest session's outcome.
+  if (link && link->nameNote() != nameNoteSeen_) {
+    nameNoteSeen_ = link->nameNote();
+    nameNews_ = true;
+  }
+  if (const auto& v = link ? link->verdict() : std::nullopt; v && v->file + " " + v->status != verdictSeen_) {
+    verdictSeen_ = v->file + " " + v->status;
+    nameNews_ = false;
+  }
+  std::string line;
+  if (!link) {
+    const std::string name = PlayerPrefs::GetString(BoardLink::kNameKey);
+    line = "no shared board: BOARD sets its address" +
+           (name.empty() ? std::string() : "  -  your name: " + name);
+  } else if (nameNews_ && !link->nameNote().empty()) {
+    line = link->nameNote();
+  } else if (link->newChainAsked() || newChainSent_) {
+    line = link->newChainAsked()
+               ? "New chain: your progress here starts over at the next start; your rank stays."
+               : "Asking the board for a new chain...";
+  } else if (const auto& v = link->verdict(); !v) {
+    line = "";
+  } else if (v->status == "verified") {
+    line = "your last session is verified by the board";
+  } else if (v->status == "refused") {
+    line = "your last session was refused: " + (v->reason.empty() ? v->code : v->reason);
+    if (offered)
+      line = confirmNewChain_ ? "PRESS AGAIN: your progress here starts over; your rank stays"
+                              : line + "\nSTART A NEW CHAIN FROM A FRESH STORE";
+  } else {
+    line = "your last session waits for the board's replay";
+  }
+  caption->text = line;
 }

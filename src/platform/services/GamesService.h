@@ -10,6 +10,8 @@
 #include "platform/core/Ref.h"
 #include "platform/services/BoardClient.h"
 
+class BoardEntry;
+class Button;
 class Scene;
 class Text;
 
@@ -37,6 +39,9 @@ class GamesService : public Component {
   static constexpr const char* kRoot = "GamesService";
   static constexpr const char* kPanel = "LeaderboardPanel";
   static constexpr const char* kCloseButton = "btnLeaderboardClose";
+  static constexpr const char* kNameButton = "btnBoardName";
+  static constexpr const char* kAddressButton = "btnBoardAddress";
+  static constexpr const char* kStatusButton = "btnBoardStatus";
   static constexpr const char* kPlayerName = "You";
   static constexpr const char* kLocalSubtitle = "your best results on this computer";
   static constexpr const char* kAskingSubtitle = "asking the board...  meanwhile: this computer's results";
@@ -58,6 +63,16 @@ class GamesService : public Component {
   void ShowLeaderboard(const std::string& leaderboardId, Done closed);
   // The view's close button.
   void OnClick_Close();
+  // The shared board's buttons: the player's display name, the board's address, and the new chain that is
+  // offered after the board refused a session for not starting from the player's verified store (a second
+  // press confirms: the progress on this device starts over at the next start, the rank stays).
+  void OnClick_BoardName();
+  void OnClick_BoardAddress();
+  void OnClick_NewChain();
+  BoardEntry* entry() const { return entry_.get(); }
+  // The board's line under the rows ("" without a board), and whether it offers a new chain now.
+  std::string BoardStatus() const;
+  bool isNewChainOffered() const;
 
   void SetBehaviour(Behaviour behaviour) { behaviour_ = behaviour; }
   // How the view writes a row's level (the game names its own levels); its number when unset.
@@ -83,6 +98,7 @@ class GamesService : public Component {
   void FillView(const std::string& leaderboardId);
   void ShowLocal(bool shown, const std::string& subtitle);
   void ShowStanding(const BoardClient::Standing& standing);
+  void ShowBoardStatus();
 
   Behaviour behaviour_ = Behaviour::Normal;
   bool signedIn_ = false;
@@ -91,7 +107,14 @@ class GamesService : public Component {
   Ref<GameObject> rows_;
   Ref<Text> empty_;
   Ref<Text> subtitle_;
+  Ref<Text> headDate_;
   Ref<GameObject> globalRows_;
   int boardAnswersSeen_ = 0;
+  int boardChangesSeen_ = -1;
+  std::string nameNoteSeen_, verdictSeen_;
+  bool nameNews_ = false;
+  bool confirmNewChain_ = false, newChainSent_ = false;
+  Ref<Button> statusButton_;
+  Ref<BoardEntry> entry_;
   Done viewClosed_;
 };

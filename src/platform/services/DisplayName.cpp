@@ -1,4 +1,4 @@
-#include "DisplayName.h"
+#include "platform/services/DisplayName.h"
 
 namespace {
 bool Allowed(char c) {
