@@ -5,10 +5,12 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/storage/PlayerPrefs.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UIFigure.h"
 #include "player/GunItem.h"
+#include "services/SettingsMenu.h"
 
 namespace {
 // Ease out with a small overshoot: 0 at t = 0, 1 at t = 1, about 1.1 on the way.
@@ -29,8 +31,9 @@ GameObject* MarketReveal::Show(const std::string& heading, const std::string& na
     picture_ = UIFigure::Build(*box, "Picture", *figure, {0, 0}, box->GetComponent<UIElement>()->size);
   if (GameObject* stats = objStats.get()) stats->SetActive(gun != nullptr);
   if (gun) statBars.Show(*gun);
-  age_ = 0;
-  if (GameObject* grow = objGrow.get()) grow->transform().localScale = {kStartScale, kStartScale, 1};
+  // With less motion (the stored setting) the prize stands there at full size at once.
+  age_ = PlayerPrefs::GetInt(SettingsMenu::PREF_REDUCED_MOTION, 0) == 1 ? kGrowSeconds : 0;
+  if (GameObject* grow = objGrow.get()) grow->transform().localScale = {growth(), growth(), 1};
   gameObject()->SetActive(true);
   return picture_.get();
 }

@@ -12,7 +12,8 @@ class Text;
 // What a purchase brought, shown over the market once the prize is taken: a heading ("NEW GUN",
 // "NEW OUTFIT"), the prize's picture growing into view, its name and, for a gun, its stat bars. It goes
 // by itself after kSeconds of real time, or at a tap anywhere (the panel's backdrop is its button), and
-// the page shows again as the purchase left it. Only looks: the prize is already owned and in use when
+// the page shows again as the purchase left it. With less motion (the stored setting) the prize shows
+// at full size at once. Only looks: the prize is already owned and in use when
 // it shows.
 class MarketReveal : public Component {
  public:

@@ -55,6 +55,22 @@ TEST(GunMarket, PayingOnAPageWithOneLockedGunUnlocksAndEquipsItAtOnce) {
   EXPECT_EQ(w.gunMarket->txtUnlockPrice->text, "1200");
 }
 
+TEST(GunMarket, ThePrizeGrowsIntoViewUnlessMotionIsReduced) {
+  for (const int reduced : {0, 1}) {
+    MarketWorld w(400, {"Revolver", "Uzi", "Sawed-off", "Carbine", "Magnum", "SMG", "Rifle"});
+    PlayerPrefs::SetInt("PREF_REDUCED_MOTION", reduced);
+    w.OpenGunMarket();
+    ASSERT_TRUE(w.Click(MarketPanels::kGunUnlock));
+    const MarketReveal& reveal = *w.gunMarket->objReveal;
+    ASSERT_TRUE(reveal.isShowing());
+    const Vector3 scale = reveal.objGrow->transform().localScale;
+    if (reduced)
+      EXPECT_FLOAT_EQ(scale.x, 1) << "at full size at once";
+    else
+      EXPECT_LT(scale.x, 0.5f) << "small, then growing";
+  }
+}
+
 TEST(GunMarket, TheRouletteLightsNineTilesAlternatingBetweenTwoLockedGunsForAboutFourSeconds) {
   // Page 0 (Pistol, Revolver, Uzi, Sawed-off, Carbine, Magnum, SMG, Shotgun, Rifle): all owned but two.
   MarketWorld w(800, {"Revolver", "Sawed-off", "Carbine", "Magnum", "SMG", "Shotgun"});
