@@ -47,9 +47,12 @@ market() {  # name, event of the shot, then the script's lines after the daily g
     --screenshot "$here/$name.png" --screenshot-on "$on" 2>/dev/null
 }
 market gun-market "shown:Menu_Market@1" "1 click btnMarketGun"
-market gun-info "shown:GunInfo@0.5" "1 click btnMarketGun" "2 click btnGunItem$(
-  "$bin" --print-prefs --data-dir "$tmp/m" 2>/dev/null | awk -F'\t' '$1 == "SELECTED_GUN" { print $3 }')"
+# The equipped gun's info after one upgrade: the row it changed is marked, the next upgrade offered.
+market gun-info "shown:GunInfo@1" "1 click btnMarketGun" "2 click btnGunItem$(
+  "$bin" --print-prefs --data-dir "$tmp/m" 2>/dev/null | awk -F'\t' '$1 == "SELECTED_GUN" { print $3 }')" \
+  "2.5 click btnInfoUpgrade"
 market roulette "shown:Menu_Market@1.9" "1 click btnMarketGun" "2 click btnGunUnlock"
+market reveal "shown:Reveal@0.6" "1 click btnMarketGun" "2 click btnGunUnlock"
 market outfit-market "shown:Menu_Outfit@1" "1 click btnMarketOutfit"
 market video "shown:VideoAdPanel@1.5" "1 click btnMarketGun" "2 click btnGunWatchVideo" "2.6 click btnDialog" "5 click btnGunWatchVideo"
 
