@@ -23,7 +23,11 @@ using W = UiWidgets;
 
 constexpr Vector2 kTileSize{316, 286};
 constexpr float kColumnX = 168;
-constexpr float kRowY[3] = {244, -52, -348};
+// A gang's object is just the size of its three rows of tiles, so that a screen with little room fits
+// the tiles themselves between the gang's name and its reward (CanvasLayout).
+constexpr float kGangY = -52;
+constexpr Vector2 kGangSize{720, 878};
+constexpr float kRowY[3] = {296, 0, -296};  // from the gang's centre
 
 // One boss: a card, the picture (body and head from the boss), the name, and the dead mark over them.
 DeadlistItem* BuildTile(GameObject& gang, int k) {
@@ -77,7 +81,7 @@ GameObject* DeadListPanel::Build(GameObject& root, DeadListMenu& menu, MenuKeybo
   const MainLevelManager* levels = MainLevelManager::Require(kSelf);
   const int count = levels ? levels->NumberOfActs() : 6;
   for (int a = 0; a < count; ++a) {
-    GameObject* gangObject = W::Rect(*gangs, "Gang" + std::to_string(a + 1), {0, 0}, {Canvas::kWidth, 900});
+    GameObject* gangObject = W::Rect(*gangs, "Gang" + std::to_string(a + 1), {0, kGangY}, kGangSize);
     auto* gang = gangObject->AddComponent<GangList>();
     for (int k = 0; k < MainLevelManager::LevelsPerAct; ++k)
       gang->Bosses.emplace_back(BuildTile(*gangObject, k));

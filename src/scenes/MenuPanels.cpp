@@ -129,7 +129,7 @@ GameObject* BuildMain(GameObject& root, Controllers& c) {
   c.main->txtGold =
       W::Label(*chip, "txtGold", {22, 0}, {110, 44}, "0", 30, W::kGold, true, Text::Alignment::Left);
 
-  W::Action(*panel, MenuPanels::kPlay, {0, -552}, {440, 120}, "PLAY", true,
+  W::Action(*panel, MenuPanels::kPlay, {0, -564}, {440, 96}, "PLAY", true,
             Call(c.main, &MainMenuControl::OnClick_Play), 56);
   W::Action(*panel, MenuPanels::kMarketGun, {-162, 150}, {300, 88}, "GUNS", false,
             Call(c.main, &MainMenuControl::OnClick_MarketGun), 32);
@@ -209,7 +209,7 @@ GameObject* EndIcon(GameObject& card, const char* name, Color color, bool win) {
 
 GameObject* BuildEnd(GameObject& root, Controllers& c) {
   GameObject* panel = W::Screen(root, "Menu_End");
-  GameObject* card = Dialog(*panel, {560, 1010});
+  GameObject* card = Dialog(*panel, {560, 1090});
   c.end->WinColor = W::kWin;
   c.end->DefeatColor = W::kDefeat;
   c.end->objWinIcon = EndIcon(*card, "WinIcon", W::kWin, true);
@@ -234,18 +234,18 @@ GameObject* BuildEnd(GameObject& root, Controllers& c) {
                                   Text::Alignment::Left);
   c.end->txtTip = W::Label(*card, "txtTip", {0, -122}, {520, 70}, "", 25, W::kText);
 
-  Button* next = W::Action(*card, MenuPanels::kContinue, {0, -236}, {440, 132}, "", true,
+  Button* next = W::Action(*card, MenuPanels::kContinue, {0, -250}, {440, 132}, "", true,
                            Call(c.end, &GameEndMenu::OnClick_Contunie));
   W::Label(*next->gameObject(), "Heading", {0, 20}, {420, 50}, "CONTINUE", 42, W::kInk, true);
   c.end->txtNextLevel = W::Label(*next->gameObject(), "txtNextLevel", {0, -28}, {420, 34}, "LEVEL:2", 26,
                                  Color(0.07f, 0.09f, 0.14f, 0.75f), true);
   c.end->btnContunie = next->gameObject();
-  c.end->btnRestart = W::Action(*card, MenuPanels::kRestart, {0, -236}, {440, 132}, "RESTART", true,
+  c.end->btnRestart = W::Action(*card, MenuPanels::kRestart, {0, -250}, {440, 132}, "RESTART", true,
                                 Call(c.end, &GameEndMenu::OnClick_Restart), 46)
                           ->gameObject();
-  W::Action(*card, MenuPanels::kEndMainMenu, {0, -368}, {440, 92}, "MAIN MENU", false,
+  W::Action(*card, MenuPanels::kEndMainMenu, {0, -380}, {440, 92}, "MAIN MENU", false,
             Call(c.end, &GameEndMenu::OnClick_MainMenu), 34);
-  W::Action(*card, MenuPanels::kEndLeaderboard, {0, -462}, {440, 84}, "LEADERBOARD", false,
+  W::Action(*card, MenuPanels::kEndLeaderboard, {0, -476}, {440, 84}, "LEADERBOARD", false,
             Call(c.end, &GameEndMenu::OnClick_Leaderboard), 28);
   c.keys->SetKeys(panel, {MenuPanels::kEndMainMenu}, {MenuPanels::kContinue, MenuPanels::kRestart});
   return panel;

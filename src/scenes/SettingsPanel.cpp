@@ -26,7 +26,8 @@ GameObject* SwitchRow(GameObject& card, const char* name, float y, const char* l
                       std::function<void()> onClick, GameObject*& on, GameObject*& off) {
   Button* row = W::Action(card, name, {0, y}, {560, 118}, "", false, std::move(onClick));
   W::Label(*row->gameObject(), "Glyph", {-226, 0}, {70, 70}, glyph, 46, W::kAccent, true);
-  W::Label(*row->gameObject(), "Label", {-60, 0}, {240, 60}, label, 38, W::kText, true,
+  // 34 units: the longest name, "LESS MOTION", ends well clear of its switch.
+  W::Label(*row->gameObject(), "Label", {-60, 0}, {240, 60}, label, 34, W::kText, true,
            Text::Alignment::Left);
   on = W::Rect(*row->gameObject(), "On", {190, 0}, {150, 70});
   on->AddComponent<Panel>(kOn, 35);

@@ -10,4 +10,5 @@ class UIEdgeAnchor : public Component {
   eBand band = eBand::MIDDLE;  // decided once, from the authored position and size
   float shiftY = 0;            // canvas units added to the local y so far
   float stretchY = 0;          // canvas units added to the height so far (screens)
+  float scale = 1;             // factor the scale was multiplied by so far (middle band fitted)
 };
