@@ -37,7 +37,8 @@ bool BoardOptions::Parse(const std::vector<std::string>& args, std::string& erro
       {"--clock-slack", 0, 7 * 86400, &clockSlackS, nullptr},
       {"--threads", 1, 1024, &threads, nullptr},
       {"--connections", 1, 1024, &connections, nullptr},
-      {"--top-refresh", 0, 60000, &topRefreshMs, nullptr},
+      {"--cache-refresh", 0, 60000, &cacheRefreshMs, nullptr},
+      {"--rank-mirror", 0, 1, &rankMirror, nullptr},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -115,5 +116,7 @@ std::string BoardOptions::Usage() {
          "  --clock-slack S        seconds a session's local clock may run ahead of UTC (50400)\n"
          "  --threads N            HTTP worker threads (16)\n"
          "  --connections N        database connections for HTTP requests (8)\n"
-         "  --top-refresh MS       how often the top N kept in memory is checked, 0: no copy (100)\n";
+         "  --cache-refresh MS     how often the copies of the top N and ranks kept in memory check the\n"
+         "                         database, 0: no copies, every read asks the database (100)\n"
+         "  --rank-mirror 0|1      keep every ranked player in memory for rank reads (1)\n";
 }

@@ -26,7 +26,8 @@ struct BoardOptions {
   int clockSlackS = 14 * 3600;   // a session's local clock may run this far ahead of UTC (time zones)
   int threads = 16;              // HTTP worker threads
   int connections = 8;           // database connections of the HTTP side
-  int topRefreshMs = 100;        // the top N in memory is checked this often (0: read from the database)
+  int rankMirror = 1;            // 1: every ranked player kept in memory for rank reads (see RankMirror)
+  int cacheRefreshMs = 100;      // the copies in memory check the database this often (0: no copies)
 
   // Parses argv; false with a message in error on a bad option. help is set by --help.
   bool Parse(const std::vector<std::string>& args, std::string& error);

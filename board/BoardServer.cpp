@@ -46,8 +46,10 @@ BoardServer::BoardServer(const BoardOptions& options, ConnectionPool& pool)
       perToken_(options.ratePerToken),
       perAddress_(options.ratePerAddress),
       server_(std::make_unique<httplib::Server>()) {
-  if (options_.topRefreshMs > 0)
-    top_ = std::make_unique<TopCache>(pool_, options_.maxLimit, options_.topRefreshMs);
+  if (options_.cacheRefreshMs > 0) {
+    top_ = std::make_unique<TopCache>(pool_, options_.maxLimit, options_.cacheRefreshMs);
+    if (options_.rankMirror) ranks_ = std::make_unique<RankMirror>(pool_, options_.cacheRefreshMs);
+  }
   const int threads = options_.threads;
   server_->new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
   server_->set_payload_max_length(static_cast<std::size_t>(options_.maxBody));
@@ -193,6 +195,7 @@ void BoardServer::Routes() {
       }
       const std::int64_t version = pool_.With([&](BoardStore& st) { return st.SetName(player, name); });
       if (top_) top_->Observe(version);
+      if (ranks_) ranks_->Observe(version);
       SendJson(res, 200, {{"player", player}, {"name", name}});
     });
   });
@@ -241,6 +244,7 @@ void BoardServer::Routes() {
             auto found = pool_.With([&](BoardStore& st) { return st.SubmissionById(id); });
             // A client that sees its run verified finds it in the top N it reads next.
             if (found && top_) top_->Observe(found->rankedVersion);
+            if (found && ranks_) ranks_->Observe(found->rankedVersion);
             if (!found || found->player != player) {
               Fail(res, 404, "not_found", "no submission of this player has that id");
               return;
@@ -281,20 +285,31 @@ void BoardServer::Routes() {
            "around is a whole number from 0 to " + std::to_string(options_.maxLimit / 2));
       return;
     }
-    auto [exists, me, near] = pool_.With([&](BoardStore& st) {
-      BoardStore::Standing standing = st.StandingOf(player);
-      auto list = standing.entry && around > 0 ? st.Around(*standing.entry, static_cast<int>(around))
-                                               : std::vector<BoardStore::Entry>{};
-      return std::make_tuple(standing.known, standing.entry, list);
-    });
+    // From memory when the copy holds the player; unranked or unknown players, or a copy still being
+    // read, are the database's to answer.
+    std::optional<RankMirror::Place> place =
+        ranks_ ? ranks_->PlaceOf(player, static_cast<int>(around)) : std::nullopt;
+    bool exists = place.has_value();
+    if (!place) {
+      place = pool_.With([&](BoardStore& st) -> std::optional<RankMirror::Place> {
+        BoardStore::Standing standing = st.StandingOf(player);
+        exists = standing.known;
+        if (!standing.entry) return std::nullopt;
+        return RankMirror::Place{*standing.entry, around > 0
+                                                      ? st.Around(*standing.entry, static_cast<int>(around))
+                                                      : std::vector<BoardStore::Entry>{}};
+      });
+    }
     if (!exists) {
       Fail(res, 404, "not_found", "no player has that id");
       return;
     }
-    json body = me ? EntryJson(*me) : json{{"player", player}, {"rank", nullptr}};
+    json body = place ? EntryJson(place->entry) : json{{"player", player}, {"rank", nullptr}};
     if (around > 0) {
       json list = json::array();
-      for (const auto& e : near) list.push_back(EntryJson(e));
+      if (place) {
+        for (const auto& e : place->around) list.push_back(EntryJson(e));
+      }
       body["around"] = list;
     }
     SendJson(res, 200, body);

@@ -5,6 +5,7 @@
 
 #include "BoardOptions.h"
 #include "ConnectionPool.h"
+#include "RankMirror.h"
 #include "RateLimiter.h"
 #include "TopCache.h"
 
@@ -48,7 +49,8 @@ class BoardServer {
   ConnectionPool& pool_;
   RateLimiter perToken_;
   RateLimiter perAddress_;
-  std::unique_ptr<TopCache> top_;  // none with --top-refresh 0
+  std::unique_ptr<TopCache> top_;      // none with --cache-refresh 0
+  std::unique_ptr<RankMirror> ranks_;  // none with --cache-refresh 0 or --rank-mirror 0
   std::unique_ptr<httplib::Server> server_;
   int port_ = 0;
   int listener_ = -1;  // the listening socket, once bound

@@ -80,6 +80,8 @@ const char* kSchema[] = {
     // One row: the version of the ranked order (see RankedVersion).
     "CREATE TABLE IF NOT EXISTS board_meta (id INTEGER PRIMARY KEY, ranked_version BIGINT NOT NULL)",
     "INSERT INTO board_meta (id, ranked_version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING",
+    // The player whose entry changed at each of the latest versions (see ChangesAfter).
+    "CREATE TABLE IF NOT EXISTS rank_changes (version BIGINT PRIMARY KEY, player_id BIGINT NOT NULL)",
     "CREATE INDEX IF NOT EXISTS sessions_player ON sessions (player_id, seq)",
 };
 
@@ -141,12 +143,21 @@ std::optional<BoardStore::Player> BoardStore::PlayerByTokenHash(const std::strin
 std::int64_t BoardStore::SetName(std::int64_t player, const std::string& name) {
   WriteTransaction tx(db_);
   db_.Query("UPDATE players SET name = $1 WHERE id = $2", {name, player});
-  auto version = db_.Query(
-      "UPDATE board_meta SET ranked_version = ranked_version + 1 WHERE id = 1"
-      " AND EXISTS (SELECT 1 FROM players WHERE id = $1 AND best_score IS NOT NULL) RETURNING ranked_version",
-      {player});
+  auto ranked = db_.Query("SELECT 1 FROM players WHERE id = $1 AND best_score IS NOT NULL", {player});
+  const std::int64_t version = ranked.empty() ? 0 : RaiseRankedVersion(player);
   tx.Commit();
-  return version.empty() ? 0 : Int(version[0][0]);
+  return version;
+}
+
+std::int64_t BoardStore::RaiseRankedVersion(std::int64_t player) {
+  // The one row is locked until the transaction ends, so versions are taken in commit order: whoever
+  // reads version v sees every change up to v.
+  const std::int64_t version = Int(db_.Query("UPDATE board_meta SET ranked_version = ranked_version + 1 "
+                                             "WHERE id = 1 RETURNING ranked_version")
+                                       .at(0)[0]);
+  db_.Query("INSERT INTO rank_changes (version, player_id) VALUES ($1, $2)", {version, player});
+  db_.Query("DELETE FROM rank_changes WHERE version <= $1", {version - kKeptChanges});
+  return version;
 }
 
 void BoardStore::ResetChain(std::int64_t player) {
@@ -195,6 +206,32 @@ std::vector<BoardStore::Entry> BoardStore::Top(int limit) {
 
 std::int64_t BoardStore::RankedVersion() {
   return Int(db_.Query("SELECT ranked_version FROM board_meta WHERE id = 1").at(0)[0]);
+}
+
+std::vector<BoardStore::Change> BoardStore::ChangesAfter(std::int64_t version) {
+  auto rows = db_.Query(std::string("SELECT c.version, p.id, p.name, p.best_score, p.best_level, p.best_at") +
+                            " FROM rank_changes c JOIN players p ON p.id = c.player_id"
+                            " WHERE c.version > $1 ORDER BY c.version",
+                        {version});
+  std::vector<Change> changes;
+  changes.reserve(rows.size());
+  for (const auto& row : rows) {
+    Change c;
+    c.version = Int(row[0]);
+    c.entry = ToEntry(SqlConnection::Row(row.begin() + 1, row.end()), 0);
+    changes.push_back(std::move(c));
+  }
+  return changes;
+}
+
+std::vector<BoardStore::Entry> BoardStore::RankedAfter(std::int64_t afterId, int count) {
+  auto rows = db_.Query(std::string("SELECT ") + kEntryColumns +
+                            " FROM players WHERE id > $1 AND best_score IS NOT NULL ORDER BY id LIMIT $2",
+                        {afterId, static_cast<std::int64_t>(count)});
+  std::vector<Entry> entries;
+  entries.reserve(rows.size());
+  for (const auto& row : rows) entries.push_back(ToEntry(row, 0));
+  return entries;
 }
 
 std::int64_t BoardStore::RankedCount() {
@@ -311,7 +348,7 @@ bool BoardStore::Finish(const Claim& claim, const std::string& claimToken, const
           "INSERT INTO rank_buckets (bucket, players) VALUES ($1, 1)"
           " ON CONFLICT (bucket) DO UPDATE SET players = rank_buckets.players + 1",
           {*outcome.bestScore / kRankBucket});
-      db_.Query("UPDATE board_meta SET ranked_version = ranked_version + 1 WHERE id = 1");
+      RaiseRankedVersion(claim.player);
     }
   }
   tx.Commit();

@@ -90,6 +90,19 @@ class BoardStore {
   // Raised in the same transaction as whatever changes the ranked order or a ranked name (a new best
   // score, a name), so a copy of the top N read at version v is current while the version is still v.
   std::int64_t RankedVersion();
+  // What changed the ranked order after a version, for copies of it kept elsewhere: each raise of the
+  // version by one player's change, oldest first, with that player's entry as it is now. A version
+  // missing from the list (the buckets were rebuilt, or it is older than the kept changes) means
+  // the copy must be read whole again.
+  struct Change {
+    std::int64_t version = 0;
+    Entry entry;  // rank 0: copies count ranks themselves
+  };
+  std::vector<Change> ChangesAfter(std::int64_t version);
+  // Ranked players' entries (rank 0) by id: the first `count` with an id above `afterId`.
+  std::vector<Entry> RankedAfter(std::int64_t afterId, int count);
+  // Changes kept for ChangesAfter; older ones are deleted as new ones come.
+  static constexpr std::int64_t kKeptChanges = 10000;
   std::int64_t RankedCount();
   // Whether the player exists and their place, in one statement.
   Standing StandingOf(std::int64_t player);
@@ -106,5 +119,9 @@ class BoardStore {
   bool Finish(const Claim& claim, const std::string& claimToken, const Outcome& outcome, std::int64_t now);
 
  private:
+  // Raises the ranked version for a change of this player's entry (inside the caller's transaction);
+  // the new version.
+  std::int64_t RaiseRankedVersion(std::int64_t player);
+
   SqlConnection& db_;
 };

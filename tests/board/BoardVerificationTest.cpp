@@ -149,38 +149,62 @@ TEST_P(BoardVerification, ANewPlayersFirstSessionStartsFromAFreshStoreAndAChainC
   EXPECT_EQ(rank.body["score"], 300);
 }
 
-// The top N is answered from memory; what changes it reaches the readers. With a refresh far longer than
-// the test, only what this board's requests read can make a read current: a submission seen verified, a
-// ranked player's new name.
-TEST_P(BoardVerification, TheTopNShowsARunOnceItsPlayerHasSeenItVerifiedAndANewNameAtOnce) {
-  StartBoard({"--top-refresh", "60000"});
+// The top N and ranks are answered from memory; what changes them reaches the readers. With a refresh far
+// longer than the test, only what this board's requests read can make a read current: a submission seen
+// verified, a ranked player's new name.
+TEST_P(BoardVerification, TheTopNAndRanksShowARunOnceItsPlayerHasSeenItVerifiedAndANewNameAtOnce) {
+  StartBoard({"--cache-refresh", "60000"});
   EXPECT_TRUE(Send("GET", "/v1/leaderboard").body["entries"].empty());
-  Player alice = Register();
+  Player alice = Register(), bob = Register();
+  const std::string aliceRank = "/v1/players/" + std::to_string(alice.id) + "/rank?around=1";
+  EXPECT_EQ(Send("GET", aliceRank).body["rank"], nullptr);
   const std::int64_t first = Submit(alice, First());
   ASSERT_EQ(AwaitVerdict(alice, first)["status"], "verified");
   json entries = Send("GET", "/v1/leaderboard?limit=5").body["entries"];
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]["player"], alice.id);
   EXPECT_EQ(entries[0]["score"], 300);
+  EXPECT_EQ(Send("GET", aliceRank).body["rank"], 1);
 
   ASSERT_EQ(Send("PUT", "/v1/players/me/name", R"({"name":"Alice"})", alice.token).status, 200);
   EXPECT_EQ(Send("GET", "/v1/leaderboard").body["entries"][0]["name"], "Alice");
+  EXPECT_EQ(Send("GET", aliceRank).body["name"], "Alice");
+
+  // A board started now holds Alice in memory from its start.
+  board->Stop();
+  board->Start();
+  const std::int64_t overtaking =
+      Submit(bob, fake::Record(fake::Report(kFresh, {{"PREF_GOLD", 5}}, "2020-06-01 09:00:00",
+                                            "2020-06-01 09:30:00", {{500, 3}})));
+  ASSERT_EQ(AwaitVerdict(bob, overtaking)["status"], "verified");
+  entries = Send("GET", "/v1/leaderboard").body["entries"];
+  ASSERT_EQ(entries.size(), 2u);
+  EXPECT_EQ(entries[0]["player"], bob.id);
+  Reply rank = Send("GET", aliceRank);
+  EXPECT_EQ(rank.body["rank"], 2);
+  EXPECT_EQ(rank.body["around"], entries);
 
   const std::int64_t second = Submit(alice, Second());
   ASSERT_EQ(AwaitVerdict(alice, second)["status"], "verified");
   entries = Send("GET", "/v1/leaderboard?limit=1").body["entries"];
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0]["score"], 800);
+  EXPECT_EQ(Send("GET", aliceRank).body["rank"], 1);
 }
 
 // A run verified while nobody asks this board about it (verified by another board process on the same
-// database, say) reaches the top N within the refresh.
-TEST_P(BoardVerification, TheTopNShowsARunVerifiedUnseenWithinTheRefresh) {
-  StartBoard({"--top-refresh", "200"});
+// database, say) reaches the top N and the ranks within the refresh.
+TEST_P(BoardVerification, TheTopNAndRanksShowARunVerifiedUnseenWithinTheRefresh) {
+  StartBoard({"--cache-refresh", "200"});
   Player alice = Register();
   const std::int64_t first = Submit(alice, First());
   ASSERT_EQ(AwaitVerdict(alice, first)["status"], "verified");
+  // A board started now holds Alice in memory from its start.
+  board->Stop();
+  board->Start();
   ASSERT_EQ(Send("GET", "/v1/leaderboard").body["entries"].size(), 1u);
+  const std::string aliceRank = "/v1/players/" + std::to_string(alice.id) + "/rank";
+  ASSERT_EQ(Send("GET", aliceRank).body["rank"], 1);
 
   Player bob = Register();
   const std::int64_t run =
@@ -192,16 +216,18 @@ TEST_P(BoardVerification, TheTopNShowsARunVerifiedUnseenWithinTheRefresh) {
     ASSERT_LT(std::chrono::steady_clock::now(), until) << board->Log();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
-  json entries;
+  json entries, rank;
   until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
   do {
     entries = Send("GET", "/v1/leaderboard").body["entries"];
-    if (entries.size() == 2u) break;
+    rank = Send("GET", aliceRank).body["rank"];
+    if (entries.size() == 2u && rank == 2) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   } while (std::chrono::steady_clock::now() < until);
   ASSERT_EQ(entries.size(), 2u);
   EXPECT_EQ(entries[0]["player"], bob.id);
   EXPECT_EQ(entries[1]["player"], alice.id);
+  EXPECT_EQ(rank, 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, BoardVerification, ::testing::Values(BoardDb::SQLite, BoardDb::PostgreSQL),
