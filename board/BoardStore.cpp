@@ -76,7 +76,9 @@ const char* kSchema[] = {
     // Ranked players per score bucket (best_score / kRankBucket): a rank sums the buckets above and counts
     // only inside its own bucket, so a rank read no longer grows with the number of players above.
     "CREATE TABLE IF NOT EXISTS rank_buckets (bucket BIGINT PRIMARY KEY, players BIGINT NOT NULL)",
-    "CREATE INDEX IF NOT EXISTS sessions_queue ON sessions (state, submitted_at)",
+    // The claim's order, read in order (see ClaimNext); it replaces an index without the id.
+    "CREATE INDEX IF NOT EXISTS sessions_claim ON sessions (state, submitted_at, id)",
+    "DROP INDEX IF EXISTS sessions_queue",
     // One row: the version of the ranked order (see RankedVersion).
     "CREATE TABLE IF NOT EXISTS board_meta (id INTEGER PRIMARY KEY, ranked_version BIGINT NOT NULL)",
     "INSERT INTO board_meta (id, ranked_version) VALUES (1, 0) ON CONFLICT (id) DO NOTHING",
@@ -293,14 +295,19 @@ std::optional<BoardStore::Claim> BoardStore::ClaimNext(std::int64_t now, std::in
   WriteTransaction tx(db_);
   // A player's sessions are verified one after another in the order they were submitted: each continues
   // the chain that the one before it left.
-  auto rows =
-      db_.Query(std::string("SELECT s.id, s.player_id, s.attempts FROM sessions s"
-                            " WHERE (s.state = 'queued' OR (s.state = 'verifying' AND s.lease_until < $1))"
-                            " AND NOT EXISTS (SELECT 1 FROM sessions p WHERE p.player_id = s.player_id"
-                            " AND p.seq < s.seq AND p.state IN ('queued', 'verifying'))"
-                            " ORDER BY s.submitted_at, s.id LIMIT 1") +
-                    db_.ClaimSuffix(),
-                {now});
+  // Work whose lease ran out first (a verifier died with it), then the queue in order. Each reads the
+  // queue index in order and stops at the first session it can take, however long the queue is (one
+  // condition for both would read and sort the whole queue).
+  const auto pick = [&](const std::string& which, const std::vector<Value>& params) {
+    return db_.Query("SELECT s.id, s.player_id, s.attempts FROM sessions s WHERE " + which +
+                         " AND NOT EXISTS (SELECT 1 FROM sessions p WHERE p.player_id = s.player_id"
+                         " AND p.seq < s.seq AND p.state IN ('queued', 'verifying'))"
+                         " ORDER BY s.state, s.submitted_at, s.id LIMIT 1" +
+                         db_.ClaimSuffix(),
+                     params);
+  };
+  auto rows = pick("s.state = 'verifying' AND s.lease_until < $1", {now});
+  if (rows.empty()) rows = pick("s.state = 'queued'", {});
   if (rows.empty()) return std::nullopt;
   Claim claim;
   claim.session = Int(rows[0][0]);

@@ -1,6 +1,8 @@
 #include "RankMirror.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 #include <limits>
 
 namespace {
@@ -115,6 +117,7 @@ bool RankMirror::CatchUp(std::int64_t wanted, bool readAll) {
 
 void RankMirror::ReadAll() {
   // Read outside the lock (seconds for a million players) while the old mirror, or the database, answers.
+  const auto start = std::chrono::steady_clock::now();
   auto fresh = std::make_unique<Board>();
   std::int64_t version = 0;
   pool_.With([&](BoardStore& store) { return version = store.RankedVersion(); });
@@ -125,9 +128,16 @@ void RankMirror::ReadAll() {
     if (page.size() < static_cast<std::size_t>(kPage)) break;
     after = page.back().player;
   }
-  std::unique_lock<std::shared_mutex> lock(mutex_);
-  board_ = std::move(fresh);
-  version_.store(version);
+  const std::size_t count = fresh->players.size();
+  {
+    std::unique_lock<std::shared_mutex> lock(mutex_);
+    board_ = std::move(fresh);
+    version_.store(version);
+  }
+  std::fprintf(stderr, "board: %zu ranked players read into memory in %lld ms\n", count,
+               static_cast<long long>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                          std::chrono::steady_clock::now() - start)
+                                          .count()));
 }
 
 void RankMirror::Refresh() {
