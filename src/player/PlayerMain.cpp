@@ -3,6 +3,7 @@
 #include "enemies/BaseEnemy.h"
 #include "enemies/ColliderEventHandler.h"
 #include "enemies/EffectCreator.h"
+#include "enemies/Splatter.h"
 #include "gameflow/GameStateManager.h"
 #include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
@@ -99,6 +100,10 @@ void PlayerMain::Die(float direction) {
   const Vector3 at = transform().position();
   if (EffectCreator* effects = EffectCreator::Require(kSelf))
     effects->CreateHitBoss({at.x, at.y, kDieEffectDepth});
+  if (Splatter* splatter = Splatter::instance) {  // absent in some test worlds
+    const Vector2 wound = at.xy() + Vector2{0, kWoundHeight};
+    splatter->Kill(wound, direction, Splatter::FloorBelow(wound));
+  }
   if (PlayerWeaponControl* weapon = myWeaponControl.get()) weapon->SetDefaultWeaponPos();
   if (InGameAudioControl* audio = InGameAudioControl::Require(kSelf)) audio->PlayAudio(audio->BodyHit, 0);
   StartSequence("IDieing", IDieing(direction));

@@ -30,6 +30,8 @@ class PlayerMain : public Component {
   static constexpr float kDieDelay = 0.75f;
   // Depth of the hit effect made at the player's death.
   static constexpr float kDieEffectDepth = -2;
+  // The player's blood on its death starts this far above its root (the chest), world units.
+  static constexpr float kWoundHeight = 0.5f;
 
   PlayerMain();
 
