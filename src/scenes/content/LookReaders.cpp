@@ -52,11 +52,10 @@ ColorRule ReadColorRule(const json& j, const std::string& path, const PartRules&
 Part ReadPart(const json& j, const std::string& path, const PartRules& rules) {
   Part part;
   part.path = path;
-  if (rules.named && rules.depth)
-    ExpectObject(j, path,
-                 {"part", "sprite", "color", "alpha", "offset", "depth", "size", "pivot", "rotation"});
-  else
-    ExpectObject(j, path, {"sprite", "color", "alpha", "offset", "size", "pivot", "rotation"});
+  ExpectObject(j, path, {"part", "sprite", "color", "alpha", "offset", "depth", "size", "pivot", "rotation"});
+  // Fields this file's rows do not take are as unknown as a misspelt one.
+  if (!rules.named && Optional(j, "part")) Fail(Join(path, "part"), "unknown field");
+  if (!rules.depth && Optional(j, "depth")) Fail(Join(path, "depth"), "unknown field");
   if (rules.named) part.part = ReadName(Required(j, "part", path), Join(path, "part"));
   part.sprite = ReadName(Required(j, "sprite", path), Join(path, "sprite"));
   part.color = ReadColorRule(Required(j, "color", path), Join(path, "color"), rules);
