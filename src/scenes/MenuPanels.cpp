@@ -21,6 +21,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/services/BoardEntry.h"
 #include "platform/services/GamesService.h"
 #include "platform/services/ModalDialog.h"
 #include "platform/services/StoreReview.h"
@@ -353,6 +354,11 @@ GameObject* MenuPanels::Build(Scene& scene, GameObject* canvasRoot, const Player
       leaderboards && leaderboards->service())
     c.keys->SetKeys(leaderboards->service()->panel(), {GamesService::kCloseButton},
                     {GamesService::kCloseButton});
+  // The board's keys (a name, an address) above the leaderboard: Esc cancels, Enter is OK.
+  if (LeaderboardsManager* leaderboards = LeaderboardsManager::Require(kSelf);
+      leaderboards && leaderboards->service() && leaderboards->service()->entry())
+    c.keys->SetKeys(leaderboards->service()->entry()->panel(), {BoardEntry::kCancelButton},
+                    {BoardEntry::kOkButton});
   if (NativeDialogs* dialogs = NativeDialogs::Require(kSelf); dialogs && dialogs->review())
     c.keys->SetKeys(dialogs->review()->panel(), {StoreReview::kCloseButton}, {StoreReview::kCloseButton});
   if (NativeDialogs* dialogs = NativeDialogs::Require(kSelf); dialogs && dialogs->dialog())

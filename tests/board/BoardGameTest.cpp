@@ -246,9 +246,9 @@ TEST_P(BoardGame, TheLeaderboardPanelShowsEveryonesBestAndThePlayersRankFromTheB
   EXPECT_EQ(entry->message(), "The name is refused: a name has 3 to 16 characters.");
   for (char c : std::string("T42")) key(c);
   EXPECT_EQ(entry->typed(), "BOT42");
-  ASSERT_TRUE(g.ui().Click(BoardEntry::kOkButton));
-  g.t.StepFrames(1);
+  g.Tap("Return");  // the keyboard's Enter is OK
   EXPECT_FALSE(entry->isShown());
+  EXPECT_TRUE(service->isViewShown()) << "Enter closed the keys, not the leaderboard";
   EXPECT_TRUE(frames([&] { return service->BoardStatus() == "The board shows you as BOT42."; }))
       << service->BoardStatus();
   ASSERT_TRUE(g.ui().Click(GamesService::kCloseButton));

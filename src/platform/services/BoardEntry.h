@@ -37,6 +37,7 @@ class BoardEntry : public Component {
   void OnClick_Ok();
   void OnClick_Cancel();
   bool isShown() const;
+  GameObject* panel() const { return panel_.get(); }
   const std::string& typed() const { return typed_; }
   std::string message() const;
 

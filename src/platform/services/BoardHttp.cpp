@@ -17,59 +17,68 @@ namespace {
 
 #ifdef FLOORSHOT_HAVE_HTTP
 // The desktop: each request is sent by a worker thread, which blocks on the network instead of a frame.
+// The thread's state is shared with it, so letting go of a client never waits for a request under way
+// (an address changed while the old board does not answer): the thread ends after that request.
 class ThreadHttp final : public BoardHttp {
  public:
-  ThreadHttp(std::string host, int port) : host_(std::move(host)), port_(port) {
-    worker_ = std::thread([this] { Run(); });
+  ThreadHttp(std::string host, int port) : shared_(std::make_shared<Shared>()) {
+    std::thread([shared = shared_, host = std::move(host), port] { Run(*shared, host, port); }).detach();
   }
   ~ThreadHttp() override {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      stop_ = true;
+      std::lock_guard<std::mutex> lock(shared_->mutex);
+      shared_->stop = true;
     }
-    wake_.notify_all();
-    worker_.join();
+    shared_->wake.notify_all();
   }
 
   void Start(Request request) override {
     {
-      std::lock_guard<std::mutex> lock(mutex_);
-      todo_ = std::move(request);
-      busy_ = true;
+      std::lock_guard<std::mutex> lock(shared_->mutex);
+      shared_->todo = std::move(request);
+      shared_->busy = true;
     }
-    wake_.notify_all();
+    shared_->wake.notify_all();
   }
   bool Busy() const override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return busy_;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    return shared_->busy;
   }
   std::optional<Response> Take() override {
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::optional<Response> out = std::move(done_);
-    done_.reset();
-    if (out) busy_ = false;
+    std::lock_guard<std::mutex> lock(shared_->mutex);
+    std::optional<Response> out = std::move(shared_->done);
+    shared_->done.reset();
+    if (out) shared_->busy = false;
     return out;
   }
 
  private:
-  void Run() {
+  struct Shared {
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::optional<Request> todo;
+    std::optional<Response> done;
+    bool busy = false, stop = false;
+  };
+
+  static void Run(Shared& shared, const std::string& host, int port) {
     for (;;) {
       Request request;
       {
-        std::unique_lock<std::mutex> lock(mutex_);
-        wake_.wait(lock, [this] { return stop_ || todo_.has_value(); });
-        if (stop_) return;
-        request = std::move(*todo_);
-        todo_.reset();
+        std::unique_lock<std::mutex> lock(shared.mutex);
+        shared.wake.wait(lock, [&] { return shared.stop || shared.todo.has_value(); });
+        if (shared.stop) return;
+        request = std::move(*shared.todo);
+        shared.todo.reset();
       }
-      Response response = Send(request);
-      std::lock_guard<std::mutex> lock(mutex_);
-      done_ = std::move(response);
+      Response response = Send(request, host, port);
+      std::lock_guard<std::mutex> lock(shared.mutex);
+      shared.done = std::move(response);
     }
   }
 
-  Response Send(const Request& request) const {
-    httplib::Client client(host_, port_);
+  static Response Send(const Request& request, const std::string& host, int port) {
+    httplib::Client client(host, port);
     client.set_connection_timeout(3, 0);
     client.set_read_timeout(10, 0);
     client.set_write_timeout(10, 0);
@@ -90,14 +99,7 @@ class ThreadHttp final : public BoardHttp {
     return response;
   }
 
-  std::string host_;
-  int port_;
-  mutable std::mutex mutex_;
-  std::condition_variable wake_;
-  std::optional<Request> todo_;
-  std::optional<Response> done_;
-  bool busy_ = false, stop_ = false;
-  std::thread worker_;
+  std::shared_ptr<Shared> shared_;
 };
 #endif
 

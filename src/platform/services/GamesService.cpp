@@ -384,6 +384,11 @@ void GamesService::OnClick_BoardAddress() {
   const BoardLink* current = BoardLink::Current();
   const std::string now = current ? current->url() : PlayerPrefs::GetString(BoardLink::kUrlKey);
   entry->Open(BoardEntry::Mode::Address, now, [this](const std::string& url) {
+    if (url == BoardEntry::kAddressStart) {  // nothing after http://: no board any more
+      if (App* a = App::instance()) a->SetBoardAddress("");
+      ShowBoardStatus();
+      return std::string();
+    }
     if (!BoardClient::ValidUrl(url))
       return std::string(
           "The address is refused: it is http:// and the board's host name or address, with "
