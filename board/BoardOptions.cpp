@@ -35,7 +35,8 @@ bool BoardOptions::Parse(const std::vector<std::string>& args, std::string& erro
       {"--rate-token", 0, 1000000000, &ratePerToken, nullptr},
       {"--rate-address", 0, 1000000000, &ratePerAddress, nullptr},
       {"--clock-slack", 0, 7 * 86400, &clockSlackS, nullptr},
-      {"--threads", 1, 1024, &threads, nullptr},
+      {"--threads", 1, 4096, &threads, nullptr},
+      {"--keep-alive", 1, 300, &keepAliveS, nullptr},
       {"--connections", 1, 1024, &connections, nullptr},
       {"--cache-refresh", 0, 60000, &cacheRefreshMs, nullptr},
       {"--rank-mirror", 0, 1, &rankMirror, nullptr},
@@ -114,7 +115,8 @@ std::string BoardOptions::Usage() {
          "  --rate-address N       requests per client address per minute, 0 for no limit (600)\n"
          "  --cors-origin ORIGIN   origin of the browser build allowed to call the board (*)\n"
          "  --clock-slack S        seconds a session's local clock may run ahead of UTC (50400)\n"
-         "  --threads N            HTTP worker threads (16)\n"
+         "  --threads N            HTTP worker threads, each serving one open connection at a time (256)\n"
+         "  --keep-alive S         seconds an idle connection is kept open (5)\n"
          "  --connections N        database connections for HTTP requests (8)\n"
          "  --cache-refresh MS     how often the copies of the top N and ranks kept in memory check the\n"
          "                         database, 0: no copies, every read asks the database (100)\n"

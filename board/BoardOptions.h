@@ -24,7 +24,8 @@ struct BoardOptions {
   int ratePerAddress = 600;      // requests per client address per minute (0: no limit)
   std::string corsOrigin = "*";  // the browser build's origin allowed to call the board
   int clockSlackS = 14 * 3600;   // a session's local clock may run this far ahead of UTC (time zones)
-  int threads = 16;              // HTTP worker threads
+  int threads = 256;             // HTTP worker threads: each serves one open connection at a time
+  int keepAliveS = 5;            // an idle kept-open connection is closed after this, freeing its thread
   int connections = 8;           // database connections of the HTTP side
   int rankMirror = 1;            // 1: every ranked player kept in memory for rank reads (see RankMirror)
   int cacheRefreshMs = 100;      // the copies in memory check the database this often (0: no copies)

@@ -56,7 +56,9 @@ BoardServer::BoardServer(const BoardOptions& options, ConnectionPool& pool)
   server_->set_read_timeout(10, 0);
   // A game keeps its connection: cpp-httplib's default closes it after 5 requests.
   server_->set_keep_alive_max_count(10000);
-  server_->set_keep_alive_timeout(30);
+  // A kept-open connection holds its thread while it waits for the next request: an idle one is closed
+  // soon, so that connections beyond --threads wait seconds rather than for as long as others stay open.
+  server_->set_keep_alive_timeout(options_.keepAliveS);
   // SO_REUSEADDR only: cpp-httplib's default adds SO_REUSEPORT, which would let a second board start on a
   // port in use and share its connections unnoticed.
   // TCP_NODELAY (inherited by accepted connections): an answer leaves at once instead of waiting out the

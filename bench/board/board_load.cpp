@@ -63,6 +63,9 @@ int main(int argc, char** argv) {
   }
   std::mutex mutex;
   std::vector<double> topMs, rankMs;
+  // Requests each client had answered: a client left waiting (no thread free for its connection) shows
+  // here, while the read figures count only answered requests.
+  std::vector<double> answered;
   std::atomic<long> accepted{0}, failed{0};
   const auto end = Clock::now() + std::chrono::seconds(seconds);
   std::vector<std::thread> threads;
@@ -74,7 +77,8 @@ int main(int argc, char** argv) {
       client.set_read_timeout(30, 0);
       std::mt19937_64 random(static_cast<std::uint64_t>(c) * 7919 + 1);
       std::vector<double> tops, ranks;
-      for (long i = 0; Clock::now() < end; ++i) {
+      long done = 0;
+      for (long i = 0; Clock::now() < end; ++i, ++done) {
         if (i % submitEvery == 0) {
           auto reg = client.Post("/v1/players", "", "application/json");
           const std::string token = reg && reg->status == 201 ? TokenOf(reg->body) : "";
@@ -99,6 +103,7 @@ int main(int argc, char** argv) {
         (top ? tops : ranks).push_back(ms);
       }
       std::lock_guard<std::mutex> lock(mutex);
+      answered.push_back(static_cast<double>(done));
       topMs.insert(topMs.end(), tops.begin(), tops.end());
       rankMs.insert(rankMs.end(), ranks.begin(), ranks.end());
     });
@@ -107,9 +112,11 @@ int main(int argc, char** argv) {
   const std::size_t tops = topMs.size(), ranks = rankMs.size();
   std::printf("clients %d, %d s: submissions accepted %.1f/s (%ld), failed requests %ld\n", clients, seconds,
               static_cast<double>(accepted.load()) / seconds, accepted.load(), failed.load());
+  std::printf("requests answered per client: fewest %.0f, median %.0f\n", Percentile(answered, 0.0),
+              Percentile(answered, 0.5));
   std::printf("top 10: %zu reads, p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, p99.9 %.2f ms, max %.2f ms\n", tops,
-              Percentile(topMs, 0.5), Percentile(topMs, 0.9), Percentile(topMs, 0.99), Percentile(topMs, 0.999),
-              Percentile(topMs, 1.0));
+              Percentile(topMs, 0.5), Percentile(topMs, 0.9), Percentile(topMs, 0.99),
+              Percentile(topMs, 0.999), Percentile(topMs, 1.0));
   std::printf("rank:   %zu reads, p50 %.2f ms, p90 %.2f ms, p99 %.2f ms, p99.9 %.2f ms, max %.2f ms\n", ranks,
               Percentile(rankMs, 0.5), Percentile(rankMs, 0.9), Percentile(rankMs, 0.99),
               Percentile(rankMs, 0.999), Percentile(rankMs, 1.0));
