@@ -41,6 +41,7 @@ Played Play(bool skipUnchanged) {
   EXPECT_NE(graphics, nullptr);
   if (!graphics) return played;
   graphics->SetSkipUnchangedFrames(skipUnchanged);
+  graphics->SetCullHidden(skipUnchanged);
   GameSceneWorld g;
   EXPECT_EQ(g.error, "");
   RenderSystem::SetGraphics(graphics.get());

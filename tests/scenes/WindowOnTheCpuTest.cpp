@@ -130,6 +130,7 @@ TEST_F(WindowOnTheCpu, TheScreenShowsEveryFrameAsItWouldBeDrawnWhole) {
   auto headless = Graphics::CreateHeadless(kW, kH);
   ASSERT_NE(headless, nullptr);
   headless->SetSkipUnchangedFrames(false);
+  headless->SetCullHidden(false);
   const auto whole = Play(*headless, [&] {
     std::vector<uint32_t> frame = headless->ReadFrame();
     for (uint32_t& p : frame) p &= 0xffffffu;  // the window's pixels have no alpha

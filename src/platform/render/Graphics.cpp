@@ -443,69 +443,99 @@ void Graphics::Execute(const DrawList& list, const SDL_Rect* damage) {
   // Partly drawn: every clip is narrowed to the damage; shapes wholly outside it are passed over.
   const SDL_Rect* clip = nullptr;  // the list's own clip at this point
   bool hidden = false;             // the list's clip and the damage do not meet
+  SDL_Rect applied{0, 0, 0, 0};    // the clip on the target (with `clipped`)
+  bool clipped = false;
   auto clipTo = [&](const SDL_Rect* own) {
     clip = own;
     hidden = false;
-    if (!damage) return ApplyClip(own);
-    SDL_Rect narrowed;
-    if (!own) return ApplyClip(damage);
-    if (SDL_IntersectRect(own, damage, &narrowed))
-      ApplyClip(&narrowed);
-    else
+    clipped = false;
+    if (!damage) {
+      if (own) applied = *own, clipped = true;
+      return ApplyClip(own);
+    }
+    clipped = true;
+    if (!own)
+      applied = *damage;
+    else if (!SDL_IntersectRect(own, damage, &applied))
       hidden = true;
+    if (!hidden) ApplyClip(&applied);
   };
   if (damage) clipTo(nullptr);
   const uint64_t rasterBefore = raster_ ? raster_->pixelsWritten() : 0;
   int64_t filled = 0;  // by SDL
   const Size size = outputSize();
-  for (const DrawList::Command& c : list.commands()) {
-    const bool shape = c.kind != DrawList::Kind::Clip && c.kind != DrawList::Kind::NoClip;
-    if (shape && damage && c.kind != DrawList::Kind::Clear &&
-        (hidden || !SDL_HasIntersection(&c.box, damage)))
+  // Shapes a later opaque one overwrites are passed over, or drawn only where they still show.
+  const SDL_Rect area = damage ? *damage : SDL_Rect{0, 0, size.w, size.h};
+  if (cullHidden_)
+    culler_.Find(list, area, verdicts_);
+  else
+    verdicts_.assign(list.commands().size(), OcclusionCuller::Verdict{});
+  for (size_t i = 0; i < list.commands().size(); ++i) {
+    const DrawList::Command& c = list.commands()[i];
+    if (c.kind == DrawList::Kind::Clip) {
+      clipTo(&c.clip);
       continue;
-    switch (c.kind) {
-      case DrawList::Kind::Clear:
-        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-        if (damage) {
-          // SDL's clear ignores the clip: the damage is filled instead, unblended.
-          const SDL_FRect r{float(damage->x), float(damage->y), float(damage->w), float(damage->h)};
-          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-          SDL_RenderFillRectF(renderer_, &r);
-          SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-          filled += int64_t(damage->w) * damage->h;
-        } else {
-          SDL_RenderClear(renderer_);
-          filled += int64_t(size.w) * size.h;
-        }
-        break;
-      case DrawList::Kind::FillOpaque:
-        // No blending, which is what makes an opaque fill fast on the software renderer.
-        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-        SDL_RenderFillRectF(renderer_, &c.rect);
-        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-        filled += FillArea(c.rect);
-        break;
-      case DrawList::Kind::FillBlended:
-        SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
-        SDL_RenderFillRectF(renderer_, &c.rect);
-        filled += FillArea(c.rect);
-        break;
-      case DrawList::Kind::Triangles:
-        ExecuteTriangles(c.texture, list.vertices(c), c.vertexCount, list.indices(c), c.indexCount);
-        break;
-      case DrawList::Kind::Clip:
-        clipTo(&c.clip);
-        break;
-      case DrawList::Kind::NoClip:
-        clipTo(nullptr);
-        break;
     }
+    if (c.kind == DrawList::Kind::NoClip) {
+      clipTo(nullptr);
+      continue;
+    }
+    const OcclusionCuller::Verdict& verdict = verdicts_[i];
+    if (verdict.what == OcclusionCuller::Verdict::Hidden) continue;
+    if (damage && c.kind != DrawList::Kind::Clear && (hidden || !SDL_HasIntersection(&c.box, damage)))
+      continue;
+    if (verdict.what == OcclusionCuller::Verdict::Draw) {
+      filled += Carry(list, c, damage, size);
+      continue;
+    }
+    // Each piece lies within the command's clip and the area.
+    for (uint32_t k = 0; k < verdict.count; ++k) {
+      const SDL_Rect& piece = culler_.pieces()[verdict.first + k];
+      ApplyClip(&piece);
+      filled += Carry(list, c, &piece, size);
+    }
+    ApplyClip(clipped && !hidden ? &applied : nullptr);
   }
   // The target is left with the list's own clip, as a whole frame leaves it.
   if (damage) ApplyClip(clip);
   // Counted where the rasterizer draws, and then SDL's fills with it; OpenGL's pixels are not known.
   if (raster_) counts_.pixels += filled + int64_t(raster_->pixelsWritten() - rasterBefore);
+}
+
+int64_t Graphics::Carry(const DrawList& list, const DrawList::Command& c, const SDL_Rect* within,
+                        const Size& size) {
+  switch (c.kind) {
+    case DrawList::Kind::Clear:
+      SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+      if (within) {
+        // SDL's clear ignores the clip: the part is filled instead, unblended.
+        const SDL_FRect r{float(within->x), float(within->y), float(within->w), float(within->h)};
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &r);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return int64_t(within->w) * within->h;
+      }
+      SDL_RenderClear(renderer_);
+      return int64_t(size.w) * size.h;
+    case DrawList::Kind::FillOpaque:
+      // No blending, which is what makes an opaque fill fast on the software renderer.
+      SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_RenderFillRectF(renderer_, &c.rect);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+      return FillArea(c.rect);
+    case DrawList::Kind::FillBlended:
+      SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+      SDL_RenderFillRectF(renderer_, &c.rect);
+      return FillArea(c.rect);
+    case DrawList::Kind::Triangles:
+      ExecuteTriangles(c.texture, list.vertices(c), c.vertexCount, list.indices(c), c.indexCount);
+      return 0;
+    case DrawList::Kind::Clip:
+    case DrawList::Kind::NoClip:
+      break;
+  }
+  return 0;
 }
 
 int64_t Graphics::FillArea(const SDL_FRect& rect) const {

@@ -10,6 +10,7 @@
 #include "platform/core/Color.h"
 #include "platform/core/Vector2.h"
 #include "platform/render/DrawList.h"
+#include "platform/render/OcclusionCuller.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -76,6 +77,9 @@ class Graphics {
   // Whether Present may skip a frame that shows the picture already shown (on by default; off draws every
   // frame, for comparisons).
   void SetSkipUnchangedFrames(bool skip) { skipUnchanged_ = skip; }
+  // Whether shapes that a later opaque shape overwrites are passed over (OcclusionCuller; on by default,
+  // off draws every command, for comparisons).
+  void SetCullHidden(bool cull) { cullHidden_ = cull; }
   struct FrameCounts {
     int64_t drawn = 0;    // frames carried out
     int64_t skipped = 0;  // frames presented without drawing: the same picture as shown
@@ -162,6 +166,9 @@ class Graphics {
   void ExecuteTriangles(SDL_Texture* texture, const SDL_Vertex* vertices, int vertexCount, const int* indices,
                         int indexCount);
   void ApplyClip(const SDL_Rect* clip);
+  // Carries out one drawing command; a clear fills only `within` when it is given. Returns the pixels
+  // SDL filled.
+  int64_t Carry(const DrawList& list, const DrawList::Command& c, const SDL_Rect* within, const Size& size);
   // Pixels an SDL fill of `rect` writes under the clip applied now.
   int64_t FillArea(const SDL_FRect& rect) const;
   static int WatchWindowEvents(void* graphics, SDL_Event* event);
@@ -193,6 +200,9 @@ class Graphics {
   DrawList list_;
   std::vector<SDL_Vertex> scratch_;  // DrawTriangles' vertices, reused
   bool skipUnchanged_ = true;
+  bool cullHidden_ = true;
+  OcclusionCuller culler_;
+  std::vector<OcclusionCuller::Verdict> verdicts_;  // of the list being carried out
   uint64_t texturesMade_ = 0;
   std::unordered_set<SDL_Texture*> freshTextures_;  // made since the last frame was resolved
   SDL_Texture* canvas_ = nullptr;                   // windowed, see Canvas

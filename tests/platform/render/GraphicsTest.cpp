@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -230,6 +231,78 @@ TEST(GraphicsOverdraw, CountsEachPixelAsOftenAsItIsDrawn) {
     EXPECT_EQ(after.pixels - before.pixels, c.pixels);
     EXPECT_EQ(after.wholePixels - before.wholePixels, c.wholePixels);
     EXPECT_EQ(after.partial - before.partial, c.partial);
+  }
+}
+
+// Shapes that later opaque ones overwrite are left out, or drawn only where they still show: the same
+// pixels as drawing every command, fewer pixels drawn.
+TEST(GraphicsOcclusion, HiddenShapesAreLeftOutWithTheSamePixels) {
+  using Draw = std::function<void(Graphics&)>;
+  auto quad = [](Graphics& g, float x0, float y0, float x1, float y1, Color c) {
+    const Vector2 corners[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+    g.DrawQuad(nullptr, corners, nullptr, c);
+  };
+  const Color blue{0, 0, 1, 0.5f}, red{1, 0, 0, 1}, green{0, 1, 0, 1};
+  struct Case {
+    const char* what;
+    Draw draw;  // after a clear to black, on 100 x 200 pixels
+    int64_t pixels;
+  } cases[] = {
+      {"a shape under an opaque rectangle; the clear only below it",
+       [&](Graphics& g) {
+         quad(g, 0, 0, 50, 100, blue);
+         quad(g, 0, 0, 100, 120, red);
+       },
+       8000 + 12000},
+      {"a shape under two rectangles together",
+       [&](Graphics& g) {
+         quad(g, 0, 0, 50, 100, blue);
+         quad(g, 0, 0, 100, 60, red);
+         g.FillRect(0, 60, 100, 60, green);  // an opaque fill (SDL's) on whole pixels
+       },
+       8000 + 6000 + 6000},
+      {"a translucent screen partly hidden: drawn where it shows",
+       [&](Graphics& g) {
+         g.FillRect(0, 0, 100, 200, blue);
+         quad(g, 0, 0, 100, 120, red);
+       },
+       8000 + 8000 + 12000},
+      {"an opaque rectangle covers only within its clip",
+       [&](Graphics& g) {
+         quad(g, 10, 10, 40, 90, blue);
+         quad(g, 60, 10, 90, 90, blue);
+         g.SetClip(0, 0, 50, 200);
+         quad(g, 0, 0, 100, 120, red);
+         g.ClearClip();
+       },
+       20000 - 50 * 120 + 30 * 80 + 50 * 120},
+      {"off whole pixels, where SDL's fill and the rasterizer round differently",
+       [&](Graphics& g) {
+         quad(g, 11.5f, 11.5f, 89.5f, 89.5f, blue);
+         quad(g, 10.7f, 10.7f, 89.2f, 89.2f, blue);
+         g.FillRect(10.5f, 10.5f, 79.5f, 79.5f, green);  // SDL fills x and y 10..89
+       },
+       -1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint32_t> frames[2];
+    int64_t pixels[2] = {0, 0};
+    for (int cull = 0; cull < 2; ++cull) {
+      auto g = Graphics::CreateHeadless(100, 200);
+      ASSERT_NE(g, nullptr);
+      g->SetCullHidden(cull == 1);
+      g->Clear(Color::black());
+      c.draw(*g);
+      g->Present();
+      frames[cull] = g->ReadFrame();
+      pixels[cull] = g->frameCounts().pixels;
+    }
+    EXPECT_TRUE(frames[0] == frames[1]) << "the same pixels";
+    if (c.pixels >= 0) {
+      EXPECT_EQ(pixels[1], c.pixels);
+      EXPECT_LT(pixels[1], pixels[0]);
+    }
   }
 }
 
