@@ -28,6 +28,21 @@ void SetText(const Ref<Text>& label, std::string text) {
 void Show(const Ref<GameObject>& object, bool shown) {
   if (GameObject* o = object.get()) o->SetActive(shown);
 }
+
+// Every stat the next level changes, as the panel writes it: "DAMAGE 2 \u2192 3".
+std::string Preview(const GunItem& gun, const GunItem::Stats& next) {
+  const std::string arrow = " \u2192 ";
+  std::string line;
+  const auto add = [&](const char* caption, const std::string& now, const std::string& then,
+                       const char* unit = "") {
+    if (now == then) return;
+    line += (line.empty() ? "" : "   ") + std::string(caption) + " " + now + arrow + then + unit;
+  };
+  add("DAMAGE", std::to_string(gun.Damage), std::to_string(next.Damage));
+  add("BULLETS", std::to_string(gun.BulletCount), std::to_string(next.BulletCount));
+  add("RELOAD", FormatFixed(gun.FirePeriod, 2), FormatFixed(next.FirePeriod, 2), " s");
+  return line;
+}
 }  // namespace
 
 void MarketGunInfo::Initialize(MarketGunItem* gunItem) {
@@ -95,6 +110,7 @@ void MarketGunInfo::CustimizeUpgradeButton() {
                                                       : objBulletByOne,
        true);
   SetText(txtPrice, std::to_string(price));
+  SetText(txtUpgradePreview, Preview(*gun, gun->StatsAtLevel(level + 1)));
   const PointController* points = PointController::Require(kSelf);
   Show(objUpgradeButtonFront, !points || points->Gold < price);
 }

@@ -34,6 +34,7 @@ class MarketGunInfo : public Component {
   Ref<GameObject> objDamageByOne;
   Ref<GameObject> objReloadSpeed10Percent;
   Ref<GameObject> objUpgradeButtonFront;  // cover while the gold is short of the upgrade
+  Ref<Text> txtUpgradePreview;            // what the next upgrade changes, old → new ("DAMAGE 2 → 3")
   Ref<MarketGunItem> MyGunItem;
   // A stat row's value, and what marks it as changed by the last upgrade: the old value and an arrow
   // ("0.50 →") before the new one, and the highlight around the row.

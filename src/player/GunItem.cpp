@@ -41,7 +41,13 @@ void GunItem::Initialize() {
 void GunItem::Refresh() {
   const int level = GetLevel();
   if (level <= 0) return;
-  FirePeriod = StartFirePeriod * 0.9f;
-  if (level >= 2) Damage = StartDamage + 1;
-  if (level >= 3) BulletCount = StartBulletCount + 1;
+  const Stats stats = StatsAtLevel(level);
+  FirePeriod = stats.FirePeriod;
+  Damage = stats.Damage;
+  BulletCount = stats.BulletCount;
+}
+
+GunItem::Stats GunItem::StatsAtLevel(int level) const {
+  return {level >= 2 ? StartDamage + 1 : StartDamage, level >= 3 ? StartBulletCount + 1 : StartBulletCount,
+          level >= 1 ? StartFirePeriod * 0.9f : StartFirePeriod};
 }

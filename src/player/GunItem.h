@@ -54,7 +54,14 @@ class GunItem {
   void IncreaseLevel();
   // Fills GunUpgrades from SetId, captures the authored stats, then Refresh.
   void Initialize();
-  // Stats from the start values and the stored level L: L >= 1 reload x 0.9, L >= 2 damage + 1,
-  // L >= 3 one more bullet. Level 0 changes nothing. Never compounds.
+  // The firing stats a level gives: from the start values, L >= 1 reload x 0.9, L >= 2 damage + 1,
+  // L >= 3 one more bullet. Never compounds.
+  struct Stats {
+    int32_t Damage;
+    int32_t BulletCount;
+    float FirePeriod;
+  };
+  Stats StatsAtLevel(int level) const;
+  // The stats of the stored level (StatsAtLevel). Level 0 changes nothing.
   void Refresh();
 };

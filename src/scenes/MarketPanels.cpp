@@ -277,21 +277,22 @@ void InfoPanel(GameObject& panel, MarketGunMenu& market) {
 
   GameObject* offer = W::Rect(*card, "UpgradeOffer", {0, -230}, {560, 180});
   menu->objUpgradeOffer = offer;
-  W::Label(*offer, "NextCaption", {0, 84}, {520, 34}, "NEXT UPGRADE", 24, W::kMuted, true);
+  W::Label(*offer, "NextCaption", {0, 88}, {520, 34}, "NEXT UPGRADE", 24, W::kMuted, true);
   menu->objReloadSpeed10Percent =
-      W::Label(*offer, "ReloadSpeed10Percent", {0, 44}, {520, 44}, "RELOAD 10% FASTER", 32, W::kText, true)
+      W::Label(*offer, "ReloadSpeed10Percent", {0, 54}, {520, 44}, "RELOAD 10% FASTER", 32, W::kText, true)
           ->gameObject();
   menu->objDamageByOne =
-      W::Label(*offer, "DamageByOne", {0, 44}, {520, 44}, "+1 DAMAGE", 32, W::kText, true)->gameObject();
+      W::Label(*offer, "DamageByOne", {0, 54}, {520, 44}, "+1 DAMAGE", 32, W::kText, true)->gameObject();
   menu->objBulletByOne =
-      W::Label(*offer, "BulletByOne", {0, 44}, {520, 44}, "+1 BULLET A SHOT", 32, W::kText, true)
+      W::Label(*offer, "BulletByOne", {0, 54}, {520, 44}, "+1 BULLET A SHOT", 32, W::kText, true)
           ->gameObject();
-  Button* upgrade = W::Action(*offer, MarketPanels::kInfoUpgrade, {0, -40}, {400, 104}, "", true,
+  menu->txtUpgradePreview = W::Label(*offer, "UpgradePreview", {0, 20}, {540, 32}, "", 26, W::kAccent, true);
+  Button* upgrade = W::Action(*offer, MarketPanels::kInfoUpgrade, {0, -50}, {400, 96}, "", true,
                               Call(menu, &MarketGunInfo::OnClick_Upgrade));
   menu->objUpgradeButton = upgrade;
   GameObject* u = upgrade->gameObject();
   W::Label(*u, "Heading", {-84, 0}, {200, 44}, "UPGRADE", 32, W::kInk, true);
-  menu->objUpgradeButtonFront = ShortGoldCover(*u, {400, 104}, {-84, 0}, 180);
+  menu->objUpgradeButtonFront = ShortGoldCover(*u, {400, 96}, {-84, 0}, 180);
   menu->txtPrice = PriceTag(*u, {96, 0}, 170);
   menu->objFullyUpgraded =
       W::Label(*card, "FullyUpgraded", {0, -230}, {520, 60}, "FULLY UPGRADED", 40, W::kGold, true)

@@ -320,14 +320,31 @@ TEST(GunMarket, UpgradesCostAQuarterHalfAndAllOfThePagePriceAndAFullyUpgradedGun
     const Ref<GameObject> MarketGunInfo::*label;
     int goldAfter;
     const char* levelAfter;
+    const char* preview;               // what the offer says it will change, before the press
     std::vector<std::string> changed;  // what the rows show highlighted after the press
   } steps[] = {
-      {250, &MarketGunInfo::objReloadSpeed10Percent, 1750, "LEVEL 2", {"-", "-", "0.50 \u2192 0.45", "-"}},
-      {500, &MarketGunInfo::objDamageByOne, 1250, "LEVEL 3", {"1 \u2192 2", "-", "-", "-"}},
-      {1000, &MarketGunInfo::objBulletByOne, 250, "LEVEL 4", {"-", "1 \u2192 2", "-", "-"}},
+      {250,
+       &MarketGunInfo::objReloadSpeed10Percent,
+       1750,
+       "LEVEL 2",
+       "RELOAD 0.50 \u2192 0.45 s",
+       {"-", "-", "0.50 \u2192 0.45", "-"}},
+      {500,
+       &MarketGunInfo::objDamageByOne,
+       1250,
+       "LEVEL 3",
+       "DAMAGE 1 \u2192 2",
+       {"1 \u2192 2", "-", "-", "-"}},
+      {1000,
+       &MarketGunInfo::objBulletByOne,
+       250,
+       "LEVEL 4",
+       "BULLETS 1 \u2192 2",
+       {"-", "1 \u2192 2", "-", "-"}},
   };
   for (const Step& s : steps) {
     EXPECT_EQ(info.txtPrice->text, std::to_string(s.price));
+    EXPECT_EQ(info.txtUpgradePreview->text, s.preview);
     EXPECT_TRUE((info.*s.label)->activeSelf()) << s.price;
     ASSERT_TRUE(w.Click(MarketPanels::kInfoUpgrade));
     EXPECT_EQ(w.StoredGold(), s.goldAfter);
