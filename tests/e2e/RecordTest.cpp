@@ -90,6 +90,25 @@ TEST_F(RecordTest, AnAutoplaySessionIsRecordedTwiceAndVerifiesWithItsRunsAndTheE
   EXPECT_EQ(j["store"]["PREF_HIGHSCORE"], run["score"]);
 }
 
+// The human-like bot's hand draws from the run's seed, given or not: its sessions verify too.
+TEST_F(RecordTest, AHumanLikeAutoplaySessionVerifiesWithOrWithoutAGivenSeed) {
+  const std::vector<std::vector<std::string>> seeds = {{"--seed", "9"}, {}};
+  int run = 0;
+  for (const std::vector<std::string>& seed : seeds) {
+    SCOPED_TRACE(seed.empty() ? "no seed" : "--seed 9");
+    const fs::path record = dir / ("human" + std::to_string(run) + ".fsrec");
+    std::vector<std::string> args = {"--headless", "--autoplay=human", "--seconds",
+                                     "40",         "--data-dir",       data + std::to_string(run++),
+                                     "--record",   record.string()};
+    args.insert(args.end(), seed.begin(), seed.end());
+    RunResult r = Run(args);
+    ASSERT_EQ(r.code, 0) << r.err;
+    const nlohmann::json j = Verify(record);
+    EXPECT_EQ(j["verified"], true) << j.dump();
+    EXPECT_EQ(j["frames"], 40 * 60);
+  }
+}
+
 TEST_F(RecordTest, VerifyAndReplayNeverOpenADataDirectory) {
   const fs::path record = ScriptSession("script.fsrec");
   // The default data directory would be under these: nothing may appear there.

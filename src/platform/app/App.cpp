@@ -223,6 +223,8 @@ std::string App::StartFromRecord() {
   const std::optional<DateTime> clock = LocalClock::Parse(h.clock);
   if (!clock) return "its local clock at launch '" + h.clock + "' is not a date and time";
   Random::InitState(h.seed);
+  // What reads the run's seed (the human-like bot's hand) reads the record's, as the session did.
+  options_.seed = h.seed;
   if (FirstDraw() != h.randomCheck)
     return "the seed " + std::to_string(h.seed) + " does not start the random source where the record's did";
   LocalClock::StartAt(*clock, [] { return Time::unscaledTime; });
@@ -471,6 +473,8 @@ int App::Start() {
   } else {
     const uint64_t seed = options_.seed ? *options_.seed : uint64_t(SDL_GetPerformanceCounter());
     Random::InitState(seed);
+    // The run's seed, given or drawn, is the one the record keeps and a replay sets again.
+    options_.seed = seed;
     // The local clock runs on from its start with the game's frame time, so a session replays exactly
     // (the frames of a window follow real time).
     const DateTime launch = options_.clock ? *options_.clock : LocalClock::Now();

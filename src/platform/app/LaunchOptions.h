@@ -13,7 +13,8 @@ struct LaunchOptions {
   bool headless = false;               // no window, no audio device, fixed 1/60 s frames as fast as possible
   std::string dataDir;                 // where the preferences store lives; empty: the platform default
   std::string contentDir;              // authored content read from here instead of the embedded copy
-  std::optional<uint64_t> seed;        // seeds the one random source
+  std::optional<uint64_t> seed;        // seeds the one random source; once the app runs, the run's seed
+                                       // (given, drawn at launch, or the replayed record's)
   std::optional<int64_t> frames;       // run exactly this many frames (>= 1)
   std::optional<double> seconds;       // run this many seconds (> 0); never together with frames
   std::string inputFile;               // scripted input events, see InputScript
