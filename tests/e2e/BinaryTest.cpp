@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
 
 #include "BinaryRun.h"
 #include "platform/core/Log.h"
@@ -169,4 +171,33 @@ TEST_F(BinaryTest, WindowRunWithoutAUsableDisplayExits1WithOneLine) {
   }
 }
 
+}  // namespace
+
+namespace {
+// --frame-cpu: a line a frame, its run time (1/60 s apart headless) and the main thread's CPU of it; a
+// file that cannot be written stops the run before it starts.
+TEST_F(BinaryTest, FrameCpuWritesALineAFrameWithItsRunTimeAndCpu) {
+  const fs::path file = dir / "frame-cpu.txt";
+  RunResult r = Run({"--headless", "--frames", "90", "--data-dir", data, "--frame-cpu", file.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  std::istringstream lines(ReadFile(file));
+  double seconds = 0, cpu = 0, total = 0;
+  int frames = 0;
+  for (std::string line; std::getline(lines, line); ++frames) {
+    std::istringstream fields(line);
+    ASSERT_TRUE(fields >> seconds >> cpu) << line;
+    EXPECT_NEAR(seconds, (frames + 1) / 60.0, 1e-3) << line;
+    EXPECT_GE(cpu, 0) << line;
+    total += cpu;
+  }
+  EXPECT_EQ(frames, 90);
+  EXPECT_GT(total, 0) << "building and starting the game scene takes CPU";
+
+  RunResult bad =
+      Run({"--headless", "--frames", "1", "--data-dir", data, "--frame-cpu", "/nonexistent/f.txt"});
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_NE(bad.err.find("floorshot: cannot write the frame CPU file '/nonexistent/f.txt'"),
+            std::string::npos)
+      << bad.err;
+}
 }  // namespace

@@ -444,6 +444,10 @@ int App::Start() {
                  why.c_str());
     return 2;
   }
+  if (!options_.frameCpuFile.empty() && !(frameCpu_ = std::fopen(options_.frameCpuFile.c_str(), "w"))) {
+    std::fprintf(stderr, "floorshot: cannot write the frame CPU file '%s'\n", options_.frameCpuFile.c_str());
+    return 2;
+  }
   if (!options_.inputFile.empty()) {
     InputScript::ParseResult parsed = InputScript::Load(options_.inputFile);
     if (!parsed.ok()) {
@@ -571,6 +575,8 @@ int App::Start() {
 }
 
 void App::Shutdown() {
+  if (frameCpu_) std::fclose(frameCpu_);
+  frameCpu_ = nullptr;
   // Scenes first: their components still talk to sound, the store and the renderer while torn down.
   scene_.reset();
   loader_.reset();
@@ -743,7 +749,28 @@ int App::Run() {
   return Finish();
 }
 
+namespace {
+// The main thread's CPU seconds so far (0 where the platform cannot tell).
+double ThreadCpuSeconds() {
+#ifdef CLOCK_THREAD_CPUTIME_ID
+  timespec t{};
+  if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0) return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+#endif
+  return 0;
+}
+}  // namespace
+
 bool App::RunFrame() {
+  const double cpuAtStart = frameCpu_ ? ThreadCpuSeconds() : 0;
+  const int64_t framesBefore = framesRun_;
+  const bool more = RunFrameSteps();
+  if (frameCpu_ && framesRun_ != framesBefore)
+    std::fprintf(frameCpu_, "%.4f %.3f\n", double(Time::unscaledTime),
+                 (ThreadCpuSeconds() - cpuAtStart) * 1000);
+  return more;
+}
+
+bool App::RunFrameSteps() {
   RunSchedule& schedule = *schedule_;
   if (schedule.Finished(framesRun_, realSeconds_, quitRequested_)) return false;
   if (replayer_ && !replayer_->HasFrame()) return false;

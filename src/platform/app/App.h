@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -99,6 +100,7 @@ class App {
   int Start();
   // One loop iteration; false once the run is over (nothing was run then).
   bool RunFrame();
+  bool RunFrameSteps();  // RunFrame without the --frame-cpu line
   // The end of the run: the quit hook, then shutdown. Returns the exit code.
   int Finish();
   void Shutdown();
@@ -128,6 +130,7 @@ class App {
   std::unique_ptr<DataDirectoryLock> dataLock_;  // held while store_ is open; see DataDirectoryLock
   std::unique_ptr<PreferencesStore> store_;
   std::unique_ptr<Graphics> graphics_;
+  std::FILE* frameCpu_ = nullptr;    // --frame-cpu: a line a frame
   std::optional<FramePacer> pacer_;  // window runs only
   std::unique_ptr<SceneLoader> loader_;
   std::unique_ptr<Scene> scene_;

@@ -193,6 +193,12 @@ const std::vector<Option>& Options() {
          o.clock = *at;
          return std::string();
        }},
+      {"--frame-cpu", true,
+       [](LaunchOptions& o, const std::string& v) {
+         if (v.empty()) return std::string("--frame-cpu needs a file");
+         o.frameCpuFile = v;
+         return std::string();
+       }},
       {"--record", true,
        [](LaunchOptions& o, const std::string& v) {
          if (v.empty()) return std::string("--record needs a file");
@@ -323,7 +329,7 @@ std::string CommandLine::Usage() {
          "                 [--input FILE] [--autoplay [MODE]] [--ads MODE] [--screenshot FILE[@SECONDS]]\n"
          "                 [--screenshot-on EVENT[@SECONDS]] [--log FILE] [--games-service normal|fail]\n"
          "                 [--board URL] [--clock \"YYYY-MM-DD HH:MM:SS\"] [--record FILE] [--size WxH]\n"
-         "                 [--safe-area T,R,B,L] [--print-prefs] [--help] [--version]\n"
+         "                 [--safe-area T,R,B,L] [--frame-cpu FILE] [--print-prefs] [--help] [--version]\n"
          "       floorshot --replay FILE [--headless] [--log FILE] [--screenshot FILE[@SECONDS]]\n"
          "       floorshot --verify FILE [--log FILE]\n"
          "\n"
@@ -356,6 +362,7 @@ std::string CommandLine::Usage() {
          "                         shows more of the world above and below (default headless: 720x1280)\n"
          "  --safe-area T,R,B,L    keep buttons and text this many canvas units from the top, right,\n"
          "                         bottom and left edges (a phone's notch and gesture bar)\n"
+         "  --frame-cpu FILE       write each frame's run time and main-thread CPU milliseconds to FILE\n"
          "  --print-prefs          print the saved data as KEY<TAB>int|string<TAB>VALUE and exit\n"
          "  --help                 print this help and exit\n"
          "  --version              print the version and exit\n";

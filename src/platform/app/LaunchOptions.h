@@ -34,6 +34,7 @@ struct LaunchOptions {
   std::string board;                 // the shared board's address, "http://host:port" (--board); empty: none
   std::optional<DateTime> clock;     // the local clock starts at this moment (--clock)
   std::string recordFile;            // the session record also goes here (--record)
+  std::string frameCpuFile;          // each frame's run time and main-thread CPU go here (--frame-cpu)
   std::string replayFile;            // shows this record instead of playing (--replay)
   std::string verifyFile;            // replays this record headless and reports (--verify)
   bool recordSession = true;         // false only for benchmarks that measure what recording costs
