@@ -261,6 +261,7 @@ void BoardClient::StartNext() {
       jobFile_ = sent->first;
       return Send(Job::Status, "GET", "/v1/sessions/" + sent->second);
     }
+    statusAt_ = now + std::chrono::hours(24);  // nothing to follow until the next upload
   }
 }
 
