@@ -54,6 +54,7 @@ std::unique_ptr<Template> GotScoreTemplate() {
     root->AddComponent<UIElement>(Vector2(260, 56));
     auto* text = root->AddComponent<Text>("+0", 44, W::kGold);
     text->bold = true;
+    text->shadowColor = Color(0.03f, 0.04f, 0.08f, 0.85f);  // it rises over the live level's doors and walls
     root->AddComponent<GotScore>()->txtScore = text;
     return root;
   });
@@ -89,6 +90,9 @@ std::shared_ptr<const AnimatorController> HeadBonusController() {
 }
 
 void BuildTopLeft(GameObject& panel, GameMenuControl& hud) {
+  // A plate under the score and gold, hung from the top left corner: on a tall screen the floor's bright
+  // slab runs behind them.
+  W::Fill(panel, "ScorePlate", {-250, 586}, {260, 148}, Color(0.03f, 0.04f, 0.08f, 0.6f), 22);
   W::Label(panel, "ScoreCaption", {-214, 622}, {260, 24}, "SCORE", 18, W::kMuted, true,
            Text::Alignment::Left);
   hud.txtScore = W::Label(panel, "txtScore", {-214, kTopRowY - 6}, {260, 48}, "0", 40, W::kText, true,

@@ -20,6 +20,7 @@
 #include "platform/services/LocalClock.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PageView.h"
+#include "platform/ui/SafeArea.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "scenes/DailyRewardPanel.h"
@@ -38,7 +39,6 @@
 namespace {
 
 constexpr double kLeast = 4.5;
-constexpr int kWidth = 720, kHeight = 1280;
 
 double Linear(double channel) {
   return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
@@ -103,13 +103,14 @@ std::string PathOf(const GameObject& object, const GameObject& panel) {
 // The texts of `panelName` (and everything below it) that fall under 4.5:1 on the frame as it stands.
 std::vector<std::string> LowContrastTexts(LaunchedGame& g, Graphics& graphics, const std::string& where,
                                           const char* panelName) {
+  const int kWidth = graphics.outputSize().w, kHeight = graphics.outputSize().h;
   std::vector<std::string> failures;
   GameObject* panel = g.Find(panelName);
   if (!panel || !panel->activeInHierarchy()) return {where + ": " + panelName + " is not shown"};
   std::vector<Placed> texts;
   for (Canvas* canvas : Canvas::InDrawOrder(g.t.scene()))
-    Collect(*canvas->gameObject(), Canvas::CanvasToWindowMatrix(kWidth, kHeight), true, 0, 0, kWidth, kHeight,
-            *panel, texts);
+    Collect(*canvas->gameObject(), Canvas::CanvasToWindowMatrix(kWidth, kHeight), true, 0, 0, float(kWidth),
+            float(kHeight), *panel, texts);
   // The frame as it is, and without the panel's texts: what lies behind them.
   RenderSystem& render = g.t->System<RenderSystem>();
   auto draw = [&] {
@@ -210,6 +211,8 @@ struct FixedClock {
 struct LevelCase {
   const char* name;
   int lastLevel;  // the stored progress: the level shown behind the menus and played
+  int width = 720, height = 1280;
+  SafeArea safe{};  // a short screen with deep insets fits its panels in less room (CanvasLayout)
 };
 
 class TextContrast : public ::testing::TestWithParam<LevelCase> {};
@@ -220,7 +223,7 @@ TEST_P(TextContrast, EveryTextOfEveryPanelStandsOutFromWhatIsBehindIt) {
   const LevelCase& c = GetParam();
   constexpr DateTime kNoon{2026, 12, 20, 12, 0, 0};
   FixedClock clock(kNoon);
-  auto graphics = Graphics::CreateHeadless(kWidth, kHeight);
+  auto graphics = Graphics::CreateHeadless(c.width, c.height);
   ASSERT_NE(graphics, nullptr);
   GameDataDir dir("contrast");
   LaunchedGame g(dir, [&] {
@@ -232,6 +235,8 @@ TEST_P(TextContrast, EveryTextOfEveryPanelStandsOutFromWhatIsBehindIt) {
                            LocalClock::ToText(LocalClock::AddDays(kNoon, -1)));
     PlayerPrefs::SetInt(std::string(DailyRewardController::LAST_DAILY_REWARD_ID), 3);
   });
+  g.ui().SetWindowSize(c.width, c.height);
+  g.ui().SetSafeArea(c.safe);
   std::vector<std::string> failures;
   auto check = [&](const char* what, const char* panel) {
     g.t.StepSeconds(1.0f);  // entrances over
@@ -285,11 +290,11 @@ TEST_P(TextContrast, EveryTextOfEveryPanelStandsOutFromWhatIsBehindIt) {
   EXPECT_TRUE(failures.empty()) << failures.size() << " texts under " << kLeast << ":1" << list.str();
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, TextContrast,
-                         ::testing::Values(LevelCase{"Level1", 0}, LevelCase{"Level13", 12},
-                                           LevelCase{"Level25", 24}, LevelCase{"Endless", 36}),
-                         [](const ::testing::TestParamInfo<LevelCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Levels, TextContrast,
+    ::testing::Values(LevelCase{"Level1", 0}, LevelCase{"Level13", 12}, LevelCase{"Level25", 24},
+                      LevelCase{"Endless", 36}, LevelCase{"Level13Tall", 12, 720, 1680, {60, 0, 40, 0}},
+                      LevelCase{"Level25ShortWithInsets", 24, 720, 1280, {120, 0, 80, 0}}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

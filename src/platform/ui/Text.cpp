@@ -66,5 +66,14 @@ void Text::DrawUI(Graphics& graphics, const Affine2& elementToScreen, float /*pi
     corners[3] = {px, py + ph};
   }
   static const Vector2 kUV[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+  if (shadowColor.a > 0) {
+    Color shadow = shadowColor;
+    shadow.a *= drawColor.a;
+    // Whole pixels, so that the shadow of upright text is not resampled either.
+    const Vector2 v = elementToScreen.ApplyVector(shadowOffset), offset{std::round(v.x), std::round(v.y)};
+    Vector2 moved[4];
+    for (int i = 0; i < 4; ++i) moved[i] = corners[i] + offset;
+    graphics.DrawQuad(p.texture, moved, kUV, shadow);
+  }
   graphics.DrawQuad(p.texture, corners, kUV, drawColor);
 }

@@ -23,6 +23,10 @@ class Text : public Graphic {
   float fontSize = 36;  // canvas units
   Alignment alignment = Alignment::Center;
   bool bold = false;
+  // A shadow under the glyphs (off while its alpha is 0; drawn with the text's alpha too), shadowOffset
+  // canvas units away (y up): for texts that float over the live level.
+  Color shadowColor{0, 0, 0, 0};
+  Vector2 shadowOffset{3, -3};
 
   void DrawUI(Graphics& graphics, const Affine2& elementToScreen, float pixelsPerUnit,
               Color drawColor) override;
