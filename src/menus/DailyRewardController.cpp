@@ -56,7 +56,7 @@ void DailyRewardController::Initialize() {
   }
   ActiveRewardSet = &RewardSets[size_t(s)];
   const int n = int(ActiveRewardSet->DailyReward.size());
-  GameObject* parent = Canvas.get();
+  GameObject* parent = TilesParent ? TilesParent.get() : Canvas.get();
   for (int d = 1; d <= n; ++d) {
     DailyReward& day = ActiveRewardSet->DailyReward[size_t(d - 1)];
     if (!prfDailyReward || !parent) break;

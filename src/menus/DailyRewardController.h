@@ -32,7 +32,8 @@ class DailyRewardController : public Component, public SingleInstance<DailyRewar
   DailyRewardController();
   ~DailyRewardController() override;
 
-  Ref<GameObject> Canvas;                     // the panel; parent of the tiles
+  Ref<GameObject> Canvas;                     // the panel; parent of the tiles unless TilesParent is set
+  Ref<GameObject> TilesParent;                // the tiles' column on the panel (laid out as one block)
   std::unique_ptr<Template> prfDailyReward;   // one day tile, carrying a DailyRewardMenuItem
   std::vector<DailyRewardSet> RewardSets;     // in the order they are given
   DailyRewardSet* ActiveRewardSet = nullptr;  // the set shown

@@ -50,7 +50,8 @@ std::unique_ptr<GameObject> BuildTile() {
       W::Label(*root, "txtReward", {200, 0}, {180, 64}, "0", 44, W::kGold, true, Text::Alignment::Left);
 
   GameObject* taken = W::Rect(*root, "TakenReward", {0, 0}, kTileSize);
-  taken->AddComponent<Panel>(Color(0.02f, 0.03f, 0.06f, 0.62f), 30);
+  // Light enough for the day and its gold to stay readable: the tick says it was taken.
+  taken->AddComponent<Panel>(Color(0.02f, 0.03f, 0.06f, 0.35f), 30);
   GameObject* tick = W::Rect(*taken, "Tick", {-10, 0}, {76, 76});
   tick->AddComponent<Image>(SpriteLibrary::Get("circle"), Color::FromHex(0x3fb56a));
   W::Label(*tick, "Mark", {0, 2}, {76, 76}, "\xE2\x9C\x93", 50, W::kInk, true);
@@ -71,6 +72,9 @@ GameObject* DailyRewardPanel::Build(GameObject& root, DailyRewardController& con
       ->raycastTarget = true;
   W::Label(*panel, "Title", {0, 578}, {640, 70}, "DAILY GIFT", 54, W::kText, true);
   W::Fill(*panel, "TitleRule", {0, 532}, {110, 6}, W::kAccent, 3);
+  // The tiles' column (seven tiles, centres from y -460 to 440), one block for the layout: a short screen
+  // with deep insets shrinks the column as a whole between the title and CLAIM.
+  controller.TilesParent = W::Rect(*panel, "Tiles", {0, 0}, {kTileSize.x, 2 * 460 + kTileSize.y});
   Ref<DailyRewardController> ref(&controller);
   W::Action(
       *panel, kClaim, {0, -584}, {380, 88}, "CLAIM", true,

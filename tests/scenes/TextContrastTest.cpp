@@ -145,10 +145,11 @@ std::vector<std::string> LowContrastTexts(LaunchedGame& g, Graphics& graphics, c
     areas[i] = {int(std::ceil(std::max(box.left, p.x0))), int(std::ceil(std::max(box.top, p.y0))),
                 int(std::floor(std::min(box.right, p.x1))), int(std::floor(std::min(box.bottom, p.y1)))};
   }
-  // A text shows when the frame differs from one drawn without it inside its area: one without every
-  // text of the panel, or, where texts overlap, one without that text alone. A text under an opaque
-  // cover (a caption hidden by the "need more gold" cover) shows nothing and is not judged.
-  auto visible = [&](size_t i) {
+  // The pixels a text changes inside its area: against the frame without every text of the panel, or,
+  // where texts overlap, without that text alone. A text under an opaque cover (a caption hidden by the
+  // "need more gold" cover) changes none and is not judged; one under a translucent shade is judged by
+  // the colour it really shows through it.
+  auto glyphs = [&](size_t i) {
     const Area& a = areas[i];
     bool overlapped = false;
     for (size_t j = 0; j < texts.size(); ++j)
@@ -160,23 +161,25 @@ std::vector<std::string> LowContrastTexts(LaunchedGame& g, Graphics& graphics, c
       texts[i].text->color.a = colors[i].a;
     }
     const std::vector<uint32_t>& without = overlapped ? alone : frame;
-    if (without.size() != shown.size()) return false;
+    std::vector<Rgb> changed;
+    if (without.size() != shown.size()) return changed;
     for (int y = a.y0; y < a.y1; ++y)
       for (int x = a.x0; x < a.x1; ++x)
-        if (const size_t k = size_t(y) * kWidth + size_t(x); shown[k] != without[k]) return true;
-    return false;
+        if (const size_t k = size_t(y) * kWidth + size_t(x); shown[k] != without[k])
+          changed.push_back(FromArgb(shown[k]));
+    return changed;
   };
 
   int checked = 0;
   for (size_t i = 0; i < texts.size(); ++i) {
     const Placed& p = texts[i];
     const Area& area = areas[i];
-    if (area.empty() || !visible(i)) continue;  // off the screen, outside its page view, or covered
-    const Color color = p.text->DrawColor();
-    const int x0 = area.x0, x1 = area.x1, y0 = area.y0, y1 = area.y1;
+    if (area.empty()) continue;  // off the screen or outside its page view
+    std::vector<Rgb> drawn = glyphs(i);
+    if (drawn.empty()) continue;  // covered
     std::vector<std::pair<double, Rgb>> behind;
-    for (int y = y0; y < y1; ++y)
-      for (int x = x0; x < x1; ++x) {
+    for (int y = area.y0; y < area.y1; ++y)
+      for (int x = area.x0; x < area.x1; ++x) {
         const Rgb c = FromArgb(frame[size_t(y) * kWidth + size_t(x)]);
         behind.emplace_back(c.luminance(), c);
       }
@@ -184,10 +187,14 @@ std::vector<std::string> LowContrastTexts(LaunchedGame& g, Graphics& graphics, c
     std::nth_element(behind.begin(), mid, behind.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     const Rgb back = mid->second;
-    // A translucent text shows its colour laid over what is behind it.
-    const double a = std::clamp(double(color.a), 0.0, 1.0);
-    const Rgb shown{color.r * a + back.r * (1 - a), color.g * a + back.g * (1 - a),
-                    color.b * a + back.b * (1 - a)};
+    // The text's colour as shown: its glyphs' cores, the changed pixels that differ most from what is
+    // behind (the 90th of a hundred, so that a stray pixel does not speak for the text; the rest are the
+    // glyphs' soft edges).
+    const double lb = back.luminance();
+    std::sort(drawn.begin(), drawn.end(), [&](const Rgb& a, const Rgb& b) {
+      return Contrast(a.luminance(), lb) < Contrast(b.luminance(), lb);
+    });
+    const Rgb shown = drawn[std::min(drawn.size() - 1, drawn.size() * 9 / 10)];
     const double ratio = Contrast(shown.luminance(), back.luminance());
     ++checked;
     if (ratio < kLeast) {
