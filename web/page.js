@@ -78,13 +78,17 @@
   var generationFile = storeRoot + '/.generation';
   var generation = 0;
 
+  // The store's files, without the session records (recordsFolder): those reach IndexedDB with the
+  // store's copies, block by block as they are written, but are no part of the synchronous copy, which
+  // must stay small (localStorage holds a few megabytes, and the copy is made at every commit).
+  var recordsFolder = 'records';
   function storeFiles(dir, into) {
     FS.readdir(dir).forEach(function (name) {
       if (name === '.' || name === '..') return;
       var path = dir + '/' + name;
       var mode = FS.stat(path).mode;
       if (FS.isDir(mode)) {
-        storeFiles(path, into);
+        if (name !== recordsFolder) storeFiles(path, into);
       } else if (path !== generationFile && !/-shm$/.test(name)) {
         into[path] = FS.readFile(path);  // the -shm is rebuilt from the -wal by SQLite
       }
@@ -257,14 +261,36 @@
     if (timer === null) timer = setTimeout(sync, 250);
     window.dispatchEvent(new Event('floorshot-store-commit'));
   };
+  // Hidden, the session ends (its record is finished and copied); shown again, the next one starts.
   function hidden() {
     if (!runtimeInitialized || ABORT) return;
     if (Module['_floorshot_page_hidden']) Module['_floorshot_page_hidden']();
     sync();
   }
+  function shown() {
+    if (!runtimeInitialized || ABORT) return;
+    if (Module['_floorshot_page_shown']) Module['_floorshot_page_shown']();
+  }
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState == 'hidden') hidden();
-    else resumeSound();
+    if (document.visibilityState == 'hidden') {
+      hidden();
+    } else {
+      resumeSound();
+      shown();
+    }
   });
   window.addEventListener('pagehide', hidden);
+  window.addEventListener('pageshow', function (event) {
+    if (event.persisted) shown();  // back from the back-forward cache
+  });
+
+  // The session records in the store's folder, oldest first: [{name, base64}] (for the browser check,
+  // and for a player asked for a record from the page's console).
+  Module.floorshotRecords = function () {
+    var dir = storeRoot + '/floorshot/floorshot/' + recordsFolder;
+    if (!FS.analyzePath(dir).exists) return [];
+    return FS.readdir(dir).filter(function (name) { return /^session-\d+\.fsrec$/.test(name); })
+      .sort(function (a, b) { return parseInt(a.slice(8), 10) - parseInt(b.slice(8), 10); })
+      .map(function (name) { return {name: name, base64: toBase64(FS.readFile(dir + '/' + name))}; });
+  };
 })();

@@ -214,6 +214,46 @@ TEST_F(RecordTest, ATamperedRecordIsRefusedWithWhatDiffers) {
   }
 }
 
+// The safe area the layout kept out of (a notch, a gesture bar) is part of what the session received: it
+// is recorded when it is first known and whenever it changes, and the replay lays the panels out in it
+// again, so a record whose insets were changed no longer verifies.
+TEST_F(RecordTest, TheSafeAreaIsRecordedAndReplayed) {
+  const std::string script = Write("play.txt", kPlayScript);
+  struct Case {
+    const char* insets;           // --safe-area T,R,B,L, or none
+    std::vector<float> recorded;  // left, top, right, bottom of the record's safe-area events
+  };
+  const std::vector<Case> cases = {
+      {nullptr, {}}, {"120,0,90,0", {0, 120, 0, 90}}, {"40,10,30,20", {20, 40, 10, 30}}};
+  for (const Case& c : cases) {
+    const std::string name = c.insets ? c.insets : "none";
+    const fs::path record = dir / ("safe-" + name + ".fsrec");
+    std::vector<std::string> args = {"--headless",   "--seed", "5",          "--seconds", "9",
+                                     "--input",      script,   "--data-dir", data + name, "--record",
+                                     record.string()};
+    if (c.insets) args.insert(args.end(), {"--safe-area", c.insets});
+    ASSERT_EQ(Run(args).code, 0) << name;
+    RecordContents contents = RecordReader::ReadFile(record.string());
+    std::vector<float> recorded;
+    RecordEvent* safe = nullptr;
+    for (auto& block : contents.blocks)
+      for (auto& frame : block.frames)
+        for (auto& e : frame.events)
+          if (e.kind == RecordEvent::Kind::SafeArea) {
+            recorded.insert(recorded.end(), {e.x, e.y, e.z, e.w});
+            safe = &e;
+          }
+    EXPECT_EQ(recorded, c.recorded) << name << ": once, in canvas units";
+    EXPECT_EQ(Verify(record)["verified"], true) << name;
+    if (!safe) continue;
+    safe->y += 60;
+    const fs::path changed = dir / "safe-changed.fsrec";
+    std::ofstream(changed, std::ios::binary) << RecordReader::Encode(contents);
+    const std::string reason = Verify(changed, 3).value("reason", "");
+    EXPECT_NE(reason.find("differ from the record"), std::string::npos) << name << ": " << reason;
+  }
+}
+
 TEST_F(RecordTest, TheDataDirectoryKeepsTheNewestTwentySessionsAndTheBestScoresOne) {
   RunResult best = Run({"--headless", "--autoplay", "--seed", "7", "--seconds", "90", "--data-dir", data});
   ASSERT_EQ(best.code, 0) << best.err;

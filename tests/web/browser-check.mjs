@@ -5,7 +5,7 @@
 // Nothing the page unlocks only for a gesture is triggered or read through puppeteer's page.evaluate
 // (which counts as a gesture): pages are read with the DevTools protocol's Runtime.evaluate with
 // userGesture false, and every tap, drag and two-finger hold is a real touch event (Input.dispatchTouchEvent).
-import {spawn} from 'node:child_process';
+import {spawn, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -267,6 +267,63 @@ try {
     await tall.screenshot({path: path.join(shots, 'web-tall-run.png')});
   }
   await tall.close();
+
+  // --- Sessions: a page hidden (another tab brought to the front) ends its session, shown again it
+  // starts the next one, anew from the store as the hide left it. Each session's record, read from the
+  // page's store, verifies on the desktop build (build/floorshot --verify): the notch's safe area, the
+  // touches and the frame times of the page replay there exactly.
+  {
+    const context = await browser.createBrowserContext();
+    const other = await context.newPage();  // the tab that hides the game's when brought to the front
+    const page = await open(context, '?seed=1', 'tall', (p) =>
+      p.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: notch}));
+    const records = async () => JSON.parse(await read(page, 'JSON.stringify(Module.floorshotRecords())'));
+    const playAndHide = async (shot) => {
+      await tap(page, 'btnPlay');
+      const button = await waitForButton(page, shot, 20);
+      if (button) {
+        await touch(page, 'touchStart', [centre(button)]);
+        await sleep(1500);
+        await touch(page, 'touchEnd', []);
+        await sleep(500);
+      }
+      await other.bringToFront();
+      await sleep(1000);
+      return button;
+    };
+    check(await mainPanel(page) && await playAndHide('btnRightShot'), 'sessions: a run was played, then another tab hid the page');
+    const first = await records();
+    check(first.length === 1, 'sessions: the hidden page has one finished session record (' + first.length + ')');
+    await page.bringToFront();
+    const again = await mainPanel(page);
+    check(again && !(await buttons(page)).find((b) => b.name === 'btnRightShot'),
+          'sessions: shown again, the page starts the next session at the main panel');
+    await playAndHide('btnLeftShot');
+    const both = await records();
+    check(both.length === 2 && both[0].base64 === first[0].base64,
+          'sessions: hidden again, a second record beside the first (' + both.map((r) => r.name).join(' ') + ')');
+    const verified = both.map((r) => {
+      const file = path.join(profile, r.name);
+      fs.writeFileSync(file, Buffer.from(r.base64, 'base64'));
+      const run = spawnSync(path.join(root, 'build/floorshot'), ['--verify', file], {encoding: 'utf8'});
+      try {
+        return JSON.parse(run.stdout);
+      } catch (e) {
+        return {verified: false, reason: 'exit code ' + run.status + ': ' + run.stdout + run.stderr};
+      }
+    });
+    verified.forEach((j, i) => check(j.verified === true && j.complete === true && j.build === 'browser' && j.seconds > 3,
+                                     'sessions: record ' + (i + 1) + ' made in Chromium verifies on the desktop (' +
+                                     (j.verified ? j.seconds + ' s, ' + j.frames + ' frames' : j.reason) + ')'));
+    if (verified.length === 2) {
+      check(JSON.stringify(verified[1].start_store) === JSON.stringify(verified[0].store) &&
+            verified[1].clock_start >= verified[0].clock_end,
+            'sessions: the second session starts from the store and the time the first one ended with');
+    }
+    await page.close();
+    await other.close();
+    await context.close();
+  }
 
   // --- The other panels on both phones: the daily gift, the dead list owing an act's reward (its TAKE
   // REWARD button), the gun and outfit markets and the end panel. The store is one played by the desktop

@@ -307,7 +307,7 @@ void App::StartRecording(const SessionHeader& header, const std::string& dataDir
   });
 }
 
-void App::RecordWindow(const Graphics& graphics, bool visible) {
+void App::RecordWindow(const Graphics& graphics, bool visible, const SafeArea& safe) {
   const Graphics::Size output = graphics.outputSize();
   if (output.w != recordedW_ || output.h != recordedH_) {
     RecordEvent e;
@@ -321,6 +321,16 @@ void App::RecordWindow(const Graphics& graphics, bool visible) {
     recordedVisible_ = visible;
     recorder_->Add(RecordEvent::Of(visible ? RecordEvent::Kind::Shown : RecordEvent::Kind::Hidden));
   }
+  if (!(safe == recordedSafe_)) {
+    recordedSafe_ = safe;
+    RecordEvent e;
+    e.kind = RecordEvent::Kind::SafeArea;
+    e.x = safe.left;
+    e.y = safe.top;
+    e.z = safe.right;
+    e.w = safe.bottom;
+    recorder_->Add(e);
+  }
 }
 
 void App::ReplayInput(UISystem& ui) {
@@ -332,6 +342,7 @@ void App::ReplayInput(UISystem& ui) {
       replaySpeed_ = replaySpeed_ >= 16 ? 1 : replaySpeed_ * 2;
   }
   if (recordedW_ > 0) ui.SetWindowSize(recordedW_, recordedH_);
+  ui.SetSafeArea(recordedSafe_);
   for (const RecordEvent& e : replayer_->frame().events) Deliver(e, ui);
 }
 
@@ -374,14 +385,19 @@ void App::Deliver(const RecordEvent& e, UISystem& ui) {
     case Kind::FocusLost:
       Call(onFocusLost_);
       break;
+    case Kind::SafeArea:
+      recordedSafe_ = {e.y, e.z, e.w, e.x};
+      ui.SetSafeArea(recordedSafe_);
+      break;
     case Kind::Hidden:
-      if (e.text == "page") Call(onQuit_);  // a page being hidden saves as a quit does
+    case Kind::Shown:
+      // What the game reads this frame: the window was hidden (an ad's video waits) or shown again.
+      recordedVisible_ = e.kind == Kind::Shown;
+      WindowVisibility::Set(recordedVisible_);
       break;
     case Kind::Quit:
       quitRequested_ = true;
       break;
-    case Kind::SafeArea:
-    case Kind::Shown:
     case Kind::ServiceAnswer:  // checks, compared by the replayer
     case Kind::RunEnded:
       break;
@@ -475,14 +491,6 @@ int App::Start() {
       return 3;
     }
   } else {
-    const uint64_t seed = options_.seed ? *options_.seed : uint64_t(SDL_GetPerformanceCounter());
-    Random::InitState(seed);
-    // The run's seed, given or drawn, is the one the record keeps and a replay sets again.
-    options_.seed = seed;
-    // The local clock runs on from its start with the game's frame time, so a session replays exactly
-    // (the frames of a window follow real time).
-    const DateTime launch = options_.clock ? *options_.clock : LocalClock::Now();
-    LocalClock::StartAt(launch, [] { return Time::unscaledTime; });
     // The player's store: a data directory that cannot be used still lets the game run (on memory).
     dir = DataDirectory::Resolve(options_.dataDir);
     // One game per data directory: a second one would overwrite the first one's saved data.
@@ -493,22 +501,26 @@ int App::Start() {
     store_ = dir.empty() ? PreferencesStore::InMemory() : PreferencesStore::Open(dir);
     store_ = BoardLink::FreshStoreIfAsked(std::move(store_), dir);
     PlayerPrefs::Use(store_.get());
-    if (options_.recordSession) StartRecording(LaunchHeader(seed, launch), dir);
+    dataDir_ = dir;
+    seedGiven_ = options_.seed.has_value();
+    BeginSession(options_.clock ? *options_.clock : LocalClock::Now());
     if (const std::string url = BoardLink::Address(options_.board, *store_); !url.empty()) StartBoard(url);
   }
   // In a browser the store's files reach IndexedDB after each commit, and a page is left without a quit:
   // its hiding is the last moment the game is sure to run.
   store_->SetOnCommit([this] { WebPage::StoreCommitted(store_->connection()); });
+  // A page being hidden ends the session as a quit does (the browser may never run it again); shown
+  // again, the page plays the next session.
+  // A page notices between frames; one that came during a frame takes effect at its end.
   WebPage::SetOnHidden([this] {
-    // Between frames: the record takes it with the next frame, and writes what it has now.
-    if (recorder_) {
-      RecordEvent hidden;
-      hidden.kind = RecordEvent::Kind::Hidden;
-      hidden.text = "page";
-      recorder_->Add(hidden);
-    }
-    Call(onQuit_);
-    if (recorder_) recorder_->Flush(scene_.get());
+    if (replayer_ || pageSessionOver_) return;
+    if (inFrame_)
+      hideDue_ = true;
+    else
+      EndPageSession();
+  });
+  WebPage::SetOnShown([this] {
+    if (pageSessionOver_ || hideDue_) nextSessionDue_ = true;
   });
   WebPage::SetButtonReport([this] { return scene_ ? ButtonReport::Json(scene_->System<UISystem>()) : "[]"; });
   WebPage::SetTextReport([this] { return scene_ ? TextReport::Json(*scene_) : "[]"; });
@@ -566,12 +578,83 @@ int App::Start() {
   }
   ScreenSleep::SetNeverSleep(true);
 
+  return LoadFirstScene() ? 0 : 1;
+}
+
+void App::BeginSession(const DateTime& launch) {
+  const uint64_t seed = seedGiven_ ? *options_.seed : uint64_t(SDL_GetPerformanceCounter());
+  Random::InitState(seed);
+  // The session's seed, given or drawn, is the one the record keeps and a replay sets again.
+  options_.seed = seed;
+  // The local clock runs on from its start with the game's frame time, so a session replays exactly
+  // (the frames of a window follow real time).
+  LocalClock::StartAt(launch, [] { return Time::unscaledTime; });
+  if (options_.recordSession) StartRecording(LaunchHeader(seed, launch), dataDir_);
+}
+
+bool App::LoadFirstScene() {
   loader_ = std::make_unique<SceneLoader>(sceneList_, kLoadingStepsPerFrame);
   scene_ = loader_->LoadScene(0);
-  if (!scene_) return 1;  // the loader logged why
+  if (!scene_) return false;  // the loader logged why
   Attach(*scene_);
   scene_->MakeCurrent();
-  return 0;
+  return true;
+}
+
+void App::EndSession() {
+  // The frames so far are safe before the quit hook writes the store; the end marker follows it.
+  if (recorder_) recorder_->Flush(scene_.get());
+  Call(onQuit_);
+  if (!recorder_) return;
+  recorder_->Finish(scene_.get());
+  // With a board, the board keeps the index (BoardLink::Finish).
+  if (!recordPath_.empty() && !board_)
+    RecordShelf(RecordShelf::FolderOf(recordPath_)).EndSession(recordPath_, bestScore_);
+}
+
+void App::EndPageSession() {
+  EndSession();
+  // The board takes the record now, with no wait: a page cannot block.
+  if (board_) board_->Finish(recorder_ ? recordPath_ : std::string(), bestScore_, 0);
+  recorder_.reset();
+  pageSessionOver_ = true;
+  hideDue_ = false;
+}
+
+void App::StartNextPageSession() {
+  // The game starts again as at a launch, from the store as it stands, so that this session's record
+  // replays from its own start like any other: a run left by the hide is not continued.
+  scene_.reset();
+  loader_.reset();
+  onFocusLost_ = {};
+  onQuit_ = {};
+  ProcessState::Reset(ProcessState::Lifetime::Run);
+  Time::Reset();
+  framesRun_ = 0;
+  realSeconds_ = 0;
+  quitRequested_ = false;
+  lastCounter_ = 0;
+  grid_ = FrameGrid{};
+  recordedW_ = recordedH_ = 0;
+  recordedVisible_ = true;
+  recordedSafe_ = {};
+  bestScore_ = -1;
+  sceneShown_ = false;
+  pageSessionOver_ = nextSessionDue_ = false;
+  // With --clock the clock runs on from where the last session left it; else it is the device's again.
+  DateTime launch = LocalClock::Now();
+  if (!options_.clock) {
+    LocalClock::StartAt({}, nullptr);
+    launch = LocalClock::Now();
+  }
+  BeginSession(launch);
+  // The board follows the new session's record (and sends the last one).
+  if (board_) {
+    const std::string url = board_->url();
+    board_.reset();
+    StartBoard(url);
+  }
+  if (!LoadFirstScene()) exitCode_ = 1;
 }
 
 void App::Shutdown() {
@@ -603,6 +686,7 @@ void App::Shutdown() {
     AudioDevice::Close();
   }
   WebPage::SetOnHidden(nullptr);
+  WebPage::SetOnShown(nullptr);
   SessionEvents::SetListener(nullptr);
   recorder_.reset();
   WebPage::SetButtonReport(nullptr);
@@ -641,12 +725,13 @@ void App::PumpInput(Scene& scene) {
     return;
   }
   // What reaches the UI from here on is what the session record keeps.
+  const SafeArea safe = options_.safeArea ? *options_.safeArea : WebPage::PageSafeArea();
   if (recorder_) {
     ui.SetInputTap([this](const RecordEvent& e) { recorder_->Add(e); });
-    RecordWindow(*graphics_, options_.headless || WindowVisible());
+    RecordWindow(*graphics_, WindowVisibility::shown(), safe);
   }
   ui.SetWindowSize(output.w, output.h);
-  ui.SetSafeArea(options_.safeArea ? *options_.safeArea : WebPage::PageSafeArea());
+  ui.SetSafeArea(safe);
 
   SDL_Event event;
   while (SDL_PollEvent(&event)) {
@@ -742,8 +827,8 @@ int App::Run() {
   }
   schedule_ = std::make_unique<RunSchedule>(options_);
   // A page in a browser draws when the browser asks: it takes the frames from here on (never returns).
-  if (WebPage::DrivesFrames(options_.headless))
-    WebPage::RunFrames([this] { return RunFrame(); }, [this] { return Finish(); });
+  browserFrames_ = WebPage::DrivesFrames(options_.headless);
+  if (browserFrames_) WebPage::RunFrames([this] { return RunFrame(); }, [this] { return Finish(); });
   while (RunFrame()) {
   }
   return Finish();
@@ -771,6 +856,12 @@ bool App::RunFrame() {
 }
 
 bool App::RunFrameSteps() {
+  if (pageSessionOver_) {
+    // Hidden: a page runs no frames until it is shown again; a loop of its own (no page) ends here.
+    if (!nextSessionDue_) return browserFrames_;
+    StartNextPageSession();
+    if (exitCode_ != 0) return false;
+  }
   RunSchedule& schedule = *schedule_;
   if (schedule.Finished(framesRun_, realSeconds_, quitRequested_)) return false;
   if (replayer_ && !replayer_->HasFrame()) return false;
@@ -785,9 +876,12 @@ bool App::RunFrameSteps() {
   bool render = visible || shotDue;
   if (replayer_ && visible) PaceReplay(render);
   scene_->SetRenderEnabled(render);
-  WindowVisibility::Set(options_.headless || visible);
+  // A replay's window shows what was recorded: hidden from a recorded hide to the show after it.
+  WindowVisibility::Set(replayer_ ? recordedVisible_ : options_.headless || visible);
 
+  inFrame_ = true;
   scene_->Frame(dt);
+  inFrame_ = false;
   ++framesRun_;
   realSeconds_ += capped;
   WatchScreenshotEvent(schedule);
@@ -816,18 +910,12 @@ bool App::RunFrameSteps() {
     replayer_->EndFrame(scene_.get());
     if (replayer_->failed()) return false;
   }
+  if (hideDue_) EndPageSession();
   return true;
 }
 
 int App::Finish() {
-  // The frames so far are safe before the quit hook writes the store; the end marker follows it.
-  if (recorder_) recorder_->Flush(scene_.get());
-  Call(onQuit_);
-  if (recorder_) {
-    recorder_->Finish(scene_.get());
-    if (!recordPath_.empty() && !board_)
-      RecordShelf(RecordShelf::FolderOf(recordPath_)).EndSession(recordPath_, bestScore_);
-  }
+  if (!pageSessionOver_) EndSession();
   if (board_) {
     // After the last frame: waiting here for the upload of the session just ended blocks no frame.
     board_->Finish(recorder_ ? recordPath_ : std::string(), bestScore_, kBoardDrainSeconds);

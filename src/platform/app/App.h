@@ -112,8 +112,17 @@ class App {
   // The record's start in place of the command line's; the reason when it cannot be replayed.
   std::string StartFromRecord();
   SessionHeader LaunchHeader(uint64_t seed, const DateTime& clock) const;
+  // A session's start (after the store is open): the seed, the clock from `launch`, the record.
+  void BeginSession(const DateTime& launch);
+  bool LoadFirstScene();
+  // The session's end: the quit hook, the record's end marker, the records folder's index.
+  void EndSession();
+  // A page hidden: the session ends, and no frame runs until the page is shown again.
+  void EndPageSession();
+  // A page shown again after a hide: the game starts anew on the same store, window and sound.
+  void StartNextPageSession();
   void StartRecording(const SessionHeader& header, const std::string& dataDir);
-  void RecordWindow(const Graphics& graphics, bool visible);
+  void RecordWindow(const Graphics& graphics, bool visible, const SafeArea& safe);
   void ReplayInput(UISystem& ui);
   void Deliver(const RecordEvent& event, UISystem& ui);
   void PaceReplay(bool& render);
@@ -156,8 +165,16 @@ class App {
   int64_t bestScore_ = -1;  // of the runs this session ended, for the records kept
   std::unique_ptr<SessionReplayer> replayer_;
   int recordedW_ = 0, recordedH_ = 0;  // the window size last recorded, or replayed
-  bool recordedVisible_ = true;
-  double replaySpeed_ = 1;  // window replays: recorded seconds per real second
+  bool recordedVisible_ = true;   // what the game was told of the window's visibility, recorded or replayed
+  SafeArea recordedSafe_;         // the safe area last recorded, or replayed
+  std::string dataDir_;           // the store's directory ("" on memory)
+  bool seedGiven_ = false;        // --seed: every session of a page plays it
+  bool pageSessionOver_ = false;  // a page hidden: no frames until it is shown again
+  bool hideDue_ = false;          // hidden during a frame: the session ends after it
+  bool nextSessionDue_ = false;   // shown again: the next session starts before the next frame
+  bool inFrame_ = false;
+  bool browserFrames_ = false;  // the browser calls the frames (WebPage::DrivesFrames)
+  double replaySpeed_ = 1;      // window replays: recorded seconds per real second
   uint64_t replayDueCounter_ = 0;
   std::vector<SessionHeader::StoreEntry> endStore_;
   std::vector<SessionHeader::ScoreRow> endScores_;

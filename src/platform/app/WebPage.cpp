@@ -16,6 +16,11 @@ std::function<void()>& HiddenHook() {
   return hook;
 }
 
+std::function<void()>& ShownHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 SafeArea& PageInsets() {
   static SafeArea insets;
   return insets;
@@ -55,6 +60,11 @@ void OneBrowserFrame() {
 // Called by web/page.js when the page is hidden.
 extern "C" EMSCRIPTEN_KEEPALIVE void floorshot_page_hidden() {
   WebPage::NotifyHidden();
+}
+
+// Called by web/page.js when the page is shown again.
+extern "C" EMSCRIPTEN_KEEPALIVE void floorshot_page_shown() {
+  WebPage::NotifyShown();
 }
 
 // Read by the page's floorshotButtons(): valid until the next call.
@@ -128,6 +138,14 @@ void WebPage::NotifyHidden() {
   if (HiddenHook()) HiddenHook()();
 }
 
+void WebPage::SetOnShown(std::function<void()> hook) {
+  ShownHook() = std::move(hook);
+}
+
+void WebPage::NotifyShown() {
+  if (ShownHook()) ShownHook()();
+}
+
 void WebPage::SetButtonReport(std::function<std::string()> report) {
   ButtonReportHook() = std::move(report);
 }
@@ -157,9 +175,13 @@ namespace {
     "WebPage hooks", ProcessState::Lifetime::Process,
     [] {
       HiddenHook() = {};
+      ShownHook() = {};
       ButtonReportHook() = {};
       TextReportHook() = {};
       PageInsets() = {};
     },
-    [] { return !HiddenHook() && !ButtonReportHook() && !TextReportHook() && PageInsets() == SafeArea{}; });
+    [] {
+      return !HiddenHook() && !ShownHook() && !ButtonReportHook() && !TextReportHook() &&
+             PageInsets() == SafeArea{};
+    });
 }  // namespace

@@ -26,6 +26,9 @@ class WebPage {
   // Called when the page is hidden or left (visibilitychange, pagehide) — in a browser the last moment
   // the game is sure to run, the nearest it has to quitting; the store is copied to IndexedDB after it.
   static void SetOnHidden(std::function<void()> hook);
+  // Called when the page is shown again after a hide (visibilitychange, pageshow from the back-forward
+  // cache): the next session starts.
+  static void SetOnShown(std::function<void()> hook);
   // What the page's floorshotButtons() reads: the buttons a finger can press (ButtonReport's JSON).
   static void SetButtonReport(std::function<std::string()> report);
   static std::string ReportButtons();
@@ -36,6 +39,7 @@ class WebPage {
   // them; none outside a browser.
   static SafeArea PageSafeArea();
   static void SetPageSafeArea(const SafeArea& safe);
-  // The page's hidden notice (called from web/page.js); runs the hook set above.
+  // The page's hidden and shown notices (called from web/page.js); run the hooks set above.
   static void NotifyHidden();
+  static void NotifyShown();
 };

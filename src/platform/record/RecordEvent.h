@@ -24,7 +24,7 @@ struct RecordEvent {
     Release,          // name
     Click,            // name
     WindowSize,       // pointer: width, number: height (output pixels)
-    SafeArea,         // x, y, z, w: left, top, right, bottom insets in output pixels
+    SafeArea,         // x, y, z, w: left, top, right, bottom insets in canvas units
     FocusLost,
     Hidden,
     Shown,

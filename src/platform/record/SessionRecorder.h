@@ -13,8 +13,7 @@ class Scene;
 
 // Records the session being played (docs/records.md): each frame's grid ticks and what it received,
 // written as a block with the state digest whenever a second of frame time has gathered, so a killed
-// session loses at most its last second. Events that arrive between frames (a page being hidden) go
-// with the next frame.
+// session loses at most its last second. Events that arrive between frames go with the next frame.
 class SessionRecorder {
  public:
   // Writes the header into every path that can be opened ("" entries are skipped).
@@ -25,7 +24,7 @@ class SessionRecorder {
   // After the frame (and the scene switch it may have brought): closes the frame, and the block when a
   // second is full, taking the digest of `scene` then.
   void EndFrame(const Scene* scene);
-  // Writes what is gathered as a block now (the page is being hidden: it may never run again).
+  // Writes what is gathered as a block now (the session ends: the quit hook may write the store next).
   void Flush(const Scene* scene);
   // The end marker with the digest of the state as it is now (Flush first, then the quit, then this).
   void Finish(const Scene* scene);

@@ -9,11 +9,13 @@
 #include <stdexcept>
 
 #include "platform/app/App.h"
+#include "platform/app/RecordVerifier.h"
 #include "platform/app/WebPage.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/record/RecordShelf.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Renderer.h"
 #include "platform/services/SceneLoader.h"
@@ -37,6 +39,7 @@ struct Record {
   int quitAtFrame = -1;
   int focusLost = 0;
   int quits = 0;
+  int hides = 0;
   bool pushFocusLost = false;
 };
 Record* g_record = nullptr;
@@ -63,11 +66,15 @@ class CountsFrames : public Component {
   }
 };
 
-// Stands for the page around the browser build: hidden in the second and fourth frames of the game.
+// Stands for the page around the browser build: hidden in the game's second frame and shown again before
+// the next one, once (later sessions leave it alone).
 class HidesThePage : public Component {
  protected:
   void Update() override {
-    if (++updates_ == 2 || updates_ == 4) WebPage::NotifyHidden();
+    if (++updates_ != 2 || g_record->hides > 0) return;
+    ++g_record->hides;
+    WebPage::NotifyHidden();
+    WebPage::NotifyShown();
   }
 
  private:
@@ -259,9 +266,10 @@ TEST_F(AppTest, BadInputOrAFailingLoadEndTheRunWithTheirCodes) {
 
 }  // namespace
 
-// A page is never quit, only hidden: each time it is, the game's quit hook runs (what the desktop saves at
-// quit is saved then); once the run is over the notice reaches nothing.
-TEST_F(AppTest, AHiddenPageRunsTheQuitHookEachTimeAndNothingAfterTheRun) {
+// A page is never quit, only hidden: a hide ends the session as a quit does (the quit hook, the record's
+// end), and shown again the page plays the next session from a new start: its own record, which replays
+// from its own start like the first. After the run the notices reach nothing.
+TEST_F(AppTest, AHiddenPageEndsItsSessionAndShownAgainStartsTheNext) {
   options.frames = 30;
   SceneFactory hiding = [] {
     SceneBlueprint bp = Game();
@@ -269,7 +277,23 @@ TEST_F(AppTest, AHiddenPageRunsTheQuitHookEachTimeAndNothingAfterTheRun) {
     return bp;
   };
   EXPECT_EQ(RunApp({Loading, hiding}), 0);
-  EXPECT_EQ(record.quits, 3);  // hidden twice, then the end of the run
+  EXPECT_EQ(record.hides, 1);
+  EXPECT_EQ(record.quits, 2) << "the hide's, then the next session's end";
+  const RecordShelf shelf(RecordShelf::FolderIn(options.dataDir));
+  const std::vector<std::string> records = shelf.Records();
+  ASSERT_EQ(records.size(), 2u);
+  EXPECT_EQ(shelf.ReadIndex().size(), 2u) << "both sessions finished";
+  std::vector<RecordVerifier::Result> verified;
+  for (const std::string& file : records) {
+    verified.push_back(
+        RecordVerifier::VerifyFile(RecordShelf::FolderIn(options.dataDir) + "/" + file, {Loading, hiding}));
+    EXPECT_TRUE(verified.back().verified) << file << ": " << verified.back().reason;
+    EXPECT_TRUE(verified.back().complete) << file;
+  }
+  EXPECT_LT(verified[0].frames, 30u) << "the first session ends in the frame of the hide";
+  EXPECT_EQ(verified[1].frames, 30u) << "the next one plays its own frames from its start";
+  record.quits = 0;
   WebPage::NotifyHidden();
-  EXPECT_EQ(record.quits, 3);
+  WebPage::NotifyShown();
+  EXPECT_EQ(record.quits, 0);
 }
