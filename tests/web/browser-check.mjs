@@ -533,9 +533,10 @@ try {
   // --- The shared board: build/floorshot-board on 127.0.0.1 with its own SQLite database, allowing this
   // page's origin (CORS), verifying with tests/web/board-verify-stand-in. A session is played before any
   // board is known; then, in the next page, the player types a name (a refused one first) and the board's
-  // address on the game's own keys: the page registers, sets the name, uploads the earlier session through
-  // fetch, follows it until the board has verified it, and the LEADERBOARD panel shows everyone's best with
-  // the player's rank. The address stays set across a reload.
+  // address on the game's own keys, while the board is not running yet: the page's fetch fails and it waits;
+  // once the board runs the page registers, sets the name, uploads the earlier session, follows it until
+  // the board has verified it, and the LEADERBOARD panel shows everyone's best with the player's rank. The
+  // address stays set across a reload.
   await (async () => {
     const boardBinary = path.join(root, 'build/floorshot-board');
     if (!check(fs.existsSync(boardBinary), 'board: build/floorshot-board is there (scripts/test builds it)')) return;
@@ -543,20 +544,22 @@ try {
     const boardPort = 22520;
     const boardAddress = 'http://127.0.0.1:' + boardPort;
     const boardLog = path.join(boardDir, 'board.log');
-    const boardProcess = spawn(boardBinary, ['--port', String(boardPort), '--db', 'sqlite:' + path.join(boardDir, 'board.sqlite'),
-                                             '--verify-with', path.join(root, 'tests/web/board-verify-stand-in'),
-                                             '--cors-origin', base()],
-                               {stdio: ['ignore', 'ignore', fs.openSync(boardLog, 'w')]});
-    const context = await browser.createBrowserContext();
-    try {
-      const healthy = await waitFor('the board', 20, async () => {
+    let boardProcess = null;
+    const startBoard = async () => {
+      boardProcess = spawn(boardBinary, ['--port', String(boardPort), '--db', 'sqlite:' + path.join(boardDir, 'board.sqlite'),
+                                         '--verify-with', path.join(root, 'tests/web/board-verify-stand-in'),
+                                         '--cors-origin', base()],
+                           {stdio: ['ignore', 'ignore', fs.openSync(boardLog, 'a')]});
+      return waitFor('the board', 20, async () => {
         try {
           return (await fetch(boardAddress + '/v1/health')).ok;
         } catch (e) {
           return false;
         }
       });
-      if (!check(healthy, 'board: it answers on ' + boardAddress)) return;
+    };
+    const context = await browser.createBrowserContext();
+    try {
       const first = await open(context, '?seed=1&autoplay', 'phone');
       check(await waitForLine(first, /Level finished WIN/, 200), 'board: a session is played while no board is known');
       await sleep(2000);
@@ -602,6 +605,11 @@ try {
       await type('127.0.0.1:' + boardPort, '.:/-');
       check((await texts())['Field/Typed'] === boardAddress + '|', 'board: the address is typed (' + (await texts())['Field/Typed'] + ')');
       await tap(page, 'btnBoardEntryOk');
+      // The board is not there yet: the page's fetch fails, and it tries again a little later.
+      check(await waitForLine(page, /Board: cannot register the player/, 20) &&
+            (await waitForLine(page, /Board: upload failed; trying again in 1 s/, 5)),
+            'board: with the board not answering the page says so and waits before trying again');
+      if (!check(await startBoard(), 'board: it answers on ' + boardAddress)) return;
       const uploaded = await waitForLine(page, /Board: uploaded session-000001/, 30);
       check(uploaded && page.lines.some((l) => /Board: player registered/.test(l)),
             'board: with the address set the page registers and uploads the session played before');
@@ -626,9 +634,11 @@ try {
       await page.close();
     } finally {
       await context.close();
-      boardProcess.kill();
-      await new Promise((r) => (boardProcess.exitCode === null ? boardProcess.once('exit', r) : r()));
-      if (failed) console.log('the board\'s log:\n' + fs.readFileSync(boardLog, 'utf8'));
+      if (boardProcess) {
+        boardProcess.kill();
+        await new Promise((r) => (boardProcess.exitCode === null ? boardProcess.once('exit', r) : r()));
+      }
+      if (failed && fs.existsSync(boardLog)) console.log('the board\'s log:\n' + fs.readFileSync(boardLog, 'utf8'));
       fs.rmSync(boardDir, {recursive: true, force: true});
     }
   })();
