@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <unordered_map>
+#include <utility>
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
@@ -13,20 +16,54 @@
 #include "platform/ui/UISystem.h"
 
 namespace {
-void CollectCanvases(const GameObject& object, std::vector<Canvas*>& out) {
-  if (!object.activeInHierarchy()) return;
-  for (const auto& c : object.components())
-    if (auto* canvas = dynamic_cast<Canvas*>(c.get()); canvas && canvas->enabled()) out.push_back(canvas);
-  for (const auto& child : object.children()) CollectCanvases(*child, out);
+// The canvases of each scene that woke: asked for several times a frame, they are not searched for in
+// the whole tree (the world's objects included) each time.
+std::unordered_map<const Scene*, std::vector<Canvas*>>& Registered() {
+  static std::unordered_map<const Scene*, std::vector<Canvas*>> canvases;
+  return canvases;
+}
+
+size_t IndexAmong(const std::vector<std::unique_ptr<GameObject>>& siblings, const GameObject* object) {
+  for (size_t i = 0; i < siblings.size(); ++i)
+    if (siblings[i].get() == object) return i;
+  return siblings.size();
+}
+
+// The object's place in the scene's tree, as sibling indices from its root down: tree order (depth
+// first) is the order of these paths.
+std::vector<size_t> TreePath(const GameObject& object, const Scene& scene) {
+  std::vector<size_t> path;
+  const GameObject* o = &object;
+  for (; o->parent(); o = o->parent()) path.push_back(IndexAmong(o->parent()->children(), o));
+  path.push_back(IndexAmong(scene.roots(), o));
+  std::reverse(path.begin(), path.end());
+  return path;
 }
 }  // namespace
 
 std::vector<Canvas*> Canvas::InDrawOrder(const Scene& scene) {
   std::vector<Canvas*> out;
-  for (const auto& root : scene.roots()) CollectCanvases(*root, out);
+  auto it = Registered().find(&scene);
+  if (it == Registered().end()) return out;
+  for (Canvas* c : it->second)
+    if (c->enabled() && c->gameObject()->activeInHierarchy()) out.push_back(c);
+  if (out.size() < 2) return out;
+  std::vector<std::pair<std::vector<size_t>, Canvas*>> placed;
+  for (Canvas* c : out) placed.emplace_back(TreePath(*c->gameObject(), scene), c);
+  std::sort(placed.begin(), placed.end());
+  for (size_t i = 0; i < placed.size(); ++i) out[i] = placed[i].second;
   std::stable_sort(out.begin(), out.end(),
                    [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
   return out;
+}
+
+Canvas::~Canvas() {
+  if (!registeredIn_) return;
+  auto it = Registered().find(registeredIn_);
+  if (it == Registered().end()) return;
+  std::vector<Canvas*>& canvases = it->second;
+  canvases.erase(std::remove(canvases.begin(), canvases.end(), this), canvases.end());
+  if (canvases.empty()) Registered().erase(it);
 }
 
 float Canvas::HeightFor(int w, int h) {
@@ -54,6 +91,8 @@ Vector2 Canvas::CanvasToWindow(Vector2 canvasUnits, int w, int h) {
 
 void Canvas::Awake() {
   if (Scene* s = gameObject()->scene()) {
+    if (!registeredIn_) Registered()[s].push_back(this);
+    registeredIn_ = s;
     s->System<RenderSystem>();
     s->System<UISystem>();
   }

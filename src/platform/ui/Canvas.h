@@ -39,6 +39,11 @@ class Canvas : public Component {
   // Draws every active graphic below this canvas, in tree order.
   void Draw(Graphics& graphics);
 
+  ~Canvas() override;
+
  protected:
   void Awake() override;
+
+ private:
+  Scene* registeredIn_ = nullptr;  // the scene whose canvases it is among, from its Awake on
 };
