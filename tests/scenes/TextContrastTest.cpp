@@ -18,6 +18,8 @@
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
 #include "platform/services/LocalClock.h"
+#include "platform/services/ModalDialog.h"
+#include "platform/services/RewardedAdService.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/PageView.h"
 #include "platform/ui/SafeArea.h"
@@ -275,6 +277,16 @@ TEST_P(TextContrast, EveryTextOfEveryPanelStandsOutFromWhatIsBehindIt) {
   click((std::string(MarketPanels::kGunItem) + "0").c_str());  // the pistol, equipped: its info
   check("gun-info", MarketPanels::kInfoPanel);
   click(MarketPanels::kInfoExit);
+  // A video: the first press finds none ready and says so, the next plays one, its reward is shown.
+  click(MarketPanels::kGunWatchVideo);
+  check("no-video-dialog", ModalDialog::kPanel);
+  click(ModalDialog::kButton);
+  g.t.StepSeconds(2.5f);
+  click(MarketPanels::kGunWatchVideo);
+  check("video", RewardedAdService::kPanel);
+  EXPECT_TRUE(g.t.StepUntil([&] { return g.Shown(MarketPanels::kRewarded); }, 60 * 10)) << "no reward";
+  check("video-reward", MarketPanels::kRewarded);
+  click(MarketPanels::kRewardedClose);
   click(MenuPanels::kMarketGunBack);
   g.t.StepSeconds(1.0f);
   click(MenuPanels::kMarketOutfit);

@@ -17,7 +17,7 @@ constexpr Color kCard{0.96f, 0.96f, 0.97f, 1};
 constexpr Color kTitle{0.08f, 0.09f, 0.12f, 1};
 constexpr Color kBody{0.25f, 0.27f, 0.32f, 1};
 constexpr Color kRule{0.85f, 0.86f, 0.89f, 1};
-constexpr Color kButtonText{0.13f, 0.45f, 0.85f, 1};
+constexpr Color kButtonText{0.1f, 0.38f, 0.76f, 1};  // 5.4:1 on the card
 
 Text* AddText(GameObject& parent, const char* name, Vector2 at, Vector2 size, float fontSize, Color color,
               bool bold) {
