@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "enemies/EnemyBossMissile.h"
 #include "gameflow/PointController.h"
 #include "levels/MainLevelManager.h"
 #include "menus/DailyRewardController.h"
@@ -31,6 +32,7 @@
 #include "scenes/MarketPanels.h"
 #include "scenes/MenuPanels.h"
 #include "scenes/SettingsPanel.h"
+#include "support/EnemyFloor.h"
 #include "support/LaunchedGame.h"
 
 // Every text a player sees on the game's panels, over the levels they lie on, stands out from what is
@@ -103,18 +105,18 @@ std::string PathOf(const GameObject& object, const GameObject& panel) {
 }
 
 // The texts of `panelName` (and everything below it) that fall under 4.5:1 on the frame as it stands.
-std::vector<std::string> LowContrastTexts(LaunchedGame& g, Graphics& graphics, const std::string& where,
+std::vector<std::string> LowContrastTexts(TestScene& t, Graphics& graphics, const std::string& where,
                                           const char* panelName) {
   const int kWidth = graphics.outputSize().w, kHeight = graphics.outputSize().h;
   std::vector<std::string> failures;
-  GameObject* panel = g.Find(panelName);
+  GameObject* panel = t.Find(panelName);
   if (!panel || !panel->activeInHierarchy()) return {where + ": " + panelName + " is not shown"};
   std::vector<Placed> texts;
-  for (Canvas* canvas : Canvas::InDrawOrder(g.t.scene()))
+  for (Canvas* canvas : Canvas::InDrawOrder(t.scene()))
     Collect(*canvas->gameObject(), Canvas::CanvasToWindowMatrix(kWidth, kHeight), true, 0, 0, float(kWidth),
             float(kHeight), *panel, texts);
   // The frame as it is, and without the panel's texts: what lies behind them.
-  RenderSystem& render = g.t->System<RenderSystem>();
+  RenderSystem& render = t->System<RenderSystem>();
   auto draw = [&] {
     render.Render(graphics);
     return graphics.ReadFrame();
@@ -249,7 +251,7 @@ TEST_P(TextContrast, EveryTextOfEveryPanelStandsOutFromWhatIsBehindIt) {
   std::vector<std::string> failures;
   auto check = [&](const char* what, const char* panel) {
     g.t.StepSeconds(1.0f);  // entrances over
-    for (std::string& f : LowContrastTexts(g, *graphics, std::string(c.name) + "-" + what, panel))
+    for (std::string& f : LowContrastTexts(g.t, *graphics, std::string(c.name) + "-" + what, panel))
       failures.push_back(std::move(f));
   };
   auto click = [&](const char* button) {
@@ -315,5 +317,24 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"Endless", 36}, LevelCase{"Level13Tall", 12, 720, 1680, {60, 0, 40, 0}},
                       LevelCase{"Level25ShortWithInsets", 24, 720, 1280, {120, 0, 80, 0}}),
     [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.name); });
+
+// A won run's end panel (the green heading, CONTINUE with the next level, the new best) over its floor:
+// the boss of a quiet first level killed by one headshot.
+TEST(TextContrastWin, TheWonRunsEndPanelStandsOutFromTheFloorBehindIt) {
+  auto graphics = Graphics::CreateHeadless(720, 1280);
+  ASSERT_NE(graphics, nullptr);
+  EnemyFloor w;
+  auto* boss = w.SpawnAs<EnemyBossMissile>("BossA", -3.6f, 0.8f * 1.3f);
+  ASSERT_NE(boss, nullptr);
+  w.t.StepSeconds(1.5f);  // landed
+  w.HitZone(*boss, HitData::eType::HEAD, 1000);
+  ASSERT_TRUE(w.t.StepUntil([&] { return w.Shown("Menu_End"); }, 600));
+  w.t.StepSeconds(1.0f);  // the gold has counted
+  ASSERT_TRUE(w.Shown(MenuPanels::kContinue)) << "a win";
+  std::ostringstream list;
+  const std::vector<std::string> failures = LowContrastTexts(w.t, *graphics, "Win-end", "Menu_End");
+  for (const std::string& f : failures) list << "\n  " << f;
+  EXPECT_TRUE(failures.empty()) << failures.size() << " texts under " << kLeast << ":1" << list.str();
+}
 
 }  // namespace
