@@ -136,7 +136,10 @@ void FitMiddleBand(GameObject& screen, Edges& edges) {
     if (!a || a->band != UIEdgeAnchor::eBand::MIDDLE) continue;
     Transform& t = child->transform();
     const float y = t.localPosition.y - a->shiftY;
-    ShiftTo(*child, *a, centre + (y - centre) * scale + shift - y);
+    // Exactly `shift` at scale 1, so where the band stays as authored nothing moves, not even by a
+    // rounding: the layout runs again before each drawn frame (a window draws every frame, a replay
+    // none), and a rounding it left on a moving object (a floating score) made a window's record differ.
+    ShiftTo(*child, *a, (y - centre) * (scale - 1) + shift);
     if (scale != a->scale) {
       t.localScale.x *= scale / a->scale;
       t.localScale.y *= scale / a->scale;
