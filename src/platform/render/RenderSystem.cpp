@@ -8,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/Renderer.h"
+#include "platform/render/TextCache.h"
 #include "platform/ui/Canvas.h"
 
 namespace {
@@ -76,6 +77,8 @@ void RenderSystem::Render(Graphics& graphics) {
     graphics.ClearClip();
   }
   for (Canvas* canvas : CanvasDrawOrder()) canvas->Draw(graphics);
+  if (textsAheadLeft_ || graphics.text().frame() % kTextsAheadEvery == 0)
+    textsAheadLeft_ = !Canvas::MakeTextsAhead(scene_, graphics, kTextsAheadBudget);
   graphics.EndFrame();
   scene_.EndDraw();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "platform/core/SceneSystem.h"
@@ -33,5 +35,11 @@ class RenderSystem : public SceneSystem {
   std::vector<Canvas*> CanvasDrawOrder() const;
 
  private:
+  // Labels of hidden panels are rendered ahead a few a frame after the scene's drawing, until all are
+  // made; then every kTextsAheadEvery frames all are marked used again (Canvas::MakeTextsAhead). Counted
+  // in drawn frames, never in time, so runs stay alike.
+  static constexpr size_t kTextsAheadBudget = 3;
+  static constexpr uint64_t kTextsAheadEvery = 30;
   Scene& scene_;
+  bool textsAheadLeft_ = true;
 };

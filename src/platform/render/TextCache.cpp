@@ -65,6 +65,7 @@ const TextCache::Entry& TextCache::Get(std::string_view text, int pixelSize, boo
   }
   TTF_Font* font = Font(pixelSize, bold);
   if (!font) return kNone;
+  ++renders_;
   TTF_SetFontWrappedAlign(font, align == Align::Left     ? TTF_WRAPPED_ALIGN_LEFT
                                 : align == Align::Center ? TTF_WRAPPED_ALIGN_CENTER
                                                          : TTF_WRAPPED_ALIGN_RIGHT);

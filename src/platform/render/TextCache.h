@@ -40,6 +40,9 @@ class TextCache {
   bool available();
   void EndFrame();
   size_t size() const { return entries_.size(); }
+  // Texts rendered so far (cache misses that rendered), and frames ended so far.
+  uint64_t renders() const { return renders_; }
+  uint64_t frame() const { return frame_; }
 
  private:
   TTF_Font* Font(int pixelSize, bool bold);
@@ -54,6 +57,7 @@ class TextCache {
   bool ttfInit_ = false;
   bool failed_ = false;
   uint64_t frame_ = 0;
+  uint64_t renders_ = 0;
   std::unordered_map<std::string, Stored> entries_;
   std::unordered_map<int, TTF_Font*> fonts_;  // key: pixel size * 2 + bold
 };

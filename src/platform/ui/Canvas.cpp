@@ -10,8 +10,10 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/TextCache.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/PageView.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
 #include "platform/ui/UISystem.h"
 
@@ -162,6 +164,40 @@ struct DrawPass {
   }
 };
 }  // namespace
+
+namespace {
+// Canvas::MakeTextsAhead's walk: every object below a canvas, active or not, with Draw's transforms.
+struct AheadPass {
+  Graphics& graphics;
+  size_t rendersEnd;  // the cache's render count at which the budget is spent
+
+  bool Node(const GameObject& object, const Affine2& toScreen, bool isRoot) {
+    if (!isRoot && object.GetComponent<Canvas>()) return true;  // made ahead as a canvas of its own
+    for (const auto& c : object.components())
+      if (auto* text = dynamic_cast<Text*>(c.get())) {
+        if (graphics.text().renders() >= rendersEnd) return false;
+        text->MakeAhead(graphics, toScreen);
+      }
+    for (const auto& child : object.children()) {
+      const Transform& t = child->transform();
+      if (!Node(*child, toScreen * Affine2::TRS(t.localPosition.xy(), t.localRotation, t.localScale.xy()),
+                false))
+        return false;
+    }
+    return true;
+  }
+};
+}  // namespace
+
+bool Canvas::MakeTextsAhead(const Scene& scene, Graphics& graphics, size_t budget) {
+  auto it = Registered().find(&scene);
+  if (it == Registered().end()) return true;
+  const Graphics::Size size = graphics.outputSize();
+  AheadPass pass{graphics, graphics.text().renders() + budget};
+  for (Canvas* c : it->second)
+    if (!pass.Node(*c->gameObject(), CanvasToWindowMatrix(size.w, size.h), true)) return false;
+  return true;
+}
 
 void Canvas::Draw(Graphics& graphics) {
   const Graphics::Size size = graphics.outputSize();

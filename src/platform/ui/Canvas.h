@@ -39,6 +39,12 @@ class Canvas : public Component {
   // Draws every active graphic below this canvas, in tree order.
   void Draw(Graphics& graphics);
 
+  // Renders into the text cache the labels of every canvas of the scene, those on hidden objects (a
+  // panel not open yet) included, at the size Draw would render them now, so that the frame that shows
+  // them does not render them. At most `budget` new renders; false when some were left for a later call.
+  // Labels already cached are only marked used, which keeps them cached while they stay hidden.
+  static bool MakeTextsAhead(const Scene& scene, Graphics& graphics, size_t budget);
+
   ~Canvas() override;
 
  protected:

@@ -49,6 +49,11 @@ bool Text::DrawnBox(Graphics& graphics, const Affine2& elementToScreen, Box& box
   return true;
 }
 
+void Text::MakeAhead(Graphics& graphics, const Affine2& elementToScreen) {
+  Placed p;
+  Place(graphics, elementToScreen, p);
+}
+
 void Text::DrawUI(Graphics& graphics, const Affine2& elementToScreen, float /*pixelsPerUnit*/,
                   Color drawColor) {
   Placed p;

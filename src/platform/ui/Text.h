@@ -39,6 +39,8 @@ class Text : public Graphic {
     float left = 0, top = 0, right = 0, bottom = 0;
   };
   bool DrawnBox(Graphics& graphics, const Affine2& elementToScreen, Box& box);
+  // Has the text cache render the label as DrawUI would through elementToScreen, without drawing it.
+  void MakeAhead(Graphics& graphics, const Affine2& elementToScreen);
 
  private:
   // The rendered text and its place in local units: left edge x0, top edge, width and height.
