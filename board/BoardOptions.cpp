@@ -65,6 +65,10 @@ bool BoardOptions::Parse(const std::vector<std::string>& args, std::string& erro
       verifyWith = v;
     } else if (a == "--cors-origin") {
       corsOrigin = v;
+    } else if (a == "--tls-cert") {
+      tlsCert = v;
+    } else if (a == "--tls-key") {
+      tlsKey = v;
     } else {
       known = false;
       for (const IntOption& o : ints) {
@@ -88,6 +92,10 @@ bool BoardOptions::Parse(const std::vector<std::string>& args, std::string& erro
   }
   if (db.rfind("sqlite:", 0) != 0 && db.rfind("postgresql://", 0) != 0 && db.rfind("postgres://", 0) != 0) {
     error = "--db is sqlite:PATH or postgresql://..., not '" + db + "'";
+    return false;
+  }
+  if (tlsCert.empty() != tlsKey.empty()) {
+    error = "--tls-cert and --tls-key go together (the certificate chain and its private key, PEM)";
     return false;
   }
   if (nameMin > nameMax) {
@@ -114,6 +122,7 @@ std::string BoardOptions::Usage() {
          "  --rate-token N         requests per token per minute, 0 for no limit (120)\n"
          "  --rate-address N       requests per client address per minute, 0 for no limit (600)\n"
          "  --cors-origin ORIGIN   origin of the browser build allowed to call the board (*)\n"
+         "  --tls-cert FILE, --tls-key FILE   serve https with this certificate chain and key (PEM)\n"
          "  --clock-slack S        seconds a session's local clock may run ahead of UTC (50400)\n"
          "  --threads N            HTTP worker threads, each serving one open connection at a time (256)\n"
          "  --keep-alive S         seconds an idle connection is kept open (5)\n"

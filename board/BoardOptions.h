@@ -23,6 +23,7 @@ struct BoardOptions {
   int ratePerToken = 120;        // requests per token per minute (0: no limit)
   int ratePerAddress = 600;      // requests per client address per minute (0: no limit)
   std::string corsOrigin = "*";  // the browser build's origin allowed to call the board
+  std::string tlsCert, tlsKey;   // PEM files: both given, the board serves https instead of http
   int clockSlackS = 14 * 3600;   // a session's local clock may run this far ahead of UTC (time zones)
   int threads = 256;             // HTTP worker threads: each serves one open connection at a time
   int keepAliveS = 5;            // an idle kept-open connection is closed after this, freeing its thread

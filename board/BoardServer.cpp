@@ -45,7 +45,9 @@ BoardServer::BoardServer(const BoardOptions& options, ConnectionPool& pool)
       pool_(pool),
       perToken_(options.ratePerToken),
       perAddress_(options.ratePerAddress),
-      server_(std::make_unique<httplib::Server>()) {
+      server_(options.tlsCert.empty()
+                  ? std::make_unique<httplib::Server>()
+                  : std::make_unique<httplib::SSLServer>(options.tlsCert.c_str(), options.tlsKey.c_str())) {
   if (options_.cacheRefreshMs > 0) {
     top_ = std::make_unique<TopCache>(pool_, options_.maxLimit, options_.cacheRefreshMs);
     if (options_.rankMirror) ranks_ = std::make_unique<RankMirror>(pool_, options_.cacheRefreshMs);
@@ -341,6 +343,10 @@ void BoardServer::Routes() {
             res.set_content(*record, "application/octet-stream");
           });
         });
+}
+
+bool BoardServer::Usable() const {
+  return server_->is_valid();
 }
 
 bool BoardServer::Bind() {

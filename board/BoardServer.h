@@ -25,6 +25,8 @@ class BoardServer {
   BoardServer(const BoardServer&) = delete;
   BoardServer& operator=(const BoardServer&) = delete;
 
+  // False when https was asked for and the certificate or key cannot be used.
+  bool Usable() const;
   // Binds host:port (port 0: any free one); false when the address is taken.
   bool Bind();
   int Port() const { return port_; }

@@ -278,6 +278,11 @@ int main(int argc, char** argv) {
 
   ConnectionPool pool([&] { return Connect(options.db); }, options.connections);
   BoardServer server(options, pool);
+  if (!server.Usable()) {
+    std::fprintf(stderr, "floorshot-board: cannot serve https with the certificate %s and the key %s\n",
+                 options.tlsCert.c_str(), options.tlsKey.c_str());
+    return 1;
+  }
   if (!server.Bind()) {
     std::fprintf(stderr, "floorshot-board: cannot listen on %s:%d\n", options.host.c_str(), options.port);
     return 1;
@@ -289,8 +294,8 @@ int main(int argc, char** argv) {
     sigwait(&stopSignals, &signal);
     server.Stop();
   });
-  std::fprintf(stderr, "floorshot-board: serving http://%s:%d on %s with %d verifying process(es)\n",
-               options.host.c_str(), server.Port(),
+  std::fprintf(stderr, "floorshot-board: serving %s://%s:%d on %s with %d verifying process(es)\n",
+               options.tlsCert.empty() ? "http" : "https", options.host.c_str(), server.Port(),
                options.db.rfind("sqlite:", 0) == 0 ? "SQLite" : "PostgreSQL", options.verifiers);
   server.Serve();
   verifiers.Stop();

@@ -5,10 +5,12 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 # tools that unpack Box2D's source package (scripts/box2d-prefix builds it from that); SQLite; zlib;
 # JSON; the game's font; GoogleTest and Google Benchmark; a virtual display for the window tests; for the
 # leaderboard service (board/): cpp-httplib, libpq, OpenSSL's hashes, and PostgreSQL 15 for its tests and
-# scripts/board --postgres.
+# scripts/board --postgres; for https boards the system's CAs (ca-certificates) and the openssl program
+# that makes the tests' throwaway certificates.
 PACKAGES=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
   dpkg-dev gpgv libsqlite3-dev zlib1g-dev nlohmann-json3-dev fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-  xvfb xdotool libcpp-httplib-dev libpq-dev libssl-dev postgresql-15 curl)
+  xvfb xdotool libcpp-httplib-dev libpq-dev libssl-dev postgresql-15 curl
+  ca-certificates openssl)
 
 install_missing() {
   local missing=()

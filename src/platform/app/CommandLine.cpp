@@ -182,7 +182,8 @@ const std::vector<Option>& Options() {
       {"--board", true,
        [](LaunchOptions& o, const std::string& v) {
          if (!BoardClient::ValidUrl(v))
-           return "--board needs the board's address as http://HOST[:PORT], got '" + v + "'";
+           return "--board needs the board's address as https://HOST[:PORT] or http://HOST[:PORT], got '" +
+                  v + "'";
          o.board = v;
          return std::string();
        }},
@@ -349,8 +350,9 @@ std::string CommandLine::Usage() {
          "                         shown:NAME (an object shown)\n"
          "  --log FILE             also append the log lines to FILE\n"
          "  --games-service M      normal, or fail: sign-in, sign-out and the leaderboard fail\n"
-         "  --board URL            play with the shared board at URL (http://HOST[:PORT]): finished\n"
-         "                         sessions are uploaded, the leaderboard shows everyone's best\n"
+         "  --board URL            play with the shared board at URL (https://HOST[:PORT], or\n"
+         "                         http://HOST[:PORT] on a LAN): finished sessions are uploaded,\n"
+         "                         the leaderboard shows everyone's best\n"
          "  --clock \"Y-M-D h:m:s\"  start the local clock at that moment (then it runs on)\n"
          "  --record FILE          also write this session's record to FILE (every session is\n"
          "                         recorded into the data directory's records/)\n"

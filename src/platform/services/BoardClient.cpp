@@ -55,34 +55,46 @@ bool BoardClient::Available() {
 #endif
 }
 
-bool BoardClient::ValidUrl(const std::string& url) {
-  const std::string scheme = "http://";
-  if (url.rfind(scheme, 0) != 0) return false;
-  std::string rest = url.substr(scheme.size());
+std::optional<BoardClient::Address> BoardClient::ParseUrl(const std::string& url) {
+  Address address;
+  std::string rest;
+  if (url.rfind("https://", 0) == 0) {
+    address.tls = true;
+    address.port = 443;
+    rest = url.substr(8);
+  } else if (url.rfind("http://", 0) == 0) {
+    rest = url.substr(7);
+  } else {
+    return std::nullopt;
+  }
   if (!rest.empty() && rest.back() == '/') rest.pop_back();
-  if (rest.empty() || rest.size() > 253) return false;
+  if (rest.empty() || rest.size() > 253) return std::nullopt;
   const size_t colon = rest.find(':');
-  const std::string host = rest.substr(0, colon);
-  if (host.empty() ||
-      host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
+  address.host = rest.substr(0, colon);
+  if (address.host.empty() ||
+      address.host.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-") !=
           std::string::npos)
-    return false;
-  if (colon == std::string::npos) return true;
+    return std::nullopt;
+  if (colon == std::string::npos) return address;
   const std::string port = rest.substr(colon + 1);
   if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos)
-    return false;
-  const int n = std::stoi(port);
-  return n >= 1 && n <= 65535;
+    return std::nullopt;
+  address.port = std::stoi(port);
+  if (address.port < 1 || address.port > 65535) return std::nullopt;
+  return address;
 }
 
-BoardClient::BoardClient(const std::string& url, std::string recordsFolder, std::string token)
+bool BoardClient::ValidUrl(const std::string& url) {
+  return ParseUrl(url).has_value();
+}
+
+BoardClient::BoardClient(const std::string& url, std::string recordsFolder, std::string token,
+                         const std::string& extraCaFile)
     : folder_(std::move(recordsFolder)), token_(std::move(token)) {
-  std::string rest = url.substr(std::string("http://").size());
-  if (!rest.empty() && rest.back() == '/') rest.pop_back();
-  const size_t colon = rest.find(':');
-  host_ = rest.substr(0, colon);
-  if (colon != std::string::npos) port_ = std::stoi(rest.substr(colon + 1));
-  http_ = BoardHttp::Create(host_, port_);
+  const Address address = ParseUrl(url).value_or(Address{});
+  host_ = address.host;
+  port_ = address.port;
+  http_ = BoardHttp::Create(address.tls, host_, port_, extraCaFile);
   // Sessions uploaded by an earlier run are followed until the board has judged them.
   statusAt_ = Clock::now();
 }

@@ -51,11 +51,22 @@ class BoardClient {
   };
 
   static bool Available();
-  // "http://host[:port]" with nothing after it but an optional "/"; false for anything else.
+  // A board's address: "http://host[:port]" (port 80 by default) or "https://host[:port]" (443), with
+  // nothing after it but an optional "/". https is the form for a board beyond this computer or LAN: the
+  // token then never crosses the network in clear, and a page served over https can reach the board.
+  struct Address {
+    bool tls = false;
+    std::string host;
+    int port = 80;
+  };
+  static std::optional<Address> ParseUrl(const std::string& url);
   static bool ValidUrl(const std::string& url);
 
-  // `token` is the one kept in the store ("" before the first registration).
-  BoardClient(const std::string& url, std::string recordsFolder, std::string token);
+  // `token` is the one kept in the store ("" before the first registration). `extraCaFile`: a PEM file of
+  // CAs trusted for an https board besides the system's (a board with its own CA); the certificate and
+  // the host name are checked either way.
+  BoardClient(const std::string& url, std::string recordsFolder, std::string token,
+              const std::string& extraCaFile = "");
   ~BoardClient();
   BoardClient(const BoardClient&) = delete;
   BoardClient& operator=(const BoardClient&) = delete;

@@ -90,7 +90,7 @@ void BoardEntry::Open(Mode mode, const std::string& now, Accept accept) {
   if (Text* t = note_.get())
     t->text = (now.empty() ? std::string("none yet") : "now: " + now) + "\n" +
               (mode == Mode::Name ? "3 to 16 letters, digits, spaces, _ - or ."
-                                  : "http://HOST[:PORT], for example http://192.168.1.20:8870");
+                                  : "https://HOST[:PORT], or http:// on a LAN: http://192.168.1.20:8870");
   if (Text* t = message_.get()) t->text.clear();
   Refresh();
   if (GameObject* p = panel_.get()) p->SetActive(true);

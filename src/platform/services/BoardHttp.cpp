@@ -8,6 +8,8 @@
 
 #ifdef FLOORSHOT_HAVE_HTTP
 #include <httplib.h>
+#include <openssl/x509.h>
+#include <openssl/x509_vfy.h>
 #endif
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -15,14 +17,23 @@
 
 namespace {
 
+// Where the requests go.
+struct Target {
+  bool tls = false;
+  std::string host;
+  int port = 80;
+  std::string extraCaFile;
+  std::string Url() const { return (tls ? "https://" : "http://") + host + ":" + std::to_string(port); }
+};
+
 #ifdef FLOORSHOT_HAVE_HTTP
 // The desktop: each request is sent by a worker thread, which blocks on the network instead of a frame.
 // The thread's state is shared with it, so letting go of a client never waits for a request under way
 // (an address changed while the old board does not answer): the thread ends after that request.
 class ThreadHttp final : public BoardHttp {
  public:
-  ThreadHttp(std::string host, int port) : shared_(std::make_shared<Shared>()) {
-    std::thread([shared = shared_, host = std::move(host), port] { Run(*shared, host, port); }).detach();
+  ThreadHttp(Target target) : shared_(std::make_shared<Shared>()) {
+    std::thread([shared = shared_, target = std::move(target)] { Run(*shared, target); }).detach();
   }
   ~ThreadHttp() override {
     {
@@ -61,7 +72,7 @@ class ThreadHttp final : public BoardHttp {
     bool busy = false, stop = false;
   };
 
-  static void Run(Shared& shared, const std::string& host, int port) {
+  static void Run(Shared& shared, const Target& target) {
     for (;;) {
       Request request;
       {
@@ -71,14 +82,46 @@ class ThreadHttp final : public BoardHttp {
         request = std::move(*shared.todo);
         shared.todo.reset();
       }
-      Response response = Send(request, host, port);
+      Response response = Send(request, target);
       std::lock_guard<std::mutex> lock(shared.mutex);
       shared.done = std::move(response);
     }
   }
 
-  static Response Send(const Request& request, const std::string& host, int port) {
-    httplib::Client client(host, port);
+  static Response Send(const Request& request, const Target& target) {
+    if (!target.tls) {
+      httplib::ClientImpl client(target.host, target.port);
+      return Send(client, request);
+    }
+    httplib::SSLClient client(target.host, target.port);
+    client.enable_server_certificate_verification(true);
+    if (!target.extraCaFile.empty()) {
+      // The system's CAs and the extra file's; the client owns the store from here.
+      X509_STORE* store = X509_STORE_new();
+      X509_STORE_set_default_paths(store);
+      if (X509_STORE_load_locations(store, target.extraCaFile.c_str(), nullptr) != 1) {
+        X509_STORE_free(store);
+        Response response;
+        response.error = target.Url() + ": the CA file " + target.extraCaFile + " cannot be read";
+        return response;
+      }
+      client.set_ca_cert_store(store);
+    }
+    Response response = Send(client, request);
+    if (response.status == 0 && response.error == httplib::to_string(httplib::Error::SSLServerVerification)) {
+      const long result = client.get_openssl_verify_result();
+      response.error =
+          target.Url() + ": the board's certificate " +
+          (result != X509_V_OK ? std::string("is not trusted (") + X509_verify_cert_error_string(result) + ")"
+                               : "is not for " + target.host) +
+          "; nothing was sent";
+    } else if (response.status == 0 && response.error == httplib::to_string(httplib::Error::SSLConnection)) {
+      response.error = target.Url() + ": no secure connection could be made (is the board serving https?)";
+    }
+    return response;
+  }
+
+  static Response Send(httplib::ClientImpl& client, const Request& request) {
     client.set_connection_timeout(3, 0);
     client.set_read_timeout(10, 0);
     client.set_write_timeout(10, 0);
@@ -143,7 +186,7 @@ EM_JS(void, floorshot_board_fetch, (int id, const char* method, const char* url,
 // The browser build: the page's fetch, answered between frames on the main thread.
 class FetchHttp final : public BoardHttp {
  public:
-  FetchHttp(const std::string& host, int port) : origin_("http://" + host + ":" + std::to_string(port)) {}
+  explicit FetchHttp(const Target& target) : origin_(target.Url()) {}
   ~FetchHttp() override {
     if (busy_) Arrived().erase(id_);
   }
@@ -186,14 +229,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE char* floorshot_board_answer(int id, int status,
 }
 #endif
 
-std::unique_ptr<BoardHttp> BoardHttp::Create(const std::string& host, int port) {
+std::unique_ptr<BoardHttp> BoardHttp::Create(bool tls, const std::string& host, int port,
+                                             const std::string& extraCaFile) {
+  Target target{tls, host, port, extraCaFile};
 #if defined(FLOORSHOT_HAVE_HTTP)
-  return std::make_unique<ThreadHttp>(host, port);
+  return std::make_unique<ThreadHttp>(std::move(target));
 #elif defined(__EMSCRIPTEN__)
-  return std::make_unique<FetchHttp>(host, port);
+  return std::make_unique<FetchHttp>(target);
 #else
-  (void)host;
-  (void)port;
+  (void)target;
   return nullptr;
 #endif
 }

@@ -8,6 +8,9 @@
 // thread and takes its answer with a later Take(), so no frame waits for the network. The desktop sends
 // it from a worker thread (cpp-httplib); the browser build with the page's fetch (the board allows the
 // page's origin). Create() gives null where the build has neither.
+// An https board's certificate is always checked: against the system's CA store (plus `extraCaFile`, a
+// PEM file of more CAs to trust, when it is given) and for the board's host name. A board that fails the
+// check is not reached (status 0, the error says which board and why); nothing can switch the check off.
 class BoardHttp {
  public:
   struct Request {
@@ -23,7 +26,9 @@ class BoardHttp {
     std::string error;
   };
 
-  static std::unique_ptr<BoardHttp> Create(const std::string& host, int port);
+  // `tls`: https (the page's fetch checks the certificate itself, against the browser's own CAs).
+  static std::unique_ptr<BoardHttp> Create(bool tls, const std::string& host, int port,
+                                           const std::string& extraCaFile = "");
   virtual ~BoardHttp() = default;
 
   // Starts `request`; one at a time (Busy() until its answer is taken).

@@ -29,7 +29,8 @@ std::string BoardLink::Address(const std::string& commandLine, const Preferences
   const std::string stored = store.GetString(kUrlKey, "");
   if (stored.empty()) return "";
   if (!BoardClient::ValidUrl(stored)) {
-    Log::Warning("The stored board address is not http://HOST[:PORT]; no board is used");
+    Log::Warning(
+        "The stored board address is not https://HOST[:PORT] or http://HOST[:PORT]; no board is used");
     return "";
   }
   return stored;

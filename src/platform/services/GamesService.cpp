@@ -384,15 +384,16 @@ void GamesService::OnClick_BoardAddress() {
   const BoardLink* current = BoardLink::Current();
   const std::string now = current ? current->url() : PlayerPrefs::GetString(BoardLink::kUrlKey);
   entry->Open(BoardEntry::Mode::Address, now, [this](const std::string& url) {
-    if (url == BoardEntry::kAddressStart) {  // nothing after http://: no board any more
+    if (url == BoardEntry::kAddressStart ||
+        url == "https://") {  // nothing after http:// or https://: no board any more
       if (App* a = App::instance()) a->SetBoardAddress("");
       ShowBoardStatus();
       return std::string();
     }
     if (!BoardClient::ValidUrl(url))
       return std::string(
-          "The address is refused: it is http:// and the board's host name or address, with "
-          "its port after a ':' when it is not 80.");
+          "The address is refused: it is https:// (or http:// on this computer or network) and the "
+          "board's host name or address, with its port after a ':' when it is not 443 (80 for http).");
     if (App* a = App::instance()) a->SetBoardAddress(url);
     if (BoardLink* link = BoardLink::Current(); link && isViewShown()) {
       boardAnswersSeen_ = link->standingAnswers();
