@@ -19,7 +19,7 @@
 class RecordFormat {
  public:
   static constexpr std::string_view kMagic = "FLSHREC\n";
-  static constexpr uint32_t kVersion = 3;
+  static constexpr uint32_t kVersion = 4;
   static constexpr size_t kFileHeadSize = 12;
   static constexpr size_t kBlockHeadSize = 20;
   // No block of a real session comes near this (a second of frames is a few hundred bytes): a forged size
