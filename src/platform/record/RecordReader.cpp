@@ -118,6 +118,12 @@ RecordContents RecordReader::Read(std::string_view b) {
       r.error = Where(index) + " does not begin where the block before it ends (the file was cut or spliced)";
       return r;
     }
+    // A size no block can have is a changed head, not a torn tail: a killed session's last block is cut
+    // short, so it claims at most what its packed bytes could take.
+    if (packedSize > compressBound(RecordFormat::kMaxRawSize)) {
+      r.error = Where(index) + " claims " + std::to_string(packedSize) + " bytes, more than a block can hold";
+      return r;
+    }
     if (!whole) break;
     const std::string_view packed = b.substr(at + RecordFormat::kBlockHeadSize, packedSize);
     const bool last = at + RecordFormat::kBlockHeadSize + packedSize == b.size();

@@ -138,12 +138,16 @@ TEST(RecordFile, ChangesBeforeTheLastBlockAreRefusedNamingTheBlock) {
   const size_t block1Size = RecordFormat::EncodeBlock(RecordFormat::BlockKind::Frames, 1, RecordReader::EncodeFrames(sample.blocks[0])).size();
   std::string halfCut = whole.substr(0, block1 + block1Size / 2) + whole.substr(block1 + block1Size);
   std::string removed = whole.substr(0, block1) + whole.substr(block1 + block1Size);
+  // The high byte of block 1's packed size (head bytes 12..15): a size no block can have, so not a tail.
+  std::string hugeSize = whole;
+  hugeSize[block1 + 15] = char(hugeSize[block1 + 15] ^ 0x5a);
   std::string otherVersion = whole;
   otherVersion[8] = 9;
   const std::vector<Case> cases = {
       {"a changed byte", flipped, "fails its checksum"},
       {"a block cut in the middle", halfCut, "block 1"},
       {"a block removed", removed, "carries the number 2"},
+      {"a block's size changed past any block", hugeSize, "block 1 claims"},
       {"another version", otherVersion, "version 9"},
       {"not a record", "hello", "not a session record"},
   };
