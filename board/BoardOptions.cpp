@@ -40,6 +40,7 @@ bool BoardOptions::Parse(const std::vector<std::string>& args, std::string& erro
       {"--connections", 1, 1024, &connections, nullptr},
       {"--cache-refresh", 0, 60000, &cacheRefreshMs, nullptr},
       {"--rank-mirror", 0, 1, &rankMirror, nullptr},
+      {"--refuse-copies", 0, 1, &refuseCopies, nullptr},
   };
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
@@ -129,5 +130,7 @@ std::string BoardOptions::Usage() {
          "  --connections N        database connections for HTTP requests (8)\n"
          "  --cache-refresh MS     how often the copies of the top N and ranks kept in memory check the\n"
          "                         database, 0: no copies, every read asks the database (100)\n"
-         "  --rank-mirror 0|1      keep every ranked player in memory for rank reads (1)\n";
+         "  --rank-mirror 0|1      keep every ranked player in memory for rank reads (1)\n"
+         "  --refuse-copies 0|1    refuse a session another player submitted first; 0 for load benches\n"
+         "                         that submit one record as many players (1)\n";
 }

@@ -28,6 +28,7 @@ struct BoardOptions {
   int threads = 256;             // HTTP worker threads: each serves one open connection at a time
   int keepAliveS = 5;            // an idle kept-open connection is closed after this, freeing its thread
   int connections = 8;           // database connections of the HTTP side
+  int refuseCopies = 1;          // 1: a game another player submitted first is refused (see PlayKey)
   int rankMirror = 1;            // 1: every ranked player kept in memory for rank reads (see RankMirror)
   int cacheRefreshMs = 100;      // the copies in memory check the database this often (0: no copies)
 

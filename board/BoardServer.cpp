@@ -224,8 +224,13 @@ void BoardServer::Routes() {
         Fail(res, 400, "empty_record", "the body is a session record, and it is empty");
         return;
       }
-      auto submitted = pool_.With(
-          [&](BoardStore& st) { return st.Submit(player, req.body, VerificationWorker::NowMs()); });
+      auto submitted = pool_.With([&](BoardStore& st) {
+        return st.Submit(player, req.body, VerificationWorker::NowMs(), options_.refuseCopies != 0);
+      });
+      if (submitted.playedByOther) {
+        Fail(res, 403, "duplicate_record", "this run was already submitted by another player");
+        return;
+      }
       if (submitted.duplicate) {
         SendJson(res, 409,
                  {{"error",

@@ -1,6 +1,7 @@
 #include "BoardStore.h"
 
 #include "Base64.h"
+#include "PlayKey.h"
 #include "Secrets.h"
 
 namespace {
@@ -103,8 +104,26 @@ BoardStore::Entry ToEntry(const SqlConnection::Row& row, std::int64_t rank) {
 
 }  // namespace
 
+void BoardStore::AddPlayKey() {
+  // A database from before the key gains the column; its earlier sessions keep no key (NULL, which a
+  // unique index does not compare), so only sessions submitted from now on are matched.
+  try {
+    db_.Query("SELECT play_key FROM sessions LIMIT 0");
+  } catch (const std::exception&) {
+    try {
+      db_.Query("ALTER TABLE sessions ADD COLUMN play_key TEXT");
+    } catch (const std::exception&) {
+      // Another board process starting on the same database may have added it meanwhile.
+      db_.Query("SELECT play_key FROM sessions LIMIT 0");
+    }
+  }
+  // One player per game played: a copy of another player's session is refused at submission.
+  db_.Query("CREATE UNIQUE INDEX IF NOT EXISTS sessions_play ON sessions (play_key)");
+}
+
 void BoardStore::Migrate() {
   for (const char* statement : kSchema) db_.Query(statement);
+  AddPlayKey();
   // Counted once, for a database from before the buckets; later each verified best keeps them (rebuilding
   // them while other board processes verify would race with their updates).
   if (Int(db_.Query("SELECT count(*) FROM rank_buckets").at(0)[0]) == 0) RebuildRankBuckets();
@@ -166,20 +185,30 @@ void BoardStore::ResetChain(std::int64_t player) {
   db_.Query("UPDATE players SET chain_store = '{}' WHERE id = $1", {player});
 }
 
-BoardStore::Submitted BoardStore::Submit(std::int64_t player, const std::string& record, std::int64_t now) {
+BoardStore::Submitted BoardStore::Submit(std::int64_t player, const std::string& record, std::int64_t now,
+                                         bool refuseCopies) {
   const std::string hash = Secrets::Sha256Hex(record);
   WriteTransaction tx(db_);
   auto existing =
       db_.Query("SELECT id FROM sessions WHERE player_id = $1 AND record_hash = $2", {player, hash});
   if (!existing.empty()) return Submitted{Int(existing[0][0]), true};
+  const std::string key = refuseCopies ? PlayKey::Of(record) : "";
+  if (!key.empty()) {
+    auto played = db_.Query("SELECT id, player_id FROM sessions WHERE play_key = $1", {key});
+    // The same game again (an edited copy of it): the player's own is that submission, another's is refused.
+    if (!played.empty()) {
+      if (Int(played[0][1]) == player) return Submitted{Int(played[0][0]), true, false};
+      return Submitted{0, false, true};
+    }
+  }
   auto seq =
       db_.Query("UPDATE players SET next_seq = next_seq + 1 WHERE id = $1 RETURNING next_seq", {player});
   std::int64_t id = Secrets::NewId();
   db_.Query(
       "INSERT INTO sessions (id, player_id, seq, record_hash, record, size, state, submitted_at, lease_until,"
-      " attempts) VALUES ($1, $2, $3, $4, $5, $6, 'queued', $7, 0, 0)",
+      " attempts, play_key) VALUES ($1, $2, $3, $4, $5, $6, 'queued', $7, 0, 0, $8)",
       {id, player, Int(seq.at(0)[0]), hash, Base64::Encode(record), static_cast<std::int64_t>(record.size()),
-       now});
+       now, key.empty() ? SqlConnection::Value(nullptr) : SqlConnection::Value(key)});
   tx.Commit();
   return Submitted{id, false};
 }

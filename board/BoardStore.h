@@ -42,7 +42,9 @@ class BoardStore {
   };
   struct Submitted {
     std::int64_t id = 0;
-    bool duplicate = false;  // the same record was submitted by this player before: id is that one's
+    bool duplicate =
+        false;  // the same record (or game, PlayKey) was submitted by this player before: id is that one's
+    bool playedByOther = false;  // the same game was submitted by another player first: refused
   };
   // Queued work taken by one verifier until leaseUntil.
   struct Claim {
@@ -83,7 +85,9 @@ class BoardStore {
   // Starts a new chain from a fresh store; the player's best run and rank stay.
   void ResetChain(std::int64_t player);
 
-  Submitted Submit(std::int64_t player, const std::string& record, std::int64_t now);
+  // Submitted.id is 0 when playedByOther. refuseCopies false stores no play key (a load bench).
+  Submitted Submit(std::int64_t player, const std::string& record, std::int64_t now,
+                   bool refuseCopies = true);
   std::optional<Submission> SubmissionById(std::int64_t id);
 
   std::vector<Entry> Top(int limit);
@@ -119,6 +123,7 @@ class BoardStore {
   bool Finish(const Claim& claim, const std::string& claimToken, const Outcome& outcome, std::int64_t now);
 
  private:
+  void AddPlayKey();
   // Raises the ranked version for a change of this player's entry (inside the caller's transaction);
   // the new version.
   std::int64_t RaiseRankedVersion(std::int64_t player);

@@ -9,6 +9,7 @@
 
 #include "BoardTest.h"
 #include "SqliteConnection.h"
+#include "platform/record/RecordReader.h"
 #include "platform/record/RecordShelf.h"
 #include "platform/services/BoardEntry.h"
 #include "platform/services/BoardLink.h"
@@ -338,6 +339,65 @@ TEST_P(BoardGame, AChainTheBoardCannotContinueIsStartedAgainFromAFreshStore) {
   ASSERT_NE(id, std::string::npos) << after;
   const Player me{0, token};
   EXPECT_EQ(AwaitVerdict(me, std::stoll(after.substr(id + 5)), 60)["status"], "verified") << board->Log();
+}
+
+// A run is ranked for the player who played it only: another player who posts a copy of its record (the
+// bytes as the board serves them, or re-checksummed with another clock, or cut after its first second) is
+// refused at once, the player's own edited copy is the submission it copies, the original keeps its rank,
+// and the other player's own session still verifies. The board starts on a database from before the
+// refusal (no column, no index) and upgrades it.
+TEST_P(BoardGame, ACopyOfAnotherPlayersRunIsRefusedAndTheOriginalKeepsItsRank) {
+  StartBoard();
+  board.reset();
+  Rows("DROP INDEX sessions_play");
+  Rows("ALTER TABLE sessions DROP COLUMN play_key");
+  StartBoard({}, true);
+  const std::string original = Play(dir / "owner", "2020-06-01 10:00:00", 60);
+  const std::string own = Play(dir / "other", "2020-06-01 10:00:00", 60);
+  ASSERT_GT(NotedBest(dir / "owner"), 0) << "the bot finished no run";
+  Player owner = Register(), other = Register(), third = Register();
+  const std::int64_t first = Submit(owner, original);
+  ASSERT_EQ(AwaitVerdict(owner, first, 60)["status"], "verified") << board->Log();
+  Reply served = Send("GET", "/v1/players/" + std::to_string(owner.id) + "/best/record");
+  ASSERT_EQ(served.status, 200);
+
+  RecordContents contents = RecordReader::Read(served.raw);
+  ASSERT_TRUE(contents.error.empty()) << contents.error;
+  RecordContents later = contents, cut = contents;
+  later.header.clock = "2020-06-01 10:30:00";
+  cut.blocks.resize(1);
+  cut.complete = false;
+  const std::string laterCopy = RecordReader::Encode(later), cutCopy = RecordReader::Encode(cut);
+  ASSERT_NE(laterCopy, served.raw);
+  struct Copy {
+    const char* what;
+    const Player& by;
+    const std::string& record;
+    int status;
+    const char* code;
+  };
+  const Copy copies[] = {{"the served bytes", other, served.raw, 403, "duplicate_record"},
+                         {"another clock", other, laterCopy, 403, "duplicate_record"},
+                         {"cut after a second", third, cutCopy, 403, "duplicate_record"},
+                         {"the owner's own, another clock", owner, laterCopy, 409, "already_submitted"}};
+  for (const Copy& c : copies) {
+    SCOPED_TRACE(c.what);
+    Reply r = Send("POST", "/v1/sessions", c.record, c.by.token);
+    EXPECT_EQ(r.status, c.status) << r.raw;
+    EXPECT_EQ(r.body["error"]["code"], c.code) << r.raw;
+    if (c.status == 403)
+      EXPECT_EQ(r.body["error"]["message"], "this run was already submitted by another player");
+    else
+      EXPECT_EQ(r.body["error"]["submission"], first);
+  }
+  EXPECT_EQ(Count("sessions"), 1);
+
+  EXPECT_EQ(AwaitVerdict(other, Submit(other, own), 60)["status"], "verified") << board->Log();
+  json entries = Send("GET", "/v1/leaderboard").body["entries"];
+  const std::int64_t ownerBest = NotedBest(dir / "owner"), otherBest = NotedBest(dir / "other");
+  ASSERT_EQ(entries.size(), otherBest > 0 ? 2u : 1u) << entries.dump();
+  EXPECT_EQ(Send("GET", "/v1/players/" + std::to_string(owner.id) + "/rank").body["score"], ownerBest);
+  EXPECT_EQ(Send("GET", "/v1/players/" + std::to_string(third.id) + "/rank").body["rank"], nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Db, BoardGame, ::testing::Values(BoardDb::SQLite, BoardDb::PostgreSQL), BoardDbName);

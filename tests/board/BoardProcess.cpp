@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -39,8 +40,11 @@ void BoardProcess::Start() {
   if (port_ != 0 && TryStart(port_)) return;
   std::random_device seed;
   const int first = static_cast<int>(seed() % 50);
+  // FLOORSHOT_BOARD_TEST_PORTS: the first of 50 ports to take instead (a shared machine's own range).
+  const char* ports = std::getenv("FLOORSHOT_BOARD_TEST_PORTS");
+  const int base = ports != nullptr && std::atoi(ports) > 0 ? std::atoi(ports) : 22300;
   for (int i = 0; i < 50; ++i) {
-    if (TryStart(22300 + (first + i) % 50)) return;
+    if (TryStart(base + (first + i) % 50)) return;
   }
   FAIL() << "the board did not start:\n" << Log();
 }
