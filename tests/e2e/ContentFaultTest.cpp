@@ -141,3 +141,42 @@ TEST_F(BinaryTest, ABadLookRowIsARefusalNamingTheFileTheRowAndTheFieldAndTheStor
 }
 
 }  // namespace
+
+namespace {
+
+// A field written twice in one object (the second value would otherwise win unseen) is a refusal like an
+// unknown field: one line naming the file, the row and the field, exit 1, the store as it was.
+TEST_F(BinaryTest, AFieldGivenTwiceInAContentFileIsARefusalNamingTheFileTheRowAndTheField) {
+  const fs::path shipped = fs::path(FLOORSHOT_SOURCE_DIR) / "content";
+  ASSERT_EQ(Run({"--headless", "--frames", "2", "--data-dir", data}).code, 0);
+  const std::string stored = Prefs(data);
+  const struct {
+    const char* file;
+    const char* shipped;
+    const char* changed;
+    const char* message;
+  } cases[] = {
+      {"faces.json", R"({"part": "eye",)", R"({"part": "eye", "part": "eye2",)",
+       "faces.json: Face[0]: field \"part\" given twice"},
+      {"rewards.json", R"("GunId": 1})", R"("GunId": 1, "GunId": 2})",
+       "rewards.json: DailyRewardSets[0].DailyReward[6]: field \"GunId\" given twice"},
+  };
+  int run = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::string text = ReadFile(shipped / c.file);
+    const size_t at = text.find(c.shipped);
+    ASSERT_NE(at, std::string::npos) << c.shipped;
+    text.replace(at, std::string(c.shipped).size(), c.changed);
+    const fs::path content = dir / ("twice" + std::to_string(run++));
+    fs::create_directories(content);
+    fs::copy(shipped, content, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    std::ofstream(content / c.file) << text;
+    RunResult r = Run({"--headless", "--frames", "2", "--data-dir", data, "--content", content.string()});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_EQ(r.err, "floorshot: " + std::string(c.message) + "\n");
+    EXPECT_EQ(Prefs(data), stored);
+  }
+}
+
+}  // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <unordered_set>
 #include <vector>
 
 namespace content_fields {
@@ -24,26 +25,42 @@ std::string Message(const std::string& file, const std::string& path, const std:
 
 json ParseDocument(const std::string& text) {
   // Where the parser is, kept from its events, so that an error thrown while it reads a value names the
-  // field: one frame per open object (its last key) or list (the index of the entry being read).
+  // field: one frame per open object (its last key, and the keys it has had) or list (the index of the
+  // entry being read). The document keeps only the last value of a key given twice in one object, so the
+  // repeat is caught here, while the text still has both.
   struct Frame {
     bool list = false;
     size_t index = 0;
     std::string key;
+    std::unordered_set<std::string> keys;
   };
   std::vector<Frame> open;
+  // The path of the innermost `frames` open values ("acts[2].levels[4]").
+  auto pathOf = [&open](size_t frames) {
+    std::string path;
+    for (size_t i = 0; i < frames; ++i)
+      path = open[i].list ? Index(path, open[i].index) : open[i].key.empty() ? path : Join(path, open[i].key);
+    return path;
+  };
   auto entryDone = [&open] {
     if (!open.empty() && open.back().list) ++open.back().index;
   };
   const json::parser_callback_t track = [&](int, json::parse_event_t event, json& parsed) {
     switch (event) {
       case json::parse_event_t::object_start:
-        open.push_back({false, 0, {}});
+        open.push_back({false, 0, {}, {}});
         break;
       case json::parse_event_t::array_start:
-        open.push_back({true, 0, {}});
+        open.push_back({true, 0, {}, {}});
         break;
       case json::parse_event_t::key:
-        if (!open.empty() && parsed.is_string()) open.back().key = parsed.get<std::string>();
+        if (!open.empty() && parsed.is_string()) {
+          Frame& object = open.back();
+          object.key = parsed.get<std::string>();
+          // Named at the object itself: the frames around it, not its own key.
+          if (!object.keys.insert(object.key).second)
+            Fail(pathOf(open.size() - 1), "field \"" + object.key + "\" given twice");
+        }
         break;
       case json::parse_event_t::object_end:
       case json::parse_event_t::array_end:
@@ -56,12 +73,7 @@ json ParseDocument(const std::string& text) {
     }
     return true;
   };
-  auto where = [&open] {
-    std::string path;
-    for (const Frame& f : open)
-      path = f.list ? Index(path, f.index) : f.key.empty() ? path : Join(path, f.key);
-    return path;
-  };
+  auto where = [&] { return pathOf(open.size()); };
   try {
     return json::parse(text, track);
   } catch (const json::parse_error& e) {

@@ -29,7 +29,8 @@ std::string Index(const std::string& path, size_t i);
 std::string Message(const std::string& file, const std::string& path, const std::string& problem);
 
 // The document of a file's text. A text that is not JSON is a Fault of the whole file ("not valid JSON at
-// byte N"); a number too large for a double (1e999) is a Fault at the path of the field that holds it.
+// byte N"); a number too large for a double (1e999) is a Fault at the path of the field that holds it, and
+// a key given twice in one object a Fault at the object's path ("field \"part\" given twice").
 json ParseDocument(const std::string& text);
 // The value of an integer field as a signed 64-bit number; one above that range is a Fault, not a wrap.
 int64_t IntegerValue(const json& j, const std::string& path);

@@ -264,6 +264,47 @@ TEST(ContentLoader, AMissingFileOrBrokenJsonIsNamed) {
   EXPECT_EQ(ContentLoader::FileNames().size(), 6u) << "faces, stages, acts, guns, outfits, rewards";
 }
 
+// A field written twice in one object, which a JSON document would silently keep the last of, is a fault
+// of the object in every file, however the key is spelt; the shipped text with one snippet changed.
+TEST(ContentLoader, AFieldGivenTwiceInOneObjectIsAFaultInEveryFile) {
+  const struct {
+    const char* file;
+    const char* shipped;
+    const char* changed;
+    const char* error;
+  } cases[] = {
+      {"faces.json", R"({"part": "eye",)", R"({"part": "eye", "part": "eye2",)",
+       "faces.json: Face[0]: field \"part\" given twice"},
+      {"stages.json", R"({"name": "StageA", "wall": [)", R"({"name": "StageA", "wall": [], "wall": [)",
+       "stages.json: Stages[0]: field \"wall\" given twice"},
+      {"stages.json", R"({"name": "DecoSofa", "parts": [)",
+       R"({"name": "DecoSofa", "n\u0061me": "X", "parts": [)",
+       "stages.json: Decorations[0]: field \"name\" given twice"},
+      {"acts.json", R"("Reward": 600,)", R"("Reward": 600, "Reward": 700,)",
+       "acts.json: acts[0]: field \"Reward\" given twice"},
+      {"acts.json", "{\n  \"FrontPalatte\"", "{\n  \"InfiniteAct\": {}, \"FrontPalatte\"",
+       "acts.json: field \"InfiniteAct\" given twice"},
+      {"guns.json", R"({"Name": "Uzi",)", R"({"Name": "Uzi", "Name": "Uzi2",)",
+       "guns.json: Guns[2]: field \"Name\" given twice"},
+      {"outfits.json", R"({"Prefab": "Outfit_Hoodie"})",
+       R"({"Prefab": "Outfit_Hoodie", "Prefab": "Outfit_Hoodie"})",
+       "outfits.json: Outfits[1]: field \"Prefab\" given twice"},
+      {"rewards.json", R"("GunId": 1})", R"("GunId": 1, "GunId": 2})",
+       "rewards.json: DailyRewardSets[0].DailyReward[6]: field \"GunId\" given twice"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.error);
+    ContentLoader::Files files = EmbeddedContentFiles();
+    std::string& text = files.at(c.file);
+    const size_t at = text.find(c.shipped);
+    ASSERT_NE(at, std::string::npos) << c.shipped;
+    text.replace(at, std::string(c.shipped).size(), c.changed);
+    const ContentLoader::Result result = ContentLoader::Load(files, GameScene::RegisterTemplates);
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, c.error);
+  }
+}
+
 TEST(ContentLoader, ReadsValuesAndDefaults) {
   json tower = Tower();
   L(tower, 0)
