@@ -7,6 +7,7 @@
 #include "platform/anim/Animator.h"
 #include "platform/core/Scene.h"
 #include "platform/core/Time.h"
+#include "platform/ui/CanvasLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "player/GameBossComes.h"
@@ -122,7 +123,9 @@ void GameMenuControl::CreateGotScore(int points) {
   if (!prfGotScore || !panel) return;
   GameObject* text = Instantiate(*prfGotScore, panel);
   if (!text) return;
-  if (GameObject* at = GotScoreInsPos.get()) text->transform().localPosition = at->transform().localPosition;
+  // The marker's place as authored: the layout shifts the new text as it shifted the marker.
+  if (GameObject* at = GotScoreInsPos.get())
+    text->transform().localPosition = CanvasLayout::AuthoredLocalPosition(*at);
   text->SendMessage("SetText", points);
 }
 

@@ -59,6 +59,7 @@ TEST(DrawnFrames, DrawingEveryFrameOrNoneGivesTheSameGameOnEveryScreen) {
   const std::vector<Screen> screens = {
       {"9:16", 720, 1280, {}},
       {"tall with a notch", 720, 1560, {60, 0, 40, 0}},
+      {"9:16 with deep insets", 720, 1280, {100, 0, 60, 0}},
   };
   for (const Screen& screen : screens) {
     SCOPED_TRACE(screen.name);

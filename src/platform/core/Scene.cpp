@@ -167,8 +167,9 @@ void Scene::Frame(float realSeconds) {
   RunSequences();
   // 6. LateUpdate
   RunPass(lateUpdates_, Component::kNoLateUpdate, [](Component* c) { c->LateUpdate(); });
-  // 7. end of frame: delayed destroys that are due, then the destroy queue
+  // 7. end of frame: delayed destroys that are due, then the destroy queue, then the systems' frame end
   ProcessDestroys();
+  for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnFrameEnd();
   // 8. render
   if (renderEnabled_)
     for (size_t i = 0; i < systems_.size(); ++i) systems_[i].second->OnRender();

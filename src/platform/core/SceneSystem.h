@@ -6,6 +6,7 @@
 // Every system's order, in one table (docs/engine.md repeats it):
 //   -2000  AppInputSystem  window and key events of the frame, the scripted input's presses
 //   -1000  UISystem        pointers and keys routed to the UI; button and page-view handlers run here
+//                          (step 1); the canvases laid out (steps 1 and 7, OnFrameEnd)
 //    -900  AutoPlayer      the bot (src/app): acts on the panels the frame's UI handlers left
 //       0  PhysicsWorld    physics step and trigger contacts (OnFixedStep); bodies drawn
 //                          between their last two steps (OnDrawBegin, OnDrawEnd)
@@ -25,7 +26,10 @@ class SceneSystem {
   virtual void OnFrameBegin() {}
   // Frame step 3, once per physics step after every FixedUpdate (dt = Time::fixedDeltaTime).
   virtual void OnFixedStep(float /*dt*/) {}
-  // Frame step 8, when the frame is drawn.
+  // End of frame step 7, after the destroys, in every frame, drawn or not: what must leave the world
+  // the same whether or not the frame is drawn (the UI's layout) runs here, never in OnRender.
+  virtual void OnFrameEnd() {}
+  // Frame step 8, when the frame is drawn. Draws only: the world it leaves is the one it found.
   virtual void OnRender() {}
   // Around every drawing of the scene (Scene::BeginDraw / EndDraw): what is changed for the drawing
   // (bodies placed between their last two physics steps) is put back exactly before game code runs.

@@ -171,3 +171,9 @@ void CanvasLayout::Apply(const Scene& scene, float canvasHeight, const SafeArea&
     LayOutScreen(root, extra, safe, edges);
   }
 }
+
+Vector3 CanvasLayout::AuthoredLocalPosition(const GameObject& object) {
+  Vector3 p = object.transform().localPosition;
+  if (const UIEdgeAnchor* a = object.GetComponent<UIEdgeAnchor>()) p.y -= a->shiftY;
+  return p;
+}

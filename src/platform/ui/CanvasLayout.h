@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/core/Vector3.h"
 #include "platform/ui/SafeArea.h"
 
+class GameObject;
 class Scene;
 
 // Fits the UI, laid out on 720 x 1280 canvas units, to a canvas that is taller (up to 720 x 1680, a
@@ -16,4 +18,7 @@ class CanvasLayout {
   // safe area's insets (canvas units). Cheap to repeat: it visits screens and their direct children only,
   // and moves an object only by what changed since its last layout.
   static void Apply(const Scene& scene, float canvasHeight, const SafeArea& safe);
+  // An object's local position as authored, the layout's shift taken out: what a copy made at its place
+  // on the same screen must be given, since the layout then shifts the copy as it shifted the object.
+  static Vector3 AuthoredLocalPosition(const GameObject& object);
 };

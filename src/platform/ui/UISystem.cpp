@@ -241,7 +241,7 @@ void UISystem::OnFrameBegin() {
   RouteQueued();
 }
 
-void UISystem::OnRender() {
+void UISystem::OnFrameEnd() {
   LayOut();
 }
 

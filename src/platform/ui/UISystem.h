@@ -91,8 +91,9 @@ class UISystem : public SceneSystem {
   void SetSafeArea(const SafeArea& safe) { safe_ = safe; }
   const SafeArea& safeArea() const { return safe_; }
   // Lays the canvases out for the window's canvas height and the safe area (CanvasLayout): at each frame
-  // begin and before drawing.
-  void OnRender() override;
+  // begin (a new window size or safe area before input is routed) and at each frame end (what the frame
+  // moved), drawn or not, so a drawn frame shows the layout and leaves the world an undrawn one leaves.
+  void OnFrameEnd() override;
   Vector2 WindowToCanvas(Vector2 windowPixels) const;
   Vector2 CanvasToWindow(Vector2 canvasUnits) const;
 

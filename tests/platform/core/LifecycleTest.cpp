@@ -37,6 +37,7 @@ class RecordingSystem : public SceneSystem {
     g_systemJournal->Add("system.FixedStep");
     EXPECT_FLOAT_EQ(dt, 0.02f);
   }
+  void OnFrameEnd() override { g_systemJournal->Add("system.FrameEnd"); }
   void OnRender() override { g_systemJournal->Add("system.Render"); }
 };
 
@@ -104,16 +105,16 @@ TEST(Lifecycle, FrameRunsItsStepsInOrder) {
   EXPECT_THAT(j.Take(),
               ElementsAre("p.Start", "d.Start", "system.FrameBegin", "p.FixedUpdate", "system.FixedStep",
                           "p.Update", "seq.resumed", "p.LateUpdate", "p.OnDisable", "p.OnDestroy",
-                          "d.OnDisable", "d.OnDestroy", "system.Render"));
+                          "d.OnDisable", "d.OnDestroy", "system.FrameEnd", "system.Render"));
   scene.SetRenderEnabled(false);
   scene.Frame(0.01f);
-  EXPECT_THAT(j.Take(), ElementsAre("system.FrameBegin"));
+  EXPECT_THAT(j.Take(), ElementsAre("system.FrameBegin", "system.FrameEnd"));
   // Later frames route input first, then start what became active since the last frame.
   GameObject* late = scene.CreateObject("late");
   late->AddComponent<Probe>(j, "e")->logUpdates = false;
   EXPECT_THAT(j.Take(), ElementsAre("e.Awake", "e.OnEnable"));
   scene.Frame(0.01f);
-  EXPECT_THAT(j.Take(), ElementsAre("system.FrameBegin", "e.Start", "system.FixedStep"));
+  EXPECT_THAT(j.Take(), ElementsAre("system.FrameBegin", "e.Start", "system.FixedStep", "system.FrameEnd"));
   scene.Destroy(late);  // gone before the journal it writes to
   scene.Frame(0.01f);
   g_systemJournal = nullptr;
