@@ -77,8 +77,14 @@ void RenderSystem::Render(Graphics& graphics) {
     graphics.ClearClip();
   }
   for (Canvas* canvas : CanvasDrawOrder()) canvas->Draw(graphics);
-  if (textsAheadLeft_ || graphics.text().frame() % kTextsAheadEvery == 0)
-    textsAheadLeft_ = !Canvas::MakeTextsAhead(scene_, graphics, kTextsAheadBudget);
+  if (textsAheadRunning_ || graphics.text().frame() % kTextsAheadEvery == 0) {
+    bool last = false;
+    textsAheadRunning_ = true;
+    if (Canvas::MakeTextsAhead(scene_, graphics, kTextsAheadBudget, textsAheadSlice_, last)) {
+      textsAheadSlice_ = last ? 0 : textsAheadSlice_ + 1;
+      textsAheadRunning_ = !last;
+    }
+  }
   graphics.EndFrame();
   scene_.EndDraw();
 }

@@ -35,11 +35,13 @@ class RenderSystem : public SceneSystem {
   std::vector<Canvas*> CanvasDrawOrder() const;
 
  private:
-  // Labels of hidden panels are rendered ahead a few a frame after the scene's drawing, until all are
-  // made; then every kTextsAheadEvery frames all are marked used again (Canvas::MakeTextsAhead). Counted
-  // in drawn frames, never in time, so runs stay alike.
+  // Labels of hidden panels are rendered ahead after the scene's drawing, one slice of the canvases a
+  // frame and a few new renders at most (Canvas::MakeTextsAhead), until all slices are done; then
+  // every kTextsAheadEvery frames all are done again, which keeps them cached. Counted in drawn frames,
+  // never in time, so runs stay alike.
   static constexpr size_t kTextsAheadBudget = 3;
   static constexpr uint64_t kTextsAheadEvery = 30;
   Scene& scene_;
-  bool textsAheadLeft_ = true;
+  bool textsAheadRunning_ = true;
+  size_t textsAheadSlice_ = 0;
 };

@@ -171,13 +171,19 @@ struct AheadPass {
   Graphics& graphics;
   size_t rendersEnd;  // the cache's render count at which the budget is spent
 
-  bool Node(const GameObject& object, const Affine2& toScreen, bool isRoot) {
-    if (!isRoot && object.GetComponent<Canvas>()) return true;  // made ahead as a canvas of its own
+  // Makes ahead the labels on the object itself; false when the budget is spent.
+  bool Components(const GameObject& object, const Affine2& toScreen) {
     for (const auto& c : object.components())
       if (auto* text = dynamic_cast<Text*>(c.get())) {
         if (graphics.text().renders() >= rendersEnd) return false;
         text->MakeAhead(graphics, toScreen);
       }
+    return true;
+  }
+
+  bool Node(const GameObject& object, const Affine2& toScreen, bool isRoot) {
+    if (!isRoot && object.GetComponent<Canvas>()) return true;  // made ahead as a canvas of its own
+    if (!Components(object, toScreen)) return false;
     for (const auto& child : object.children()) {
       const Transform& t = child->transform();
       if (!Node(*child, toScreen * Affine2::TRS(t.localPosition.xy(), t.localRotation, t.localScale.xy()),
@@ -189,14 +195,31 @@ struct AheadPass {
 };
 }  // namespace
 
-bool Canvas::MakeTextsAhead(const Scene& scene, Graphics& graphics, size_t budget) {
+bool Canvas::MakeTextsAhead(const Scene& scene, Graphics& graphics, size_t budget, size_t slice, bool& last) {
+  last = true;
   auto it = Registered().find(&scene);
   if (it == Registered().end()) return true;
   const Graphics::Size size = graphics.outputSize();
+  const Affine2 toWindow = CanvasToWindowMatrix(size.w, size.h);
   AheadPass pass{graphics, graphics.text().renders() + budget};
-  for (Canvas* c : it->second)
-    if (!pass.Node(*c->gameObject(), CanvasToWindowMatrix(size.w, size.h), true)) return false;
-  return true;
+  size_t first = 0;  // the first slice of canvas c
+  for (size_t c = 0; c < it->second.size(); ++c) {
+    const GameObject& root = *it->second[c]->gameObject();
+    const size_t slices = std::max<size_t>(1, root.children().size());
+    if (slice >= first + slices) {
+      first += slices;
+      continue;
+    }
+    const size_t child = slice - first;
+    last = c + 1 == it->second.size() && child + 1 >= slices;
+    if (child == 0 && !pass.Components(root, toWindow)) return false;
+    if (child >= root.children().size()) return true;
+    const GameObject& object = *root.children()[child];
+    const Transform& t = object.transform();
+    return pass.Node(
+        object, toWindow * Affine2::TRS(t.localPosition.xy(), t.localRotation, t.localScale.xy()), false);
+  }
+  return true;  // the canvases changed since the slice was counted: start again
 }
 
 void Canvas::Draw(Graphics& graphics) {
