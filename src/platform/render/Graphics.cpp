@@ -748,6 +748,10 @@ SDL_Texture* Graphics::TextureFor(const Sprite& sprite) {
   return texture;
 }
 
+bool Graphics::HasTextureFor(const Sprite& sprite) const {
+  return spriteTextures_.count(sprite.id()) > 0;
+}
+
 void Graphics::EndFrame() {
   if (text_) text_->EndFrame();
 }

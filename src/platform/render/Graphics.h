@@ -128,6 +128,8 @@ class Graphics {
 
   // The texture of a sprite for this renderer, made on first use.
   SDL_Texture* TextureFor(const Sprite& sprite);
+  // Whether TextureFor has made the sprite's texture already.
+  bool HasTextureFor(const Sprite& sprite) const;
   // Text rendering for this renderer (fonts and cached text textures).
   TextCache& text() { return *text_; }
   // Ends a frame's use of cached textures (drops text not drawn for a while).

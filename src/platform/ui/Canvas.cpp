@@ -10,8 +10,10 @@
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
 #include "platform/render/RenderSystem.h"
+#include "platform/render/Sprite.h"
 #include "platform/render/TextCache.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/PageView.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
@@ -169,14 +171,25 @@ namespace {
 // Canvas::MakeTextsAhead's walk: every object below a canvas, active or not, with Draw's transforms.
 struct AheadPass {
   Graphics& graphics;
-  size_t rendersEnd;  // the cache's render count at which the budget is spent
+  size_t budget;            // new text renders and sprite textures this call may make
+  uint64_t rendersAtStart;  // the text cache's render count when the call began
+  size_t texturesMade = 0;
 
-  // Makes ahead the labels on the object itself; false when the budget is spent.
+  bool Spent() const { return graphics.text().renders() - rendersAtStart + texturesMade >= budget; }
+
+  // Makes ahead the labels and the images' sprite textures on the object itself; false when the budget
+  // is spent.
   bool Components(const GameObject& object, const Affine2& toScreen) {
     for (const auto& c : object.components())
       if (auto* text = dynamic_cast<Text*>(c.get())) {
-        if (graphics.text().renders() >= rendersEnd) return false;
+        if (Spent()) return false;
         text->MakeAhead(graphics, toScreen);
+      } else if (auto* image = dynamic_cast<Image*>(c.get()); image && image->sprite &&
+                                                              !image->sprite->opaque() &&
+                                                              !graphics.HasTextureFor(*image->sprite)) {
+        if (Spent()) return false;
+        graphics.TextureFor(*image->sprite);
+        ++texturesMade;
       }
     return true;
   }
@@ -201,7 +214,7 @@ bool Canvas::MakeTextsAhead(const Scene& scene, Graphics& graphics, size_t budge
   if (it == Registered().end()) return true;
   const Graphics::Size size = graphics.outputSize();
   const Affine2 toWindow = CanvasToWindowMatrix(size.w, size.h);
-  AheadPass pass{graphics, graphics.text().renders() + budget};
+  AheadPass pass{graphics, budget, graphics.text().renders()};
   size_t first = 0;  // the first slice of canvas c
   for (size_t c = 0; c < it->second.size(); ++c) {
     const GameObject& root = *it->second[c]->gameObject();

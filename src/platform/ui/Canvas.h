@@ -41,11 +41,11 @@ class Canvas : public Component {
 
   // Renders into the text cache the labels of every canvas of the scene, those on hidden objects (a
   // panel not open yet) included, at the size Draw would render them now, so that the frame that shows
-  // them does not render them. Labels already cached are only marked used, which keeps them cached
-  // while they stay hidden. The work comes in slices, one child of a canvas each (a canvas's own labels
-  // go with its first child), canvases in the order they woke: this call does slice `slice`, with at
-  // most `budget` new renders. False when the budget ran out first (call again with the same slice);
-  // `last` tells whether it was the last slice.
+  // them does not render them; likewise the textures of their images' sprites. Labels already cached
+  // are only marked used, which keeps them cached while they stay hidden. The work comes in slices, one
+  // child of a canvas each (a canvas's own labels go with its first child), canvases in the order they
+  // woke: this call does slice `slice`, with at most `budget` new renders and textures. False when the
+  // budget ran out first (call again with the same slice); `last` tells whether it was the last slice.
   static bool MakeTextsAhead(const Scene& scene, Graphics& graphics, size_t budget, size_t slice, bool& last);
 
   ~Canvas() override;
