@@ -11,10 +11,14 @@
 #include "SqliteConnection.h"
 #include "platform/record/RecordReader.h"
 #include "platform/record/RecordShelf.h"
+#include "platform/render/Graphics.h"
 #include "platform/services/BoardEntry.h"
 #include "platform/services/BoardLink.h"
 #include "platform/services/GamesService.h"
 #include "platform/storage/PlayerPrefs.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIElement.h"
 #include "scenes/MenuPanels.h"
 #include "support/LaunchedGame.h"
 #include "support/LogExpectations.h"
@@ -28,6 +32,50 @@ std::string Slurp(const std::filesystem::path& path) {
   std::stringstream s;
   s << in.rdbuf();
   return s.str();
+}
+
+// What is wrong with the leaderboard card's layout as it would be drawn now: a shown text that leaves the
+// card, or two shown texts whose drawn boxes overlap (each named by its object and text).
+std::vector<std::string> CardFaults(const GameObject& root) {
+  auto graphics = Graphics::CreateHeadless(Canvas::kWidth, Canvas::kHeight);
+  if (!graphics) return {"no headless graphics"};
+  struct Shown {
+    std::string what;
+    Text::Box box;
+  };
+  std::vector<Shown> texts;
+  Text::Box card{};
+  auto walk = [&](const GameObject& o, const Affine2& toScreen, auto& self) -> void {
+    if (!o.activeSelf()) return;
+    if (o.name == "Card")
+      if (const UIElement* e = o.GetComponent<UIElement>()) {
+        const Vector2 a = toScreen.Apply({e->left(), e->top()}),
+                      b = toScreen.Apply({e->right(), e->bottom()});
+        card = {a.x, a.y, b.x, b.y};
+      }
+    Text* t = o.GetComponent<Text>();
+    Text::Box box;
+    if (t && t->color.a > 0 && t->DrawnBox(*graphics, toScreen, box))
+      texts.push_back({o.name + " '" + t->text + "'", box});
+    for (const auto& child : o.children()) {
+      const Transform& c = child->transform();
+      self(*child, toScreen * Affine2::TRS(c.localPosition.xy(), c.localRotation, c.localScale.xy()), self);
+    }
+  };
+  walk(root, Canvas::CanvasToWindowMatrix(Canvas::kWidth, Canvas::kHeight), walk);
+  std::vector<std::string> faults;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    const Text::Box& b = texts[i].box;
+    if (b.left < card.left || b.right > card.right || b.top < card.top || b.bottom > card.bottom)
+      faults.push_back(texts[i].what + " leaves the card");
+    for (size_t j = i + 1; j < texts.size(); ++j) {
+      const Text::Box& o = texts[j].box;
+      if (std::min(b.right, o.right) - std::max(b.left, o.left) > 0.5f &&
+          std::min(b.bottom, o.bottom) - std::max(b.top, o.top) > 0.5f)
+        faults.push_back(texts[i].what + " overlaps " + texts[j].what);
+    }
+  }
+  return faults;
 }
 
 }  // namespace
@@ -262,6 +310,74 @@ TEST_P(BoardGame, TheLeaderboardPanelShowsEveryonesBestAndThePlayersRankFromTheB
       << " / " << service->GlobalRows()[1];
 }
 
+// Texts from outside (a 16-letter name, the board's answers) stay inside the card and apart from each
+// other, and a board with no run yet says so.
+TEST_P(BoardGame, TheLeaderboardCardKeepsLongNamesAndTheBoardsAnswersInsideIt) {
+  StartBoard({}, true);
+  const std::string url = "http://127.0.0.1:" + std::to_string(this->board->Port());
+  GameDataDir data("board_layout");
+  auto open = [](LaunchedGame& g, BoardLink& link, const std::function<bool()>& done) {
+    EXPECT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));  // the first press signs in
+    g.t.StepFrames(2);
+    EXPECT_TRUE(g.ui().Click(MenuPanels::kLeaderboard));
+    for (int i = 0; i < 1000 && !done(); ++i) {
+      link.Frame();
+      g.t.StepFrames(1);
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return done();
+  };
+  {  // another player, so that the played session below is its player's first
+    GameDataDir other("board_layout_empty");
+    LaunchedGame g(other);
+    BoardLink link(url, RecordShelf(RecordShelf::FolderIn(other.path())).StartSession());
+    GamesService* service = g.Find(GamesService::kRoot)->GetComponent<GamesService>();
+    ASSERT_TRUE(open(g, link, [&] { return service->Subtitle().rfind("everyone's best", 0) == 0; }))
+        << service->Subtitle();
+    EXPECT_TRUE(service->GlobalRows().empty());
+    const GameObject* empty = g.Find("txtBoardEmpty");
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(empty->GetComponent<Text>()->text, "no verified runs yet");
+    EXPECT_GT(empty->GetComponent<Text>()->color.a, 0.0f);
+    EXPECT_EQ(CardFaults(*g.Find(GamesService::kRoot)), std::vector<std::string>());
+  }
+  Play(data.path(), "2020-06-01 10:00:00", 120, "--board " + url);
+  ASSERT_GT(NotedBest(data.path()), 0) << "the bot finished no run";
+  for (int i = 0; i < 600 && Send("GET", "/v1/leaderboard").body["entries"].size() < 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  ASSERT_EQ(Send("GET", "/v1/leaderboard").body["entries"].size(), 1u) << board->Log();
+
+  LaunchedGame g(data);
+  BoardLink link(url, RecordShelf(RecordShelf::FolderIn(data.path())).StartSession());
+  GamesService* service = g.Find(GamesService::kRoot)->GetComponent<GamesService>();
+  ASSERT_TRUE(open(g, link, [&] { return service->GlobalRows().size() == 1; }));
+  EXPECT_EQ(g.Find("txtBoardEmpty")->GetComponent<Text>()->color.a, 0.0f);
+  EXPECT_EQ(CardFaults(*g.Find(GamesService::kRoot)), std::vector<std::string>());
+  // The widest name the board takes, typed on the game's keys.
+  ASSERT_TRUE(g.ui().Click(GamesService::kNameButton));
+  g.t.StepFrames(1);
+  for (int i = 0; i < 16; ++i) {
+    ASSERT_TRUE(g.ui().Click(BoardEntry::KeyName('M' - 'A')));
+    g.t.StepFrames(1);
+  }
+  EXPECT_EQ(service->entry()->typed(), "MMMMMMMMMMMMMMMM");
+  ASSERT_TRUE(g.ui().Click(BoardEntry::kOkButton));
+  g.t.StepFrames(1);
+  for (int i = 0; i < 1000 && service->BoardStatus() != "The board shows you as MMMMMMMMMMMMMMMM."; ++i) {
+    link.Frame();
+    g.t.StepFrames(1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  EXPECT_EQ(service->BoardStatus(), "The board shows you as MMMMMMMMMMMMMMMM.");
+  ASSERT_TRUE(g.ui().Click(GamesService::kCloseButton));
+  g.t.StepFrames(2);
+  ASSERT_TRUE(open(g, link, [&] {
+    const std::vector<std::string> rows = service->GlobalRows();
+    return rows.size() == 1 && rows[0].rfind("1 MMMMMMMMMMMMMMMM ", 0) == 0;
+  })) << service->GlobalRows()[0];
+  EXPECT_EQ(CardFaults(*g.Find(GamesService::kRoot)), std::vector<std::string>());
+}
+
 // A record lost before it reached the board: the next session the board is sent does not start from the
 // store the board knows (a fresh one, for this new player), and is refused. The panel offers a new chain;
 // two presses start it; the next start of the game plays from a fresh store, which the board verifies.
@@ -297,14 +413,18 @@ TEST_P(BoardGame, AChainTheBoardCannotContinueIsStartedAgainFromAFreshStore) {
     EXPECT_EQ(service->BoardStatus(),
               "your last session was refused: a new player's first session starts from a fresh store\n"
               "START A NEW CHAIN FROM A FRESH STORE");
+    const GameObject& root = *g.Find(GamesService::kRoot);
+    EXPECT_EQ(CardFaults(root), std::vector<std::string>());
     ASSERT_TRUE(g.ui().Click(GamesService::kStatusButton));
     g.t.StepFrames(1);
     EXPECT_EQ(service->BoardStatus(), "PRESS AGAIN: your progress here starts over; your rank stays");
     EXPECT_FALSE(link.newChainAsked()) << "one press alone changes nothing";
+    EXPECT_EQ(CardFaults(root), std::vector<std::string>());
     ASSERT_TRUE(g.ui().Click(GamesService::kStatusButton));
     ASSERT_TRUE(frames([&] { return link.newChainAsked(); })) << service->BoardStatus();
     EXPECT_EQ(service->BoardStatus(),
               "New chain: your progress here starts over at the next start; your rank stays.");
+    EXPECT_EQ(CardFaults(root), std::vector<std::string>());
     EXPECT_FALSE(service->isNewChainOffered());
     token = PlayerPrefs::GetString(BoardClient::kTokenKey);
   }

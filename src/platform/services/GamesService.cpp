@@ -37,6 +37,7 @@ Text* AddText(GameObject& parent, const char* name, Vector2 at, Vector2 size, co
   Text* t =
       UIElement::CreateChild(parent, name, at, size)->AddComponent<Text>(text, fontSize, color, alignment);
   t->bold = bold;
+  t->fit = true;  // names and the board's answers come from outside: they stay inside their rectangle
   return t;
 }
 
@@ -103,12 +104,15 @@ GamesService* GamesService::Create(Scene& scene, Behaviour behaviour) {
                                               {0, kFirstRowY - kRowStep * float(i)}, {600, 66});
     line->AddComponent<Panel>(kHidden, 18);
     AddText(*line, "Rank", {-262, 0}, {60, 50}, "", 30, kHidden, true);
-    AddText(*line, "Name", {-150, 0}, {170, 50}, "", 24, kHidden, true);
-    AddText(*line, "Score", {-10, 0}, {180, 50}, "", 32, kHidden, true);
+    // Columns side by side without overlap: rank to x -232, name -233..-83, score -79..71, level 80..200.
+    AddText(*line, "Name", {-158, 0}, {150, 50}, "", 24, kHidden, true);
+    AddText(*line, "Score", {-4, 0}, {150, 50}, "", 32, kHidden, true);
     AddText(*line, "Level", {140, 0}, {120, 50}, "", 28, kHidden, false);
   }
   service->empty_ =
       AddText(*card, "txtEmpty", {0, 100}, {560, 120}, "No results yet.\nPlay a run!", 32, kMuted, true);
+  service->boardEmpty_ =
+      AddText(*card, "txtBoardEmpty", {0, kFirstRowY}, {600, 66}, kBoardEmpty, 28, kHidden, true);
   Ref<GamesService> self(service);
   auto button = [&](const char* name, Vector2 at, Vector2 size, Color color, const char* caption,
                     float fontSize, void (GamesService::*handler)()) {
@@ -131,6 +135,8 @@ GamesService* GamesService::Create(Scene& scene, Behaviour behaviour) {
       button(kStatusButton, {0, kStatusY}, {620, 84}, kHidden, "", 21, &GamesService::OnClick_NewChain);
   status->interactable = false;
   status->focusable = false;
+  if (Transform* caption = status->gameObject()->transform().Find("Caption"))
+    if (Text* t = caption->gameObject().GetComponent<Text>()) t->wrap = true;  // up to three lines of 21
   service->statusButton_ = status;
   service->entry_ = BoardEntry::Create(*root);
   service->panel_ = panel;
@@ -307,6 +313,7 @@ void GamesService::ShowLocal(bool shown, const std::string& subtitle) {
   if (GameObject* rows = rows_.get()) fade(*rows, fade);
   if (Text* t = empty_.get()) t->color.a = shown ? 1.0f : 0.0f;
   if (Text* t = headDate_.get()) t->color.a = shown ? 1.0f : 0.0f;  // the board's rows have no date
+  if (Text* t = boardEmpty_.get()) t->color = kHidden;
   if (GameObject* global = globalRows_.get())
     for (const auto& line : global->children()) {
       if (Panel* p = line->GetComponent<Panel>()) p->color = kHidden;
@@ -323,6 +330,7 @@ void GamesService::ShowStanding(const BoardClient::Standing& standing) {
   const std::string rank = standing.myRank ? "your rank: " + std::to_string(*standing.myRank)
                                            : std::string("no verified run of yours yet");
   ShowLocal(false, "everyone's best  -  " + rank);
+  if (Text* t = boardEmpty_.get()) t->color = standing.top.empty() ? kMuted : kHidden;
   GameObject* global = globalRows_.get();
   if (!global) return;
   for (size_t i = 0; i < global->children().size() && i < standing.top.size(); ++i) {

@@ -45,6 +45,7 @@ class GamesService : public Component {
   static constexpr const char* kPlayerName = "You";
   static constexpr const char* kLocalSubtitle = "your best results on this computer";
   static constexpr const char* kAskingSubtitle = "asking the board...  meanwhile: this computer's results";
+  static constexpr const char* kBoardEmpty = "no verified runs yet";
   static constexpr const char* kOfflineSubtitle = "offline: your best results on this computer";
 
   // "normal" or "fail"; false for any other text.
@@ -108,6 +109,7 @@ class GamesService : public Component {
   Ref<Text> empty_;
   Ref<Text> subtitle_;
   Ref<Text> headDate_;
+  Ref<Text> boardEmpty_;  // shown while the shared board has no run to show
   Ref<GameObject> globalRows_;
   int boardAnswersSeen_ = 0;
   int boardChangesSeen_ = -1;

@@ -18,7 +18,23 @@ bool Text::Place(Graphics& graphics, const Affine2& elementToScreen, Placed& out
   const TextCache::Align align = alignment == Alignment::Left    ? TextCache::Align::Left
                                  : alignment == Alignment::Right ? TextCache::Align::Right
                                                                  : TextCache::Align::Center;
-  const TextCache::Entry& entry = graphics.text().Get(text, pixelSize, bold, align);
+  const TextCache::Entry* found = &graphics.text().Get(text, pixelSize, bold, align);
+  if (fit && found->texture) {
+    // The rectangle in pixels; a text too wide (after wrapping) or too high is drawn smaller.
+    const float boxW = (e->right() - e->left()) * k, boxH = (e->top() - e->bottom()) * k;
+    const std::string& shown = wrap ? Wrapped(graphics, pixelSize, boxW) : text;
+    found = &graphics.text().Get(shown, pixelSize, bold, align);
+    for (int size = pixelSize, tries = 0;
+         found->texture && tries < 8 && (float(found->width) > boxW || float(found->height) > boxH);
+         ++tries) {
+      const float scale = std::min(boxW / float(found->width), boxH / float(found->height));
+      const int smaller = std::min(size - 1, static_cast<int>(std::floor(float(size) * scale)));
+      if (smaller < 1) break;
+      size = smaller;
+      found = &graphics.text().Get(shown, size, bold, align);
+    }
+  }
+  const TextCache::Entry& entry = *found;
   if (!entry.texture) return false;
   out.texture = entry.texture;
   out.pixelWidth = entry.width;
@@ -30,6 +46,45 @@ bool Text::Place(Graphics& graphics, const Affine2& elementToScreen, Placed& out
   if (alignment == Alignment::Right) out.x0 = e->right() - out.w;
   out.top = (e->bottom() + e->top()) / 2 + out.h / 2;
   return true;
+}
+
+const std::string& Text::Wrapped(Graphics& graphics, int pixelSize, float width) {
+  if (text == wrappedFrom_ && pixelSize == wrappedSize_ && width == wrappedWidth_) return wrapped_;
+  wrappedFrom_ = text;
+  wrappedSize_ = pixelSize;
+  wrappedWidth_ = width;
+  wrapped_.clear();
+  auto wide = [&](const std::string& line) {
+    return float(graphics.text().Get(line, pixelSize, bold).width) > width;
+  };
+  // Each line of the text on its own; the spaces inside a line stay as they are, a break replaces the
+  // spaces it falls on.
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = std::min(text.find('\n', start), text.size());
+    const std::string paragraph = text.substr(start, end - start);
+    std::string line;
+    size_t at = 0;
+    while (at < paragraph.size()) {
+      const size_t wordStart = paragraph.find_first_not_of(' ', at);
+      if (wordStart == std::string::npos) break;
+      const size_t wordEnd = std::min(paragraph.find(' ', wordStart), paragraph.size());
+      const std::string spaces = paragraph.substr(at, wordStart - at),
+                        word = paragraph.substr(wordStart, wordEnd - wordStart);
+      if (!line.empty() && wide(line + spaces + word)) {
+        wrapped_ += line + "\n";
+        line = word;
+      } else {
+        line += spaces + word;
+      }
+      at = wordEnd;
+    }
+    wrapped_ += line;
+    if (end >= text.size()) break;
+    wrapped_ += "\n";
+    start = end + 1;
+  }
+  return wrapped_;
 }
 
 bool Text::DrawnSpan(Graphics& graphics, const Affine2& elementToScreen, float& left, float& right) {

@@ -7,7 +7,8 @@
 struct SDL_Texture;
 
 // A text label (UTF-8; '\n' breaks lines) in DejaVu Sans, fontSize canvas units high, aligned left,
-// centred or right in its UIElement rectangle and centred vertically. Text may overflow the rectangle.
+// centred or right in its UIElement rectangle and centred vertically. Text may overflow the rectangle
+// unless it is told to fit it.
 // Without the font files the label draws nothing (one log line).
 class Text : public Graphic {
  public:
@@ -27,6 +28,11 @@ class Text : public Graphic {
   // canvas units away (y up): for texts that float over the live level.
   Color shadowColor{0, 0, 0, 0};
   Vector2 shadowOffset{3, -3};
+  // Kept inside the rectangle: with `wrap`, lines are first broken at spaces where they are wider than
+  // the rectangle; what is still too wide or too high is drawn at a smaller size (never above fontSize).
+  // For texts that come from outside (a player's name, the board's answers).
+  bool fit = false;
+  bool wrap = false;
 
   void DrawUI(Graphics& graphics, const Affine2& elementToScreen, float pixelsPerUnit,
               Color drawColor) override;
@@ -50,4 +56,9 @@ class Text : public Graphic {
     float x0 = 0, top = 0, w = 0, h = 0;
   };
   bool Place(Graphics& graphics, const Affine2& elementToScreen, Placed& out);
+  // `text` broken at spaces into lines no wider than `width` pixels at pixelSize (kept between frames).
+  const std::string& Wrapped(Graphics& graphics, int pixelSize, float width);
+  std::string wrappedFrom_, wrapped_;
+  int wrappedSize_ = 0;
+  float wrappedWidth_ = 0;
 };
