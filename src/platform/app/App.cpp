@@ -52,6 +52,22 @@ constexpr const char* kBuildKind = "browser";
 constexpr const char* kBuildKind = "desktop";
 #endif
 
+// A session's seed when none is given. The performance counter alone starts near the same value on
+// every page load (a browser counts it from the page's start, coarsely), so two players' sessions would
+// often share a seed and play the same first seconds; the system's random source spreads them over all
+// 64 bits. The seed is recorded, so replays never draw it again.
+uint64_t DrawSessionSeed() {
+  uint64_t seed = uint64_t(SDL_GetPerformanceCounter());
+  try {
+    std::random_device source;
+    seed ^= (uint64_t(source()) << 32) ^ uint64_t(source());
+  } catch (const std::exception& e) {
+    Log::Warning(std::string("No random source for the session's seed (") + e.what() +
+                 "); the clock seeds it");
+  }
+  return seed;
+}
+
 uint64_t FirstDraw() {
   std::mt19937_64 copy = Random::engine();
   return copy();
@@ -582,7 +598,7 @@ int App::Start() {
 }
 
 void App::BeginSession(const DateTime& launch) {
-  const uint64_t seed = seedGiven_ ? *options_.seed : uint64_t(SDL_GetPerformanceCounter());
+  const uint64_t seed = seedGiven_ ? *options_.seed : DrawSessionSeed();
   Random::InitState(seed);
   // The session's seed, given or drawn, is the one the record keeps and a replay sets again.
   options_.seed = seed;
