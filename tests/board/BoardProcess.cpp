@@ -50,7 +50,10 @@ void BoardProcess::Start() {
 }
 
 bool BoardProcess::TryStart(int port) {
-  std::vector<std::string> args = {binary_.string(), "--port", std::to_string(port), "--db", db_};
+  // Verifiers at the tests' own priority: niced, they wait behind every other test of a parallel run and
+  // a verdict can take longer than a test waits for it.
+  std::vector<std::string> args = {binary_.string(),  "--port", std::to_string(port), "--db", db_,
+                                   "--verifier-nice", "0"};
   if (!gameVerifies_) {
     args.insert(args.end(), {"--verify-with", FLOORSHOT_SOURCE_DIR "/tests/board/fake-verify.sh"});
   }
