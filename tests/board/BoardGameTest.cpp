@@ -175,7 +175,7 @@ TEST_P(BoardGame, PlayedSessionsAreVerifiedAndRankedAndTamperedOnesRefusedWithTh
 TEST_P(BoardGame, TheGameUploadsEverySessionInOrderAndKeepsTheOnesTheBoardDidNotTake) {
   const auto data = dir / "player";
   // Nothing listens on this port of the tests' range: the session is played, its upload fails, it is kept.
-  Play(data, "2020-06-01 10:00:00", 60, "--board http://127.0.0.1:22599");
+  Play(data, "2020-06-01 10:00:00", 90, "--board http://127.0.0.1:22599");
   const std::int64_t firstBest = NotedBest(data);
   EXPECT_NE(Slurp(dir / "game.log").find("Board: cannot register the player"), std::string::npos)
       << Slurp(dir / "game.log");
@@ -186,7 +186,7 @@ TEST_P(BoardGame, TheGameUploadsEverySessionInOrderAndKeepsTheOnesTheBoardDidNot
 
   StartBoard({}, true);
   const std::string boardOption = "--board http://127.0.0.1:" + std::to_string(this->board->Port());
-  Play(data, "2020-06-01 11:00:00", 60, boardOption);
+  Play(data, "2020-06-01 11:00:00", 90, boardOption);
   const std::int64_t secondBest = NotedBest(data);
   const std::string log = Slurp(dir / "game.log");
   const size_t one = log.find("Board: uploaded session-000001.fsrec");
@@ -240,8 +240,8 @@ TEST_P(BoardGame, TheLeaderboardPanelShowsEveryonesBestAndThePlayersRankFromTheB
   StartBoard({}, true);
   const std::string url = "http://127.0.0.1:" + std::to_string(this->board->Port());
   GameDataDir data("board_panel"), rival("board_rival");
-  Play(data.path(), "2020-06-01 10:00:00", 60, "--board " + url);
-  Play(rival.path(), "2020-06-01 10:00:00", 90, "--board " + url);
+  Play(data.path(), "2020-06-01 10:00:00", 90, "--board " + url);
+  Play(rival.path(), "2020-06-01 10:00:00", 120, "--board " + url);
   const std::int64_t mine = NotedBest(data.path()), theirs = NotedBest(rival.path());
   ASSERT_GT(std::max(mine, theirs), 0) << "the bot finished no run";
   for (int i = 0; i < 600 && Send("GET", "/v1/leaderboard").body["entries"].size() < 2; ++i)
@@ -386,8 +386,8 @@ TEST_P(BoardGame, AChainTheBoardCannotContinueIsStartedAgainFromAFreshStore) {
   const std::string url = "http://127.0.0.1:" + std::to_string(this->board->Port());
   GameDataDir data("board_chain");
   const std::filesystem::path path = data.path();
-  Play(path, "2020-06-01 10:00:00", 60);
-  Play(path, "2020-06-01 11:00:00", 60);
+  Play(path, "2020-06-01 10:00:00", 90);
+  Play(path, "2020-06-01 11:00:00", 90);
   std::filesystem::remove(path / "records" / "session-000001.fsrec");
 
   std::string token;
@@ -437,7 +437,7 @@ TEST_P(BoardGame, AChainTheBoardCannotContinueIsStartedAgainFromAFreshStore) {
     auto rows = prefs.Query("SELECT value FROM prefs WHERE key = 'PREF_GOLD'");
     return rows.empty() ? 0 : std::stoll(rows[0][0].value_or("0"));
   }();
-  Play(path, "2020-06-01 13:00:00", 60, "--board " + url);
+  Play(path, "2020-06-01 13:00:00", 90, "--board " + url);
   const std::string log = Slurp(dir / "game.log");
   EXPECT_NE(log.find("Board: a new chain starts from a fresh store"), std::string::npos) << log;
   EXPECT_EQ(log.find("Board: player registered"), std::string::npos) << "the same player";
@@ -472,8 +472,8 @@ TEST_P(BoardGame, ACopyOfAnotherPlayersRunIsRefusedAndTheOriginalKeepsItsRank) {
   Rows("DROP INDEX sessions_play");
   Rows("ALTER TABLE sessions DROP COLUMN play_key");
   StartBoard({}, true);
-  const std::string original = Play(dir / "owner", "2020-06-01 10:00:00", 60);
-  const std::string own = Play(dir / "other", "2020-06-01 10:00:00", 60);
+  const std::string original = Play(dir / "owner", "2020-06-01 10:00:00", 90);
+  const std::string own = Play(dir / "other", "2020-06-01 10:00:00", 90);
   ASSERT_GT(NotedBest(dir / "owner"), 0) << "the bot finished no run";
   Player owner = Register(), other = Register(), third = Register();
   const std::int64_t first = Submit(owner, original);
