@@ -96,7 +96,7 @@ GameObject* DeadListPanel::Build(GameObject& root, DeadListMenu& menu, MenuKeybo
   menu.txtReward =
       W::Label(*rewardRow, "txtReward", {160, 0}, {140, 48}, "0", 38, W::kGold, true, Text::Alignment::Left);
   Button* take = W::Action(
-      *panel, kGetReward, {0, -597}, {400, 84}, "TAKE REWARD", true,
+      *panel, kGetReward, {0, -595}, {400, 88}, "TAKE REWARD", true,
       [ref] {
         if (DeadListMenu* m = ref.get()) m->OnClick_GetReward();
       },

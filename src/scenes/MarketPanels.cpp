@@ -298,7 +298,7 @@ void InfoPanel(GameObject& panel, MarketGunMenu& market) {
       W::Label(*card, "FullyUpgraded", {0, -230}, {520, 60}, "FULLY UPGRADED", 40, W::kGold, true)
           ->gameObject();
 
-  W::Action(*card, MarketPanels::kInfoExit, {0, -390}, {300, 84}, "CLOSE", false,
+  W::Action(*card, MarketPanels::kInfoExit, {0, -390}, {300, 88}, "CLOSE", false,
             Call(menu, &MarketGunInfo::OnClick_Exit), 30);
   info->SetActive(false);
 }

@@ -140,8 +140,8 @@ GameObject* BuildMain(GameObject& root, Controllers& c) {
             Call(c.main, &MainMenuControl::OnClick_Deadlist), 32);
   W::Action(*panel, MenuPanels::kLeaderboard, {162, 46}, {300, 88}, "LEADERBOARD", false,
             Call(c.main, &MainMenuControl::OnClick_Leaderboard), 30);
-  // 84 units: 44 CSS px, a finger's size, on a 390 px wide phone.
-  Button* settings = W::Action(*panel, MenuPanels::kSettings, {-290, 578}, {84, 84}, "", false,
+  // 88 units: 44 CSS px, a finger's size, on a 360 px wide phone (the narrowest common one).
+  Button* settings = W::Action(*panel, MenuPanels::kSettings, {-290, 578}, {88, 88}, "", false,
                                Call(c.main, &MainMenuControl::OnClick_Settings));
   Gear(*settings->gameObject(), 52);
   c.keys->SetKeys(panel, {}, {MenuPanels::kPlay});
@@ -153,7 +153,7 @@ GameObject* BuildMain(GameObject& root, Controllers& c) {
 void PauseSwitch(GameObject& card, const char* name, float x, const char* glyph, const char* label,
                  std::function<void()> onClick, std::vector<Ref<GameObject>>& on,
                  std::vector<Ref<GameObject>>& off) {
-  Button* button = W::Action(card, name, {x, -300}, {184, 84}, "", false, std::move(onClick));
+  Button* button = W::Action(card, name, {x, -300}, {184, 88}, "", false, std::move(onClick));
   GameObject* row = button->gameObject();
   W::Label(*row, "Glyph", {-62, 0}, {44, 60}, glyph, 34, W::kAccent, true);
   W::Label(*row, "Label", {10, 12}, {110, 30}, label, 20, W::kText, true);
@@ -246,7 +246,7 @@ GameObject* BuildEnd(GameObject& root, Controllers& c) {
                           ->gameObject();
   W::Action(*card, MenuPanels::kEndMainMenu, {0, -380}, {440, 92}, "MAIN MENU", false,
             Call(c.end, &GameEndMenu::OnClick_MainMenu), 34);
-  W::Action(*card, MenuPanels::kEndLeaderboard, {0, -476}, {440, 84}, "LEADERBOARD", false,
+  W::Action(*card, MenuPanels::kEndLeaderboard, {0, -476}, {440, 88}, "LEADERBOARD", false,
             Call(c.end, &GameEndMenu::OnClick_Leaderboard), 28);
   c.keys->SetKeys(panel, {MenuPanels::kEndMainMenu}, {MenuPanels::kContinue, MenuPanels::kRestart});
   return panel;

@@ -47,7 +47,7 @@ GameObject* RewardPanel::Build(GameObject& root, MenuKeyboard& keys) {
     menu->RewardItems.push_back(item);
   }
   Button* ok = W::Action(
-      *card, kOk, {0, -190}, {300, 84}, "OK", true,
+      *card, kOk, {0, -190}, {300, 88}, "OK", true,
       [ref] {
         if (RewardMenu* m = ref.get()) m->OnClick_Ok();
       },

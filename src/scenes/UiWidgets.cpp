@@ -53,7 +53,7 @@ Button* UiWidgets::TitleBar(GameObject& panel, std::string title, std::string ba
                             std::function<void()> onBack) {
   Fill(panel, "TitleBar", {0, 580}, {Canvas::kWidth, 120}, Color(0.05f, 0.06f, 0.1f, 0.88f));
   Label(panel, "Title", {0, 580}, {420, 70}, std::move(title), 44, kText, true);
-  // 84 units high: 44 CSS px, a finger's size, on a 390 px wide phone.
-  return Action(panel, std::move(backButtonName), {-282, 580}, {128, 84}, "BACK", false, std::move(onBack),
+  // 88 units high: 44 CSS px, a finger's size, on a 360 px wide phone (the narrowest common one).
+  return Action(panel, std::move(backButtonName), {-282, 580}, {128, 88}, "BACK", false, std::move(onBack),
                 26);
 }

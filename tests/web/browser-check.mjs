@@ -20,6 +20,10 @@ const PROFILES = {
   phone: {width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true},
   tall: {width: 412, height: 915, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true},
   landscape: {width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true, isLandscape: true},
+  // The narrowest common phone, short, at ratio 2.
+  small: {width: 360, height: 780, deviceScaleFactor: 2, isMobile: true, hasTouch: true},
+  // A tablet held sideways: tall enough for the upright game with bars at its sides.
+  tablet: {width: 1180, height: 820, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true},
   desktop: {width: 1280, height: 800, deviceScaleFactor: 1},
 };
 // Phones' guidelines: a finger needs at least 44 CSS px each way.
@@ -331,7 +335,8 @@ try {
   // (tests/web/owed-reward.sqlite, made by tests/web/make-owed-reward-store); it is put where the page keeps
   // its synchronous copy, so the game starts with that reward owed, and a day after its last gift.
   const owed = fs.readFileSync(path.join(root, 'tests/web/owed-reward.sqlite')).toString('base64');
-  for (const [profileName, safe] of [['phone', undefined], ['tall', notch]]) {
+  const deep = {top: 59, right: 0, bottom: 34, left: 0};
+  for (const [profileName, safe] of [['phone', undefined], ['tall', notch], ['small', deep]]) {
     const context = await browser.createBrowserContext();
     const page = await open(context, '?seed=1', profileName, async (p) => {
       if (safe) await p.cdp.send('Emulation.setSafeAreaInsetsOverride', {insets: safe});
@@ -352,8 +357,12 @@ try {
       await checkTargets(page, profileName, 'dead list', safe);
       await tap(page, 'btnDeadlistReward');
     }
-    check(await waitForButton(page, 'btnPlay', 20), profileName + ': TAKE REWARD went back to the main panel');
-    for (const [open, back, name] of [['btnMarketGun', 'btnMarketGunBack', 'gun market'],
+    if (check(await waitForButton(page, 'btnPlay', 20), profileName + ': TAKE REWARD went back to the main panel')) {
+      await sleep(1500);
+      await checkTargets(page, profileName, 'main panel with gold', safe);
+    }
+    for (const [open, back, name] of [['btnSettings', 'btnSettingsBack', 'settings panel'],
+                                      ['btnMarketGun', 'btnMarketGunBack', 'gun market'],
                                       ['btnMarketOutfit', 'btnMarketOutfitBack', 'outfit market']]) {
       await tap(page, open);
       if (check(await waitForButton(page, back, 20), profileName + ': the ' + name + ' opened')) {
@@ -502,6 +511,16 @@ try {
   }
   await run.close().catch(() => {});
 
+  // --- A tablet held sideways: no hint to turn it, a touch on PLAY starts a run.
+  const tablet = await open(await browser.createBrowserContext(), '?seed=1', 'tablet');
+  check(await waitForButton(tablet, 'btnPlay', 60), 'tablet: the main panel shows PLAY');
+  await sleep(1500);
+  check(!(await shown(tablet, 'turn')), 'tablet: sideways, no hint to turn it');
+  await checkTargets(tablet, 'tablet', 'main panel');
+  await tap(tablet, 'btnPlay');
+  check(await waitForButton(tablet, 'btnRightShot', 20), 'tablet: a touch on PLAY started a run');
+  await tablet.close();
+
   // --- A desktop's wide window: bars at the sides.
   const desk = await open(await browser.createBrowserContext(), '?seed=1', 'desktop');
   await waitForButton(desk, 'btnPlay', 60);
@@ -598,7 +617,10 @@ try {
       await checkTargets(page, 'phone', 'name keys');
       await tap(page, 'btnBoardKey41');
       await tap(page, 'btnBoardKey41');
-      await type('Tess 7', ' _-.');
+      await type('Tess ', ' _-.');
+      check((await texts())['Field/Typed'] === 'Tess\u2423|', 'board: a space at the end of the name shows as a mark, not as "_" (' +
+            (await texts())['Field/Typed'] + ')');
+      await type('7', ' _-.');
       await tap(page, 'btnBoardEntryOk');
       check(await waitForText(status, /your name: Tess 7$/, 5), 'board: the name is taken and kept ("' + (await texts())[status] + '")');
       await tap(page, 'btnBoardAddress');
@@ -631,6 +653,9 @@ try {
       await tap(page, 'btnLeaderboard');
       check(await waitForText('Card/Subtitle', /your rank: 1$/, 20) && !page.lines.some((l) => /player registered/.test(l)),
             'board: after a reload the address is still set and the player is not registered again');
+      await page.setViewport(PROFILES.small);
+      await sleep(800);
+      await checkTargets(page, 'small', 'leaderboard');
       await page.close();
     } finally {
       await context.close();

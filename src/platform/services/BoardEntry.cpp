@@ -18,7 +18,8 @@ constexpr Color kGold{1.0f, 0.81f, 0.29f, 1};
 constexpr Color kDark{0.07f, 0.09f, 0.14f, 1};
 constexpr Color kRefused{1.0f, 0.45f, 0.4f, 1};
 constexpr int kColumns = 7;
-constexpr float kKeySize = 84, kKeyStep = 92, kFirstKeyY = 180;  // canvas units: 84 is a finger's 44 px
+// Canvas units: 88 is a finger's 44 CSS px on a 360 px wide phone (the narrowest common one).
+constexpr float kKeySize = 88, kKeyStep = 92, kFirstKeyY = 180;
 constexpr int kShiftKey = 40, kDeleteKey = 41;
 
 Text* Label(GameObject& parent, const char* name, Vector2 at, Vector2 size, const std::string& text,
@@ -70,10 +71,10 @@ BoardEntry* BoardEntry::Create(GameObject& parent) {
       if (BoardEntry* e = self.get()) e->OnKey(i);
     });
   }
-  Key(*card, kCancelButton, {-160, -440}, {280, 84}, kKey, "CANCEL", 32)->onClick.AddListener([self] {
+  Key(*card, kCancelButton, {-160, -440}, {280, 88}, kKey, "CANCEL", 32)->onClick.AddListener([self] {
     if (BoardEntry* e = self.get()) e->OnClick_Cancel();
   });
-  Key(*card, kOkButton, {160, -440}, {280, 84}, kGold, "OK", 32)->onClick.AddListener([self] {
+  Key(*card, kOkButton, {160, -440}, {280, 88}, kGold, "OK", 32)->onClick.AddListener([self] {
     if (BoardEntry* e = self.get()) e->OnClick_Ok();
   });
   entry->panel_ = panel;
@@ -132,9 +133,10 @@ std::string BoardEntry::message() const {
 }
 
 void BoardEntry::Refresh() {
-  // A space at the end shows as a mark, so the player sees it is there.
+  // A space at the end shows as the visible-space mark (U+2423, in DejaVu Sans Bold), so the player sees it
+  // is there and does not take it for an underscore, which a name may also end with.
   std::string shown = typed_;
-  if (!shown.empty() && shown.back() == ' ') shown.back() = '_';
+  if (!shown.empty() && shown.back() == ' ') shown.replace(shown.size() - 1, 1, "\u2423");
   if (Text* t = field_.get()) t->text = shown + "|";
   GameObject* p = panel_.get();
   if (!p) return;

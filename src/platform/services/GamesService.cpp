@@ -125,14 +125,14 @@ GamesService* GamesService::Create(Scene& scene, Behaviour behaviour) {
     });
     return pressed;
   };
-  button(kNameButton, {-225, kButtonsY}, {180, 84}, kButton, "NAME", 30, &GamesService::OnClick_BoardName);
-  button(kCloseButton, {0, kButtonsY}, {240, 84}, kGold, "CLOSE", 36, &GamesService::OnClick_Close);
-  button(kAddressButton, {225, kButtonsY}, {180, 84}, kButton, "BOARD", 30,
+  button(kNameButton, {-225, kButtonsY}, {180, 88}, kButton, "NAME", 30, &GamesService::OnClick_BoardName);
+  button(kCloseButton, {0, kButtonsY}, {240, 88}, kGold, "CLOSE", 36, &GamesService::OnClick_Close);
+  button(kAddressButton, {225, kButtonsY}, {180, 88}, kButton, "BOARD", 30,
          &GamesService::OnClick_BoardAddress);
   // The board's news: a line, and a button only while a new chain is offered. Always active and never a
   // pad's focus: what the board answers shows in texts and colours alone (a replay never reaches a board).
   Button* status =
-      button(kStatusButton, {0, kStatusY}, {620, 84}, kHidden, "", 21, &GamesService::OnClick_NewChain);
+      button(kStatusButton, {0, kStatusY}, {620, 88}, kHidden, "", 21, &GamesService::OnClick_NewChain);
   status->interactable = false;
   status->focusable = false;
   if (Transform* caption = status->gameObject()->transform().Find("Caption"))
