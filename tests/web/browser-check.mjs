@@ -167,6 +167,18 @@ async function storedKeys(context) {
   return keys;
 }
 
+// A record the page made ({name, base64}, Module.floorshotRecords()) verified by the desktop build: its
+// JSON line (build/floorshot --verify), or {verified: false, reason} when it prints none.
+function verifyOnDesktop(record) {
+  const file = path.join(profile, record.name);
+  fs.writeFileSync(file, Buffer.from(record.base64, 'base64'));
+  const run = spawnSync(path.join(root, 'build/floorshot'), ['--verify', file], {encoding: 'utf8'});
+  try {
+    return JSON.parse(run.stdout);
+  } catch (e) {
+    return {verified: false, reason: 'exit code ' + run.status + ': ' + run.stdout + run.stderr};
+  }
+}
 const pageText = (page, id) => read(page, 'document.getElementById(' + JSON.stringify(id) + ').textContent');
 const shown = (page, id) => read(page, 'getComputedStyle(document.getElementById(' + JSON.stringify(id) +
                                        ')).display !== "none"');
@@ -306,16 +318,7 @@ try {
     const both = await records();
     check(both.length === 2 && both[0].base64 === first[0].base64,
           'sessions: hidden again, a second record beside the first (' + both.map((r) => r.name).join(' ') + ')');
-    const verified = both.map((r) => {
-      const file = path.join(profile, r.name);
-      fs.writeFileSync(file, Buffer.from(r.base64, 'base64'));
-      const run = spawnSync(path.join(root, 'build/floorshot'), ['--verify', file], {encoding: 'utf8'});
-      try {
-        return JSON.parse(run.stdout);
-      } catch (e) {
-        return {verified: false, reason: 'exit code ' + run.status + ': ' + run.stdout + run.stderr};
-      }
-    });
+    const verified = both.map(verifyOnDesktop);
     verified.forEach((j, i) => check(j.verified === true && j.complete === true && j.build === 'browser' && j.seconds > 3,
                                      'sessions: record ' + (i + 1) + ' made in Chromium verifies on the desktop (' +
                                      (j.verified ? j.seconds + ' s, ' + j.frames + ' frames' : j.reason) + ')'));
@@ -550,7 +553,7 @@ try {
   await tabs.close();
 
   // --- The shared board: build/floorshot-board on 127.0.0.1 with its own SQLite database, allowing this
-  // page's origin (CORS), verifying with tests/web/board-verify-stand-in. A session is played before any
+  // page's origin (CORS), verifying with the game's own replay as a real board does. A session is played before any
   // board is known; then, in the next page, the player types a name (a refused one first) and the board's
   // address on the game's own keys, while the board is not running yet: the page's fetch fails and it waits;
   // once the board runs the page registers, sets the name, uploads the earlier session, follows it until
@@ -566,7 +569,6 @@ try {
     let boardProcess = null;
     const startBoard = async () => {
       boardProcess = spawn(boardBinary, ['--port', String(boardPort), '--db', 'sqlite:' + path.join(boardDir, 'board.sqlite'),
-                                         '--verify-with', path.join(root, 'tests/web/board-verify-stand-in'),
                                          '--cors-origin', base()],
                            {stdio: ['ignore', 'ignore', fs.openSync(boardLog, 'a')]});
       return waitFor('the board', 20, async () => {
@@ -582,7 +584,13 @@ try {
       const first = await open(context, '?seed=1&autoplay', 'phone');
       check(await waitForLine(first, /Level finished WIN/, 200), 'board: a session is played while no board is known');
       await sleep(2000);
+      // Hidden first, as a phone's tab is before it goes: the session ends there and its record is whole (a
+      // tab closed at once can lose the record's last blocks, still on their way to IndexedDB).
+      const other = await context.newPage();
+      await other.bringToFront();
+      await sleep(2000);
       await first.close();
+      await other.close();
 
       const page = await open(context, '?seed=2', 'phone');
       const texts = async () => Object.fromEntries((await read(page, 'Module.floorshotTexts()')).map((t) => [t.name, t.text]));
@@ -603,6 +611,13 @@ try {
         }
       };
       await mainPanel(page);
+      // What the board should rank: the best run of that session's record as the desktop build replays it.
+      const played = JSON.parse(await read(page, 'JSON.stringify(Module.floorshotRecords())'))
+        .find((r) => r.name === 'session-000001.fsrec');
+      const replayed = played ? verifyOnDesktop(played) : {verified: false, reason: 'no record session-000001.fsrec'};
+      const best = replayed.verified ? Math.max(...replayed.runs.map((r) => r.score)) : 0;
+      check(best > 0, 'board: the record of the session played before verifies on the desktop with a scoring run (' +
+            (replayed.verified ? 'best ' + best : replayed.reason) + ')');
       await tap(page, 'btnLeaderboard');  // the first press signs in
       await sleep(1000);
       await tap(page, 'btnLeaderboard');
@@ -642,7 +657,7 @@ try {
       await tap(page, 'btnLeaderboard');
       const rank = await waitForText('Card/Subtitle', /your rank: 1$/, 20);
       const row = await texts();
-      check(rank && row['Global1/Rank'] === '1' && row['Global1/Name'] === 'Tess 7' && row['Global1/Score'] === '1234',
+      check(rank && row['Global1/Rank'] === '1' && row['Global1/Name'] === 'Tess 7' && row['Global1/Score'] === String(best),
             'board: the panel shows everyone\'s best and the player\'s rank ("' + (rank || row['Card/Subtitle']) + '"; first row ' +
             [row['Global1/Rank'], row['Global1/Name'], row['Global1/Score']].join(' ') + ')');
       await page.screenshot({path: path.join(shots, 'web-board.png')});
