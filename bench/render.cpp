@@ -5,6 +5,10 @@
 //                              it, Mesa's software OpenGL under Xvfb), presented; skipped without a
 //                              display. Counter cpu_ms: processor time of all threads a frame (the
 //                              driver's threads draw). /0 drawn every frame, /1 unchanged frames skipped.
+//   BM_PanelFrame/N            the real game scene with a panel open over the level, drawn whole (the
+//                              frame of the click that opens it is such a frame): /0 the main panel,
+//                              /1 settings, /2 the dead list, /3 the gun market, /4 the outfit market.
+//                              Budget: 2.5 ms, so that an opening frame stays under 4 ms with its logic.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -13,6 +17,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchGameScene.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Camera.h"
@@ -24,6 +29,7 @@
 #include "platform/ui/Panel.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIElement.h"
+#include "platform/ui/UISystem.h"
 
 namespace {
 void BuildScene(Scene& scene, int sprites, int labels) {
@@ -94,7 +100,6 @@ void BM_SoftwareFrameChangingScore(benchmark::State& state) {
 }
 BENCHMARK(BM_SoftwareFrameChangingScore)->Unit(benchmark::kMillisecond);
 
-
 // Processor seconds of every thread of the process so far.
 double ProcessCpuSeconds() {
   struct rusage usage {};
@@ -132,4 +137,36 @@ void BM_WindowFrame(benchmark::State& state) {
   state.SetLabel(info.name);
 }
 BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_PanelFrame(benchmark::State& state) {
+  static const char* const kButtons[] = {nullptr, "btnSettings", "btnDeadlist", "btnMarketGun",
+                                         "btnMarketOutfit"};
+  auto graphics = Graphics::CreateHeadless(720, 1280);
+  BenchGameScene game(1);
+  if (!graphics || !game.error.empty()) {
+    state.SkipWithError(graphics ? game.error.c_str() : "no software renderer");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  graphics->SetSkipUnchangedFrames(false);  // the drawing is what is measured
+  Scene& scene = *game.scene;
+  constexpr float kFrame = 1.0f / 60;
+  for (int i = 0; i < 60; ++i) scene.Frame(kFrame);  // the main panel has come in
+  const char* button = kButtons[state.range(0)];
+  if (button && !scene.System<UISystem>().Click(button)) state.SkipWithError("no such button");
+  for (int i = 0; i < 90; ++i) scene.Frame(kFrame);  // the panel is open (a market after the camera's glide)
+  RenderSystem& render = scene.System<RenderSystem>();
+  render.Render(*graphics);  // textures and texts made once
+  graphics->Present();
+  const int64_t pixelsBefore = graphics->frameCounts().pixels;
+  for (auto _ : state) {
+    render.Render(*graphics);
+    graphics->Present();
+  }
+  const double frames = double(std::max<int64_t>(1, state.iterations()));
+  state.counters["screens"] =
+      double(graphics->frameCounts().pixels - pixelsBefore) / frames / (720.0 * 1280.0);
+}
+BENCHMARK(BM_PanelFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(0.5);
 }  // namespace

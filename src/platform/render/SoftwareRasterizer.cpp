@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <type_traits>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 // a * b / 255, exact to rounding, for 8-bit channels.
@@ -95,80 +100,130 @@ TexelSteps StepsAlong(const PolygonSetup& p, const SoftwareRasterizer::Image& im
   return t;
 }
 
-// Pixels of an untextured span: the colour, blended by its alpha.
-void FillPixels(uint32_t* out, int count, const PolygonSetup& p) {
-  if (p.ca == 255) {
-    std::fill(out, out + count, 0xff000000u | (p.cr << 16) | (p.cg << 8) | p.cb);
-    return;
-  }
-  const uint32_t srb = (p.cr << 16) | p.cb, sg = p.cg << 8;
-  for (int i = 0; i < count; ++i) out[i] = BlendConstant(out[i], srb, sg, p.ca);
+#if defined(__SSE2__)
+// Four pixels of BlendConstant at once, exactly: each 8-bit channel d becomes (s a1 + d (256 - a1)) >> 8,
+// which never leaves 16 bits (at most 255 x 256), as the scalar lanes never carry into each other.
+// a1lo / a1hi: a1 of pixels 0-1 / 2-3 in every 16-bit lane of the pixel; s: b, g, r, 255 of the colour.
+inline __m128i BlendFour(__m128i d, __m128i a1lo, __m128i a1hi, __m128i s) {
+  const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+  __m128i lo = _mm_unpacklo_epi8(d, zero), hi = _mm_unpackhi_epi8(d, zero);
+  lo = _mm_add_epi16(_mm_mullo_epi16(lo, _mm_sub_epi16(full, a1lo)), _mm_mullo_epi16(s, a1lo));
+  hi = _mm_add_epi16(_mm_mullo_epi16(hi, _mm_sub_epi16(full, a1hi)), _mm_mullo_epi16(s, a1hi));
+  return _mm_packus_epi16(_mm_srli_epi16(lo, 8), _mm_srli_epi16(hi, 8));
 }
 
-// Pixels of a span of a white shape (its alphas only) tinted by the colour: only coverage varies.
+// b, g, r, 255 of an 0x00RRGGBB colour in the 16-bit lanes of two pixels.
+inline __m128i ChannelsOf(uint32_t rgb) {
+  const __m128i c = _mm_cvtsi32_si128(static_cast<int>(rgb | 0xff000000u));
+  const __m128i wide = _mm_unpacklo_epi8(c, _mm_setzero_si128());
+  return _mm_unpacklo_epi64(wide, wide);
+}
+#endif
+
+// The colour (0x00RRGGBB) over count pixels with one coverage a (0..255), as BlendConstant.
+void BlendConstantSpan(uint32_t* out, int count, uint32_t rgb, uint32_t a) {
+  const uint32_t srb = rgb & 0xff00ffu, sg = rgb & 0x00ff00u;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i s = ChannelsOf(rgb);
+  const __m128i a1 = _mm_set1_epi16(static_cast<short>(a + (a >> 7)));
+  for (; i + 4 <= count; i += 4) {
+    __m128i* p = reinterpret_cast<__m128i*>(out + i);
+    _mm_storeu_si128(p, BlendFour(_mm_loadu_si128(p), a1, a1, s));
+  }
+#endif
+  for (; i < count; ++i) out[i] = BlendConstant(out[i], srb, sg, a);
+}
+
+// The colour (0x00RRGGBB) over count pixels, each with its own coverage (0..255), as BlendConstant; a
+// pixel of coverage 0 is left as it is, one of 255 takes the colour.
+void BlendCoverageSpan(uint32_t* out, const uint8_t* coverage, int count, uint32_t rgb) {
+  const uint32_t srb = rgb & 0xff00ffu, sg = rgb & 0x00ff00u, solid = 0xff000000u | rgb;
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i s = ChannelsOf(rgb);
+  const __m128i solids = _mm_set1_epi32(static_cast<int>(solid));
+  for (; i + 4 <= count; i += 4) {
+    uint32_t four = 0;
+    std::memcpy(&four, coverage + i, 4);
+    __m128i* p = reinterpret_cast<__m128i*>(out + i);
+    if (four == 0) continue;
+    if (four == 0xffffffffu) {
+      _mm_storeu_si128(p, solids);
+      continue;
+    }
+    __m128i a = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(four)), _mm_setzero_si128());
+    a = _mm_add_epi16(a, _mm_srli_epi16(a, 7));  // a1 of each pixel
+    a = _mm_unpacklo_epi16(a, a);
+    _mm_storeu_si128(p, BlendFour(_mm_loadu_si128(p), _mm_unpacklo_epi32(a, a), _mm_unpackhi_epi32(a, a), s));
+  }
+#endif
+  for (; i < count; ++i) {
+    const uint32_t a = coverage[i];
+    if (a != 0) out[i] = a == 255 ? solid : BlendConstant(out[i], srb, sg, a);
+  }
+}
+
+// Pixels of an untextured span: the colour, blended by its alpha.
+void FillPixels(uint32_t* out, int count, const PolygonSetup& p) {
+  const uint32_t rgb = (p.cr << 16) | (p.cg << 8) | p.cb;
+  if (p.ca == 255)
+    std::fill(out, out + count, 0xff000000u | rgb);
+  else
+    BlendConstantSpan(out, count, rgb, p.ca);
+}
+
+// Pixels of a span of a white shape (its alphas only) tinted by the colour: only coverage varies. The
+// coverage of a stretch of pixels is read first, then blended four pixels at a time.
 // Locals, not members, in the loops: the stores into the target may alias the texture as far as the
 // compiler knows.
 void CoveragePixels(uint32_t* out, const TexelSteps& t, const SoftwareRasterizer::Image& image,
                     const PolygonSetup& p) {
   const uint32_t ca = p.ca;
-  const uint32_t srb = (p.cr << 16) | p.cb, sg = p.cg << 8;
-  const uint32_t solid = 0xff000000u | (p.cr << 16) | (p.cg << 8) | p.cb;
+  const uint32_t rgb = (p.cr << 16) | (p.cg << 8) | p.cb;
   const int w = image.width;
   const uint8_t* alpha = image.alpha;
-  const int count = t.count;
   const int64_t dU = t.dU, dV = t.dV, maxU = t.maxU, maxV = t.maxV;
-  auto put = [out, srb, sg, solid](int i, uint32_t a) {
-    if (a == 0) return;
-    out[i] = a == 255 ? solid : BlendConstant(out[i], srb, sg, a);
-  };
-  auto span = [&](auto clamp, auto fade) {
-    int64_t u = t.U, v = t.V;
-    for (int i = 0; i < count; ++i, u += dU, v += dV) {
-      int64_t cu = u, cv = v;
-      if constexpr (decltype(clamp)::value) {
-        cu = std::clamp<int64_t>(cu, 0, maxU);
-        cv = std::clamp<int64_t>(cv, 0, maxV);
-      }
-      uint32_t a = alpha[static_cast<ptrdiff_t>(cv >> 16) * w + (cu >> 16)];
-      if constexpr (decltype(fade)::value) a = Mul255(a, ca);
-      put(i, a);
-    }
-  };
-  using Yes = std::true_type;
-  using No = std::false_type;
   // Less than two thirds of a texel a pixel: enlarged one and a half times or more.
   constexpr int64_t kMagnified = 0x10000 * 2 / 3;
   const bool magnified = dU > -kMagnified && dU < kMagnified && dV > -kMagnified && dV < kMagnified;
-  if (magnified) {
-    // Much enlarged shapes (big buttons, discs) are filtered like a GPU's linear sampling, so their
-    // edges stay smooth; texel centres sit at half texels. Nearer sizes keep the cheaper nearest texel.
-    const int h = image.height;
-    int64_t u = t.U - 0x8000, v = t.V - 0x8000;
-    for (int i = 0; i < count; ++i, u += dU, v += dV) {
-      const int64_t cu = std::clamp<int64_t>(u, 0, maxU), cv = std::clamp<int64_t>(v, 0, maxV);
-      const int x0 = static_cast<int>(cu >> 16), y0 = static_cast<int>(cv >> 16);
-      const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-      const uint32_t fx = static_cast<uint32_t>(cu >> 8) & 0xffu, fy = static_cast<uint32_t>(cv >> 8) & 0xffu;
-      const uint8_t* r0 = alpha + static_cast<ptrdiff_t>(y0) * w;
-      const uint8_t* r1 = alpha + static_cast<ptrdiff_t>(y1) * w;
-      const uint32_t top = r0[x0] * (256 - fx) + r0[x1] * fx;
-      const uint32_t bottom = r1[x0] * (256 - fx) + r1[x1] * fx;
-      uint32_t a = (top * (256 - fy) + bottom * fy + 32768) >> 16;
-      if (ca != 255) a = Mul255(a, ca);
-      put(i, a);
+  constexpr int kStretch = 256;
+  uint8_t coverage[kStretch];
+  int64_t u = t.U, v = t.V;
+  if (magnified) u -= 0x8000, v -= 0x8000;  // texel centres sit at half texels
+  for (int first = 0; first < t.count; first += kStretch) {
+    const int n = std::min(kStretch, t.count - first);
+    if (magnified) {
+      // Much enlarged shapes (big buttons, discs) are filtered like a GPU's linear sampling, so their
+      // edges stay smooth. Nearer sizes keep the cheaper nearest texel.
+      const int h = image.height;
+      for (int i = 0; i < n; ++i, u += dU, v += dV) {
+        const int64_t cu = std::clamp<int64_t>(u, 0, maxU), cv = std::clamp<int64_t>(v, 0, maxV);
+        const int x0 = static_cast<int>(cu >> 16), y0 = static_cast<int>(cv >> 16);
+        const int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+        const uint32_t fx = static_cast<uint32_t>(cu >> 8) & 0xffu,
+                       fy = static_cast<uint32_t>(cv >> 8) & 0xffu;
+        const uint8_t* r0 = alpha + static_cast<ptrdiff_t>(y0) * w;
+        const uint8_t* r1 = alpha + static_cast<ptrdiff_t>(y1) * w;
+        const uint32_t top = r0[x0] * (256 - fx) + r0[x1] * fx;
+        const uint32_t bottom = r1[x0] * (256 - fx) + r1[x1] * fx;
+        coverage[i] = static_cast<uint8_t>((top * (256 - fy) + bottom * fy + 32768) >> 16);
+      }
+    } else if (t.inside && dV == 0) {
+      // Upright shapes and text: the texel row is the same along the span.
+      const uint8_t* texRow = alpha + static_cast<ptrdiff_t>(t.V >> 16) * w;
+      for (int i = 0; i < n; ++i, u += dU) coverage[i] = texRow[u >> 16];
+    } else if (t.inside) {
+      for (int i = 0; i < n; ++i, u += dU, v += dV)
+        coverage[i] = alpha[static_cast<ptrdiff_t>(v >> 16) * w + (u >> 16)];
+    } else {
+      for (int i = 0; i < n; ++i, u += dU, v += dV)
+        coverage[i] = alpha[static_cast<ptrdiff_t>(std::clamp<int64_t>(v, 0, maxV) >> 16) * w +
+                            (std::clamp<int64_t>(u, 0, maxU) >> 16)];
     }
-  } else if (t.inside && dV == 0) {
-    // Upright shapes and text: the texel row is the same along the span.
-    const uint8_t* texRow = alpha + static_cast<ptrdiff_t>(t.V >> 16) * w;
-    int64_t u = t.U;
-    if (ca == 255)
-      for (int i = 0; i < count; ++i, u += dU) put(i, texRow[u >> 16]);
-    else
-      for (int i = 0; i < count; ++i, u += dU) put(i, Mul255(texRow[u >> 16], ca));
-  } else if (t.inside) {
-    ca == 255 ? span(No{}, No{}) : span(No{}, Yes{});
-  } else {
-    ca == 255 ? span(Yes{}, No{}) : span(Yes{}, Yes{});
+    if (ca != 255)
+      for (int i = 0; i < n; ++i) coverage[i] = static_cast<uint8_t>(Mul255(coverage[i], ca));
+    BlendCoverageSpan(out + first, coverage, n, rgb);
   }
 }
 
