@@ -193,7 +193,28 @@ void CoveragePixels(uint32_t* out, const TexelSteps& t, const SoftwareRasterizer
   if (magnified) u -= 0x8000, v -= 0x8000;  // texel centres sit at half texels
   for (int first = 0; first < t.count; first += kStretch) {
     const int n = std::min(kStretch, t.count - first);
-    if (magnified) {
+    if (magnified && dV == 0) {
+      // Upright: the two texel rows and their weights are the same along the span, so each texel column
+      // is blended vertically once (the same sums as blending the rows first: the weights distribute).
+      const int64_t cv = std::clamp<int64_t>(v, 0, maxV);
+      const int y0 = static_cast<int>(cv >> 16), y1 = std::min(y0 + 1, image.height - 1);
+      const uint32_t fy = static_cast<uint32_t>(cv >> 8) & 0xffu;
+      const uint8_t* r0 = alpha + static_cast<ptrdiff_t>(y0) * w;
+      const uint8_t* r1 = alpha + static_cast<ptrdiff_t>(y1) * w;
+      const int64_t uEnd = u + dU * (n - 1);
+      const int xa = static_cast<int>(std::clamp<int64_t>(std::min(u, uEnd), 0, maxU) >> 16);
+      const int xb =
+          std::min(static_cast<int>(std::clamp<int64_t>(std::max(u, uEnd), 0, maxU) >> 16) + 1, w - 1);
+      uint32_t columns[kStretch + 2];  // magnified: a span of n pixels reads fewer than n texels
+      uint32_t* column = columns - xa;
+      for (int x = xa; x <= xb; ++x) column[x] = r0[x] * (256 - fy) + r1[x] * fy;
+      for (int i = 0; i < n; ++i, u += dU) {
+        const int64_t cu = std::clamp<int64_t>(u, 0, maxU);
+        const int x0 = static_cast<int>(cu >> 16), x1 = std::min(x0 + 1, w - 1);
+        const uint32_t fx = static_cast<uint32_t>(cu >> 8) & 0xffu;
+        coverage[i] = static_cast<uint8_t>((column[x0] * (256 - fx) + column[x1] * fx + 32768) >> 16);
+      }
+    } else if (magnified) {
       // Much enlarged shapes (big buttons, discs) are filtered like a GPU's linear sampling, so their
       // edges stay smooth. Nearer sizes keep the cheaper nearest texel.
       const int h = image.height;
