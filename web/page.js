@@ -1,7 +1,9 @@
 // The page's side of the browser build, run inside the game's module before it starts (docs/web.md).
 // In a page: sound resumed on every gesture until it plays; the store's folder kept in IndexedDB (read
-// back before the game starts, copied after commits) with a synchronous copy of every commit in
-// localStorage, so that a tab closed or killed in the same moment as a commit keeps it. Under node: nothing is kept.
+// back before the game starts, copied after commits and after each second of the session record) with a
+// synchronous copy of every commit in localStorage — the store and the records' tail that IndexedDB does
+// not have yet, in one item — so that a tab closed or killed in the same moment as a commit keeps it,
+// and the session's record reaches what the store holds. Under node: nothing is kept.
 // Under node, paths given relative on the command line (--record, --replay, --verify, --input, --log)
 // name files on the disk: the current directory is the host's, mounted. Absolute paths (the data
 // directory of the checks) stay in memory.
@@ -72,16 +74,18 @@
 
   // SDL's per-user folder in a browser build is /libsdl/floorshot/floorshot (the store's directory).
   var storeRoot = '/libsdl';
-  // The copy of the store's files kept in localStorage: {generation, files: {path: base64}}. IndexedDB
-  // holds the generation it was written at in storeRoot/.generation: at start the newer of the two wins.
+  // The copy of the store's files kept in localStorage: {generation, files: {path: base64}, tail: {path:
+  // {at, bytes: base64}}}. IndexedDB holds the generation it was written at in storeRoot/.generation: at
+  // start the newer of the two wins.
   var copyKey = 'floorshot-store';
   var generationFile = storeRoot + '/.generation';
   var generation = 0;
 
   // The store's files, without the session records (recordsFolder): those reach IndexedDB with the
-  // store's copies, block by block as they are written, but are no part of the synchronous copy, which
-  // must stay small (localStorage holds a few megabytes, and the copy is made at every commit).
+  // store's copies, block by block as they are written; the synchronous copy, which must stay small
+  // (localStorage holds a few megabytes, and the copy is made at every commit), takes only their tail.
   var recordsFolder = 'records';
+  var recordsDir = storeRoot + '/floorshot/floorshot/' + recordsFolder;
   function storeFiles(dir, into) {
     FS.readdir(dir).forEach(function (name) {
       if (name === '.' || name === '..') return;
@@ -132,6 +136,46 @@
       FS.writeFile(path, fromBase64(copy.files[path]));
     });
   }
+  // The records' tail: what IndexedDB lacks of each file in the records folder. A record only grows, so
+  // IndexedDB holds a beginning of it, syncedSizes[path] bytes long (as of the last copy there that
+  // succeeded): the tail is the rest. Other files there (the index, a few lines) go whole.
+  var syncedSizes = {};
+  function recordSizes() {
+    var sizes = {};
+    if (!FS.analyzePath(recordsDir).exists) return sizes;
+    FS.readdir(recordsDir).forEach(function (name) {
+      var path = recordsDir + '/' + name;
+      if (FS.isFile(FS.stat(path).mode)) sizes[path] = FS.stat(path).size;
+    });
+    return sizes;
+  }
+  function recordsTail() {
+    var tail = {}, sizes = recordSizes();
+    Object.keys(sizes).forEach(function (path) {
+      var at = /\.fsrec$/.test(path) ? Math.min(syncedSizes[path] || 0, sizes[path]) : 0;
+      if (at > 0 && at === sizes[path]) return;
+      tail[path] = {at: at, bytes: toBase64(FS.readFile(path).subarray(at))};
+    });
+    return tail;
+  }
+  // Put back after IndexedDB's files were read: each record continues with its tail where IndexedDB's
+  // copy of it ended, which also cuts off anything IndexedDB had past the synchronous copy's moment (the
+  // record then ends where the store it goes with was).
+  function restoreTail(tail) {
+    Object.keys(tail || {}).forEach(function (path) {
+      var part = tail[path], bytes = fromBase64(part.bytes);
+      var kept = FS.analyzePath(path).exists ? FS.readFile(path) : new Uint8Array(0);
+      if (kept.length < part.at) {
+        console.error('floorshot: the saved copy of ' + path + ' continues past what IndexedDB has of it; left as it is');
+        return;
+      }
+      var whole = new Uint8Array(part.at + bytes.length);
+      whole.set(kept.subarray(0, part.at));
+      whole.set(bytes, part.at);
+      makeDirs(path);
+      FS.writeFile(path, whole);
+    });
+  }
   function storedGeneration() {
     try {
       return parseInt(FS.readFile(generationFile, {encoding: 'utf8'}), 10) || 0;
@@ -151,10 +195,12 @@
                'progress may not be kept. Open Floorshot in a normal window to keep it.');
       }
       var copy = readCopy(), kept = storedGeneration();
+      syncedSizes = recordSizes();
       if (copy && copy.generation > kept) {
         console.log('floorshot: the saved data of generation ' + copy.generation +
                     ' came from the page\'s copy (IndexedDB had ' + kept + ')');
         restore(copy);
+        restoreTail(copy.tail);
       }
       generation = Math.max(kept, copy ? copy.generation : 0);
       removeRunDependency('floorshot-store');
@@ -201,16 +247,18 @@
   }
 
   // One copy to IndexedDB at a time; a commit during a copy makes another one right after it.
-  var syncing = false, again = false, timer = null;
+  var syncing = false, again = false, timer = null, syncingSizes = {}, syncingGeneration = 0;
   function synced(error) {
     syncing = false;
+    if (!error) syncedSizes = syncingSizes;
     if (error) {
       console.error('floorshot: the saved data could not be written to IndexedDB: ' + error);
       if (/quota/i.test(String(error && (error.name || error)))) storageFull(error);
     } else {
       full = false;
     }
-    if (Module.onStoreSynced) Module.onStoreSynced(error);
+    // For anyone watching the saves: the copy's error, or null and the generation IndexedDB now holds.
+    if (Module.onStoreSynced) Module.onStoreSynced(error, syncingGeneration);
     if (again) {
       again = false;
       sync();
@@ -236,6 +284,8 @@
       return;
     }
     syncing = true;
+    syncingSizes = recordSizes();  // IndexedDB gets at least this much of each record
+    syncingGeneration = generation;
     FS.writeFile(generationFile, String(generation));
     watchAborts();
     FS.syncfs(false, function (error) {
@@ -244,28 +294,40 @@
   }
   // The synchronous copy: localStorage is written inside the commit's own call, and a tab closed or
   // killed at any moment after it keeps what was written (a few milliseconds for a store of a few
-  // pages; the write-ahead log is already folded into the file).
+  // pages; the write-ahead log is already folded into the file). The game calls it at the end of the
+  // frame of the commit, once the record's block with that frame is written: store and record tail are
+  // one item, kept or lost together.
   function copyNow() {
     var files = storeFiles(storeRoot, {}), encoded = {};
     Object.keys(files).forEach(function (path) { encoded[path] = toBase64(files[path]); });
     generation += 1;
     try {
-      localStorage.setItem(copyKey, JSON.stringify({generation: generation, files: encoded}));
+      localStorage.setItem(copyKey, JSON.stringify({generation: generation, files: encoded, tail: recordsTail()}));
     } catch (e) {
       if (e && e.name === 'QuotaExceededError') storageFull(e);
     }
   }
-  // Called by the game after each committed write; the page announces it once the copy is made.
+  // Called by the game after each committed write; the page announces it once the copy is made, with the
+  // copy's generation (IndexedDB holds the commit once onStoreSynced reports that generation or a later one).
   Module.floorshotStoreCommitted = function () {
     copyNow();
     if (timer === null) timer = setTimeout(sync, 250);
-    window.dispatchEvent(new Event('floorshot-store-commit'));
+    window.dispatchEvent(new CustomEvent('floorshot-store-commit', {detail: {generation: generation}}));
   };
-  // Hidden, the session ends (its record is finished and copied); shown again, the next one starts.
+  // Called by the game after each block of the record (about a second of frames).
+  Module.floorshotRecordWritten = function () {
+    sync();
+  };
+  // Called by the game when a page session ended (hidden or left): its record is finished.
+  Module.floorshotSessionEnded = function () {
+    copyNow();
+    sync();
+  };
+  // Hidden, the session ends (its record is finished and copied: floorshotSessionEnded); shown again,
+  // the next one starts.
   function hidden() {
     if (!runtimeInitialized || ABORT) return;
     if (Module['_floorshot_page_hidden']) Module['_floorshot_page_hidden']();
-    sync();
   }
   function shown() {
     if (!runtimeInitialized || ABORT) return;
@@ -287,7 +349,7 @@
   // The session records in the store's folder, oldest first: [{name, base64}] (for the browser check,
   // and for a player asked for a record from the page's console).
   Module.floorshotRecords = function () {
-    var dir = storeRoot + '/floorshot/floorshot/' + recordsFolder;
+    var dir = recordsDir;
     if (!FS.analyzePath(dir).exists) return [];
     return FS.readdir(dir).filter(function (name) { return /^session-\d+\.fsrec$/.test(name); })
       .sort(function (a, b) { return parseInt(a.slice(8), 10) - parseInt(b.slice(8), 10); })

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <nlohmann/json.hpp>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -147,6 +151,56 @@ TEST_F(RecordTest, AKilledSessionVerifiesUpToItsLastWholeBlockAsIncomplete) {
   const nlohmann::json kept = Verify(fs::path(data) / "records" / "session-000001.fsrec");
   EXPECT_EQ(kept["complete"], false);
   EXPECT_EQ(kept["verified"], true);
+}
+
+// Killed in the moment after a won run was saved: the record reaches that save, so it verifies with the
+// run, and ends with the store the data directory holds (what the board needs to go on from it).
+TEST_F(RecordTest, ASessionKilledRightAfterAWonRunWasSavedVerifiesWithThatRunAndTheStoreOnDisk) {
+  const fs::path record = dir / "killed.fsrec";
+  // The bot logs the won run at the start of the frame after the one that saved it; the game is then
+  // killed at once, a fraction of a second of game time later (headless frames run far faster than real
+  // time), while the second's block of the record that frame fell into would still be open.
+  std::vector<std::string> args = {FLOORSHOT_BINARY, "--headless", "--autoplay", "--seed", "7",
+                                   "--seconds",      "300",        "--data-dir", data,     "--record",
+                                   record.string()};
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  int pipeEnds[2];
+  ASSERT_EQ(::pipe(pipeEnds), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 2);
+  posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, FLOORSHOT_BINARY, &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(pipeEnds[1]);
+  std::FILE* err = ::fdopen(pipeEnds[0], "r");
+  std::string log;
+  bool wonLine = false;
+  char line[512];
+  while (!wonLine && std::fgets(line, sizeof line, err)) {
+    log += line;
+    wonLine = std::string(line).find("level 1 won") != std::string::npos;
+  }
+  if (wonLine) ::kill(pid, SIGKILL);
+  std::fclose(err);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(wonLine) << log;
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the session was killed";
+
+  for (const fs::path& copy : {record, fs::path(data) / "records" / "session-000001.fsrec"}) {
+    SCOPED_TRACE(copy.string());
+    const nlohmann::json j = Verify(copy);
+    EXPECT_EQ(j["verified"], true) << j.dump();
+    EXPECT_EQ(j["complete"], false);
+    ASSERT_EQ(j["runs"].size(), 1u) << j.dump();
+    EXPECT_EQ(j["runs"][0]["won"], true);
+    EXPECT_EQ(j["runs"][0]["level"], 1);
+    EXPECT_EQ(j["store"], StoreOf(data)) << "the record ends with the store the killed session left";
+  }
 }
 
 TEST_F(RecordTest, ATamperedRecordIsRefusedWithWhatDiffers) {

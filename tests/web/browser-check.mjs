@@ -179,6 +179,37 @@ function verifyOnDesktop(record) {
     return {verified: false, reason: 'exit code ' + run.status + ': ' + run.stdout + run.stderr};
   }
 }
+// The page asks killAt (a synchronous request: nothing else of the page runs meanwhile, and the answer
+// never comes) once the first commit after a won level is made, at the end of that task; with
+// afterIndexedDB, once IndexedDB holds that commit (the first copy of its generation or a later one).
+// The request carries the moment of the commit (?committed=, the page's Date.now()).
+function killAfterWin(page, killAt, afterIndexedDB) {
+  return page.evaluateOnNewDocument((killAt, afterIndexedDB) => {
+    let won = false;
+    const error = console.error;
+    console.error = (...a) => {
+      if (String(a[0]) === 'Level finished WIN') won = true;
+      error.apply(console, a);
+    };
+    const ask = (committed) => {
+      const request = new XMLHttpRequest();
+      request.open('GET', killAt + '?committed=' + committed, false);
+      try {
+        request.send();
+      } catch (e) {}
+    };
+    window.addEventListener('floorshot-store-commit', (event) => {
+      if (!won) return;
+      won = false;
+      const generation = event.detail.generation, committed = Date.now(), before = Module.onStoreSynced;
+      if (!afterIndexedDB) return queueMicrotask(() => ask(committed));
+      Module.onStoreSynced = (failure, kept) => {
+        if (before) before(failure, kept);
+        if (!failure && kept >= generation) ask(committed);
+      };
+    });
+  }, killAt, afterIndexedDB);
+}
 const pageText = (page, id) => read(page, 'document.getElementById(' + JSON.stringify(id) + ').textContent');
 const shown = (page, id) => read(page, 'getComputedStyle(document.getElementById(' + JSON.stringify(id) +
                                        ')).display !== "none"');
@@ -468,10 +499,11 @@ try {
     }
   }
 
-  // --- The tab killed in the same task as a level's end: nothing the game committed is lost. At the end
-  // of the task of the first commit after the win, the page asks this script (a synchronous request, so
-  // nothing else of the page runs) to kill its renderer, as a phone kills a tab in the background: no
-  // pagehide, no timer, no IndexedDB copy after that moment.
+  // --- The tab killed in the same task as a level's end: nothing the game committed is lost, and the
+  // session's record reaches it. At the end of the task of the first commit after the win, the page asks
+  // this script (a synchronous request, so nothing else of the page runs) to kill its renderer, as a phone
+  // kills a tab in the background: no pagehide, no timer, no IndexedDB copy after that moment. The next
+  // page finds the store and the record's tail in the page's synchronous copy.
   const killer = http.createServer(async (request, response) => {
     const client = await browser.target().createCDPSession();
     const {processInfo} = await client.send('SystemInfo.getProcessInfo');
@@ -483,25 +515,7 @@ try {
   await new Promise((r) => killer.listen(0, '127.0.0.1', r));
   const closing = await browser.createBrowserContext();
   const run = await open(closing, '?seed=1&autoplay', 'phone', (page) =>
-    page.evaluateOnNewDocument((killAt) => {
-      let won = false;
-      const error = console.error;
-      console.error = (...a) => {
-        if (String(a[0]) === 'Level finished WIN') won = true;
-        error.apply(console, a);
-      };
-      window.addEventListener('floorshot-store-commit', () => {
-        if (!won) return;
-        won = false;
-        queueMicrotask(() => {
-          const request = new XMLHttpRequest();
-          request.open('GET', killAt, false);
-          try {
-            request.send();
-          } catch (e) {}
-        });
-      });
-    }, 'http://127.0.0.1:' + killer.address().port + '/kill'));
+    killAfterWin(page, 'http://127.0.0.1:' + killer.address().port + '/kill', false));
   run.on('error', () => {});
   await waitFor('the kill', 200, async () => killed);
   killer.close();
@@ -511,6 +525,23 @@ try {
     check(kept.get('LAST_LEVEL') === '1' && +kept.get('PREF_GOLD') > 0 && +kept.get('PREF_HIGHSCORE') > 0,
           'kill: the level, the gold and the high score were kept (' +
           ['LAST_LEVEL', 'PREF_GOLD', 'PREF_HIGHSCORE'].map((k) => k + '=' + kept.get(k)).join(' ') + ')');
+    const next = await open(closing, '?seed=2', 'phone');
+    await mainPanel(next);
+    const records = JSON.parse(await read(next, 'JSON.stringify(Module.floorshotRecords())'));
+    await next.close();
+    const [killedRun, following] = ['session-000001.fsrec', 'session-000002.fsrec'].map((name) => {
+      const record = records.find((r) => r.name === name);
+      return record ? verifyOnDesktop(record) : {verified: false, reason: 'no ' + name};
+    });
+    const won = killedRun.verified && killedRun.runs.find((r) => r.won && r.level === 1);
+    check(killedRun.verified === true && killedRun.complete === false && won &&
+          String(won.score) === kept.get('PREF_HIGHSCORE'),
+          'kill: the killed session\'s record verifies on the desktop, unfinished, with the won run the store kept (' +
+          (killedRun.verified ? killedRun.seconds + ' s, runs ' + JSON.stringify(killedRun.runs) : killedRun.reason) + ')');
+    check(following.verified === true &&
+          JSON.stringify(following.start_store) === JSON.stringify(killedRun.store),
+          'kill: the next session starts from the store the killed session\'s record ends with' +
+          (following.verified ? '' : ' (' + following.reason + ')'));
   }
   await run.close().catch(() => {});
 
@@ -554,11 +585,13 @@ try {
 
   // --- The shared board: build/floorshot-board on 127.0.0.1 with its own SQLite database, allowing this
   // page's origin (CORS), verifying with the game's own replay as a real board does. A session is played before any
-  // board is known; then, in the next page, the player types a name (a refused one first) and the board's
+  // board is known, in a browser of its own that is killed (SIGKILL, no hide, no pagehide) once the won run it
+  // committed has reached IndexedDB; a new browser on the same profile plays on. In its page the player types a name (a refused one first) and the board's
   // address on the game's own keys, while the board is not running yet: the page's fetch fails and it waits;
   // once the board runs the page registers, sets the name, uploads the earlier session, follows it until
   // the board has verified it, and the LEADERBOARD panel shows everyone's best with the player's rank. The
-  // address stays set across a reload.
+  // address stays set across a reload, and the board takes the session that reload ended too: the chain of
+  // stores from the killed session on is whole.
   await (async () => {
     const boardBinary = path.join(root, 'build/floorshot-board');
     if (!check(fs.existsSync(boardBinary), 'board: build/floorshot-board is there (scripts/test builds it)')) return;
@@ -579,20 +612,33 @@ try {
         }
       });
     };
-    const context = await browser.createBrowserContext();
+    const ownProfile = fs.mkdtempSync(path.join(os.tmpdir(), 'floorshot-chromium-killed-'));
+    const launchOwn = () => puppeteer.launch({executablePath: process.env.CHROMIUM || '/usr/bin/chromium', args,
+                                              userDataDir: ownProfile, protocolTimeout: 240000});
+    let own = await launchOwn();
+    // The first IndexedDB copy that holds the won run's commit (its generation or a later one) asks this
+    // server to kill the whole browser, in a synchronous request: nothing else of the page runs after it.
+    let killedAt = 0, committedAt = 0;
+    const killer = http.createServer((request, response) => {
+      committedAt = +new URL(request.url, 'http://x').searchParams.get('committed');
+      killedAt = Date.now();
+      own.process().kill('SIGKILL');
+      response.destroy();
+    });
+    await new Promise((r) => killer.listen(21601, '127.0.0.1', r));
     try {
-      const first = await open(context, '?seed=1&autoplay', 'phone');
+      const first = await open(own.defaultBrowserContext(), '?seed=1&autoplay', 'phone', (p) =>
+        killAfterWin(p, 'http://127.0.0.1:21601/kill', true));
+      first.on('error', () => {});
       check(await waitForLine(first, /Level finished WIN/, 200), 'board: a session is played while no board is known');
-      await sleep(2000);
-      // Hidden first, as a phone's tab is before it goes: the session ends there and its record is whole (a
-      // tab closed at once can lose the record's last blocks, still on their way to IndexedDB).
-      const other = await context.newPage();
-      await other.bringToFront();
-      await sleep(2000);
-      await first.close();
-      await other.close();
+      await waitFor('the kill', 30, async () => killedAt > 0);
+      check(killedAt > 0 && killedAt - committedAt < 1000,
+            'board: the browser was killed ' + (killedAt - committedAt) + ' ms after the won run was committed, once IndexedDB had it');
+      await new Promise((r) => (own.process().exitCode === null && own.process().signalCode === null ? own.process().once('exit', r) : r()));
+      await sleep(1000);
+      own = await launchOwn();
 
-      const page = await open(context, '?seed=2', 'phone');
+      const page = await open(own.defaultBrowserContext(), '?seed=2', 'phone');
       const texts = async () => Object.fromEntries((await read(page, 'Module.floorshotTexts()')).map((t) => [t.name, t.text]));
       const waitForText = (name, pattern, seconds) =>
         waitFor(name, seconds, async () => { const t = (await texts())[name]; return pattern.test(t || '') ? t : ''; });
@@ -612,12 +658,20 @@ try {
       };
       await mainPanel(page);
       // What the board should rank: the best run of that session's record as the desktop build replays it.
-      const played = JSON.parse(await read(page, 'JSON.stringify(Module.floorshotRecords())'))
-        .find((r) => r.name === 'session-000001.fsrec');
-      const replayed = played ? verifyOnDesktop(played) : {verified: false, reason: 'no record session-000001.fsrec'};
+      const records = JSON.parse(await read(page, 'JSON.stringify(Module.floorshotRecords())'));
+      const [replayed, current] = ['session-000001.fsrec', 'session-000002.fsrec'].map((name) => {
+        const record = records.find((r) => r.name === name);
+        return record ? verifyOnDesktop(record) : {verified: false, reason: 'no record ' + name};
+      });
       const best = replayed.verified ? Math.max(...replayed.runs.map((r) => r.score)) : 0;
-      check(best > 0, 'board: the record of the session played before verifies on the desktop with a scoring run (' +
-            (replayed.verified ? 'best ' + best : replayed.reason) + ')');
+      const stored = await storedKeys(own.defaultBrowserContext());
+      check(replayed.verified === true && replayed.complete === false && replayed.runs.some((r) => r.won) &&
+            best > 0 && String(best) === stored.get('PREF_HIGHSCORE'),
+            'board: the killed session\'s record verifies on the desktop, unfinished, with the won run the store kept (' +
+            (replayed.verified ? replayed.seconds + ' s, best ' + best + ', stored ' + stored.get('PREF_HIGHSCORE') : replayed.reason) + ')');
+      check(current.verified === true && JSON.stringify(current.start_store) === JSON.stringify(replayed.store),
+            'board: the next session starts from the store the killed session\'s record ends with' +
+            (current.verified ? '' : ' (' + current.reason + ')'));
       await tap(page, 'btnLeaderboard');  // the first press signs in
       await sleep(1000);
       await tap(page, 'btnLeaderboard');
@@ -668,12 +722,19 @@ try {
       await tap(page, 'btnLeaderboard');
       check(await waitForText('Card/Subtitle', /your rank: 1$/, 20) && !page.lines.some((l) => /player registered/.test(l)),
             'board: after a reload the address is still set and the player is not registered again');
+      const boardLines = () => fs.readFileSync(boardLog, 'utf8');
+      await waitFor('the second session verified', 60, async () =>
+        (boardLines().match(/session \d+ verified/g) || []).length >= 2 || /refused/.test(boardLines()));
+      check((boardLines().match(/session \d+ verified/g) || []).length >= 2 && !/refused/.test(boardLines()),
+            'board: the session the reload ended is verified too, going on from the killed one\'s store');
       await page.setViewport(PROFILES.small);
       await sleep(800);
       await checkTargets(page, 'small', 'leaderboard');
       await page.close();
     } finally {
-      await context.close();
+      killer.close();
+      await own.close().catch(() => {});
+      fs.rmSync(ownProfile, {recursive: true, force: true});
       if (boardProcess) {
         boardProcess.kill();
         await new Promise((r) => (boardProcess.exitCode === null ? boardProcess.once('exit', r) : r()));

@@ -522,9 +522,16 @@ int App::Start() {
     BeginSession(options_.clock ? *options_.clock : LocalClock::Now());
     if (const std::string url = BoardLink::Address(options_.board, *store_); !url.empty()) StartBoard(url);
   }
-  // In a browser the store's files reach IndexedDB after each commit, and a page is left without a quit:
+  // The record never lags behind the store: a commit ends the record's block with the frame it came in
+  // (or at once, between frames), and only then is the store handed on (in a browser: copied, with the
+  // record's tail, to localStorage at once and to IndexedDB soon after). A page is left without a quit:
   // its hiding is the last moment the game is sure to run.
-  store_->SetOnCommit([this] { WebPage::StoreCommitted(store_->connection()); });
+  store_->SetOnCommit([this] {
+    if (recorder_ && !recorder_->StoreCommitted(scene_.get()))
+      commitDue_ = true;
+    else
+      WebPage::StoreCommitted(store_->connection());
+  });
   // A page being hidden ends the session as a quit does (the browser may never run it again); shown
   // again, the page plays the next session.
   // A page notices between frames; one that came during a frame takes effect at its end.
@@ -635,6 +642,8 @@ void App::EndPageSession() {
   recorder_.reset();
   pageSessionOver_ = true;
   hideDue_ = false;
+  // The finished record (its end marker and the index) goes with the store at once, then to IndexedDB.
+  WebPage::SessionEnded();
 }
 
 void App::StartNextPageSession() {
@@ -914,24 +923,35 @@ bool App::RunFrameSteps() {
       if (!sceneShown_) Log::Info("Scene '" + scene_->name() + "' on the screen");
       sceneShown_ = true;
     }
-    if (pacer_) pacer_->WaitForNextFrame(visible);
   }
   if (!AdvanceLoading()) {
     exitCode_ = 1;
     return false;
   }
-  if (recorder_) recorder_->EndFrame(scene_.get());
+  if (recorder_) {
+    const bool blockWritten = recorder_->EndFrame(scene_.get());
+    if (commitDue_)
+      WebPage::StoreCommitted(store_->connection());
+    else if (blockWritten)
+      WebPage::RecordBlockWritten();
+    commitDue_ = false;
+  }
   if (board_) board_->Frame();
   if (replayer_) {
     replayer_->EndFrame(scene_.get());
     if (replayer_->failed()) return false;
   }
   if (hideDue_) EndPageSession();
+  // The wait comes after the frame's record: a process killed while it waits has recorded the frame.
+  if (pacer_) pacer_->WaitForNextFrame(visible);
   return true;
 }
 
 int App::Finish() {
-  if (!pageSessionOver_) EndSession();
+  // A record without its end marker is a session that was killed: it never quit, so its replay does not
+  // quit either, and ends with the store its last block reached (the store the killed session left).
+  const bool killedSession = replayer_ && !replayer_->contents().complete;
+  if (!pageSessionOver_ && !killedSession) EndSession();
   if (board_) {
     // After the last frame: waiting here for the upload of the session just ended blocks no frame.
     board_->Finish(recorder_ ? recordPath_ : std::string(), bestScore_, kBoardDrainSeconds);

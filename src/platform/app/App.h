@@ -173,6 +173,7 @@ class App {
   bool hideDue_ = false;          // hidden during a frame: the session ends after it
   bool nextSessionDue_ = false;   // shown again: the next session starts before the next frame
   bool inFrame_ = false;
+  bool commitDue_ = false;      // the store committed during this frame: handed on at the frame's end
   bool browserFrames_ = false;  // the browser calls the frames (WebPage::DrivesFrames)
   double replaySpeed_ = 1;      // window replays: recorded seconds per real second
   uint64_t replayDueCounter_ = 0;

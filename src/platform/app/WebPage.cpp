@@ -130,6 +130,22 @@ void WebPage::StoreCommitted(sqlite3* connection) {
 #endif
 }
 
+void WebPage::RecordBlockWritten() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.floorshotRecordWritten) Module.floorshotRecordWritten();
+  });
+#endif
+}
+
+void WebPage::SessionEnded() {
+#ifdef __EMSCRIPTEN__
+  EM_ASM({
+    if (Module.floorshotSessionEnded) Module.floorshotSessionEnded();
+  });
+#endif
+}
+
 void WebPage::SetOnHidden(std::function<void()> hook) {
   HiddenHook() = std::move(hook);
 }

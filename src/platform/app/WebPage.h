@@ -19,10 +19,16 @@ class WebPage {
   // finish() (its exit code ends the program). Never returns.
   [[noreturn]] static void RunFrames(std::function<bool()> frame, std::function<int()> finish);
 
-  // A write to the store was committed on connection: its write-ahead log is folded into the file (so
-  // the page copies one small file), the page copies the files to localStorage before this task ends and
-  // to IndexedDB within a second.
+  // A write to the store was committed on connection, and the session record's block that reaches it
+  // is written: the write-ahead log is folded into the file (so the page copies one small file), the
+  // page copies the store's files and the records' tail not yet in IndexedDB to localStorage, in one
+  // item, before this task ends, and everything to IndexedDB within a second.
   static void StoreCommitted(sqlite3* connection);
+  // A block of the session record was written (a second of frames): the page copies the files to
+  // IndexedDB, so a page killed without a commit loses at most its last second or so.
+  static void RecordBlockWritten();
+  // A page session ended (its record finished, the index written): copied as after a commit, at once.
+  static void SessionEnded();
   // Called when the page is hidden or left (visibilitychange, pagehide) — in a browser the last moment
   // the game is sure to run, the nearest it has to quitting; the store is copied to IndexedDB after it.
   static void SetOnHidden(std::function<void()> hook);
