@@ -8,9 +8,13 @@
 //                            or on (R=1: into the data directory and a --record file). Budget: recording
 //                            costs at most 3 % (compare the two processor times; run with
 //                            --benchmark_enable_random_interleaving=true so both see the same machine)
+//   BM_RecordOfAPointerNeverAtRest  the size of a 10-minute session's record (autoplay from the boss
+//                            level) while a mouse moves every frame and a finger rests on the screen and
+//                            moves too, as a real player's hands do. Budget: 100 KB. Counter: bytes
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -49,7 +53,8 @@ fs::path WorkDir() {
 }
 
 // One headless autoplay session from a store at `lastLevel` (0-based); returns its record when recorded.
-std::string Session(int lastLevel, uint64_t seed, bool record, double seconds = kSessionSeconds) {
+std::string Session(int lastLevel, uint64_t seed, bool record, double seconds = kSessionSeconds,
+                    const std::string& inputFile = "") {
   const fs::path data = WorkDir() / "data";
   fs::remove_all(data);
   fs::create_directories(data);
@@ -61,6 +66,7 @@ std::string Session(int lastLevel, uint64_t seed, bool record, double seconds = 
   options.seconds = seconds;
   options.dataDir = data.string();
   options.recordSession = record;
+  options.inputFile = inputFile;
   const fs::path file = WorkDir() / "session.fsrec";
   if (record) options.recordFile = file.string();
   App(options, GameProgram::Scenes(Content())).Run();
@@ -102,5 +108,25 @@ BENCHMARK(BM_AutoplaySession)
     ->MeasureProcessCPUTime()
     ->Repetitions(10)
     ->ReportAggregatesOnly(true);
+
+void BM_RecordOfAPointerNeverAtRest(benchmark::State& state) {
+  Log::SetQuiet(true);
+  const fs::path script = WorkDir() / "pointer.txt";
+  {
+    std::ofstream out(script);
+    out << "0 pointer 1 down 200 -300\n";
+    for (int frame = 1; frame < 600 * 60; ++frame) {
+      const double t = frame / 60.0;
+      out << t << " pointer 0 move " << 300 * std::sin(t) << ' ' << 500 * std::cos(t / 3) << '\n'
+          << t << " pointer 1 move " << 200 + 8 * std::sin(t * 7) << ' ' << -300 + 6 * std::cos(t * 5)
+          << '\n';
+    }
+  }
+  size_t bytes = 0;
+  for (auto _ : state) bytes = Session(5, 11, true, 600, script.string()).size();
+  state.counters["bytes"] = double(bytes);
+  Log::SetQuiet(false);
+}
+BENCHMARK(BM_RecordOfAPointerNeverAtRest)->Unit(benchmark::kSecond)->Iterations(1);
 
 }  // namespace

@@ -182,9 +182,21 @@ void UISystem::PointerDownCanvas(int pointerId, Vector2 canvasUnits) {
   queue_.push_back({Kind::Down, pointerId, canvasUnits, {}});
 }
 void UISystem::PointerMoveCanvas(int pointerId, Vector2 canvasUnits) {
+  if (!MoveCanDrag(pointerId)) return;
   Tap(RecordEvent::Kind::PointerMove, pointerId, canvasUnits);
   queue_.push_back({Kind::Move, pointerId, canvasUnits, {}});
 }
+bool UISystem::MoveCanDrag(int pointerId) const {
+  // RouteMove acts only on a pointer held on a page view. When this move is routed, the pointer is as
+  // its last down or up queued before it leaves it (a down: perhaps on a view, so kept), or else as it
+  // is now; a view once gone never comes back to it.
+  for (auto e = queue_.rbegin(); e != queue_.rend(); ++e)
+    if (e->pointerId == pointerId && (e->kind == Kind::Down || e->kind == Kind::Up))
+      return e->kind == Kind::Down;
+  const auto it = pointers_.find(pointerId);
+  return it != pointers_.end() && it->second.dragCandidate;
+}
+
 void UISystem::PointerUpCanvas(int pointerId, Vector2 canvasUnits) {
   Tap(RecordEvent::Kind::PointerUp, pointerId, canvasUnits);
   queue_.push_back({Kind::Up, pointerId, canvasUnits, {}});

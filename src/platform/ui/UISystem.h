@@ -49,7 +49,9 @@ class UISystem : public SceneSystem {
   void PointerDown(int pointerId, Vector2 windowPixels);
   void PointerMove(int pointerId, Vector2 windowPixels);
   void PointerUp(int pointerId, Vector2 windowPixels);
-  // The same with a position in canvas units (origin at the centre, y up).
+  // The same with a position in canvas units (origin at the centre, y up). A move counts only for a
+  // pointer held on a page view (a drag); any other move (a mouse hovering, a finger resting on a button)
+  // would change nothing, so it is dropped here, before it is queued or recorded.
   void PointerDownCanvas(int pointerId, Vector2 canvasUnits);
   void PointerMoveCanvas(int pointerId, Vector2 canvasUnits);
   void PointerUpCanvas(int pointerId, Vector2 canvasUnits);
@@ -137,6 +139,8 @@ class UISystem : public SceneSystem {
   HitResult HitTest(Vector2 canvasPoint) const;
   void WindowSize(int& w, int& h) const;
   void Tap(RecordEvent::Kind kind, int pointerId, Vector2 at, std::string_view name = {}, bool down = false);
+  // Whether a move of the pointer can drag when it is routed (see PointerMoveCanvas).
+  bool MoveCanDrag(int pointerId) const;
   void QueueKey(std::string_view keyName, bool down);
 
   Scene& scene_;

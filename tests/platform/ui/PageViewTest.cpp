@@ -115,6 +115,67 @@ TEST_F(PageViewDrag, ContentOutsideTheWindowIsNotPressed) {
   EXPECT_TRUE(TakeEvents().empty());
 }
 
+// What the application records of a pointer (its tap): every down and up, and only the moves that can
+// drag the view. Any other move (a mouse hovering, a finger resting on a button) would do nothing, so it
+// is neither recorded nor routed: a mouse never at rest would otherwise fill most of a session's record.
+TEST_F(PageViewDrag, OnlyMovesThatCanDragAreRecorded) {
+  MakeButton("Play", {0, 600}, {200, 100});  // above the pages' window
+  struct Act {
+    char what;  // d down, m move, u up of pointer 0; f a frame
+    Vector2 at;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Act> acts;
+    std::string recorded;  // d, m, u: what the tap was handed, in order
+    Events events;
+  };
+  const std::vector<Case> cases = {
+      {"a mouse hovering", {{'m', {100, 0}}, {'f', {}}, {'m', {-300, 0}}, {'f', {}}}, "", {}},
+      {"held on a button",
+       {{'d', {0, 600}},
+        {'f', {}},
+        {'m', {10, 600}},
+        {'m', {20, 590}},
+        {'f', {}},
+        {'u', {20, 590}},
+        {'f', {}}},
+       "du",
+       {"Play press", "Play release", "Play click"}},
+      {"a drag over frames",
+       {{'d', {100, 0}}, {'f', {}}, {'m', {-260, 0}}, {'f', {}}, {'u', {-620, 0}}, {'f', {}}},
+       "dmu",
+       {"begin", "end"}},
+      {"a drag within one frame",
+       {{'d', {100, 0}}, {'m', {-260, 0}}, {'u', {-620, 0}}, {'f', {}}},
+       "dmu",
+       {"begin", "end"}},
+      {"a move after the up in one frame",
+       {{'d', {100, 0}}, {'u', {100, 0}}, {'m', {-260, 0}}, {'f', {}}},
+       "du",
+       {}},
+  };
+  for (const Case& c : cases) {
+    view->SetHorizontalNormalizedPosition(0);
+    std::string recorded;
+    ui.SetInputTap([&](const RecordEvent& e) {
+      recorded += e.kind == RecordEvent::Kind::PointerDown   ? 'd'
+                  : e.kind == RecordEvent::Kind::PointerMove ? 'm'
+                                                             : 'u';
+    });
+    for (const Act& a : c.acts) {
+      if (a.what == 'd') ui.PointerDownCanvas(0, a.at);
+      if (a.what == 'm') ui.PointerMoveCanvas(0, a.at);
+      if (a.what == 'u') ui.PointerUpCanvas(0, a.at);
+      if (a.what == 'f') Step();
+    }
+    ui.SetInputTap(nullptr);
+    EXPECT_EQ(recorded, c.recorded) << c.what;
+    EXPECT_EQ(TakeEvents(), c.events) << c.what;
+    EXPECT_FLOAT_EQ(view->horizontalNormalizedPosition(), c.recorded == "dmu" ? 0.5f : 0) << c.what;
+  }
+}
+
 TEST(PageView, WithoutRectanglesItStaysPut) {
   Scene scene;
   GameObject* window = scene.CreateObject("Pages");  // no UIElement on the window
