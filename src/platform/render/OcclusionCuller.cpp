@@ -56,6 +56,38 @@ int64_t Area(const SDL_Rect& r) {
   return int64_t(r.w) * r.h;
 }
 
+// A few rectangles holding what is left of `r` once some of the covers are taken away, into `pieces`:
+// the largest covers first, each taken away only when what is left stays within `most` rectangles. What is
+// left may then hold covered pixels too (drawing a command there again is harmless: a later cover
+// overwrites it), which is what lets many small covers (furniture, windows) leave a large shape that
+// larger ones mostly hide drawn in a few pieces instead of whole.
+void FewPieces(const SDL_Rect& r, const std::vector<SDL_Rect>& covers, size_t most,
+               std::vector<SDL_Rect>& pieces) {
+  static thread_local std::vector<const SDL_Rect*> order;
+  static thread_local std::vector<SDL_Rect> next;
+  order.clear();
+  for (const SDL_Rect& c : covers) order.push_back(&c);
+  std::stable_sort(order.begin(), order.end(),
+                   [](const SDL_Rect* a, const SDL_Rect* b) { return Area(*a) > Area(*b); });
+  pieces.assign(1, r);
+  for (const SDL_Rect* c : order) {
+    next.clear();
+    for (const SDL_Rect& p : pieces) {
+      SDL_Rect o;
+      if (!SDL_IntersectRect(&p, c, &o)) {
+        next.push_back(p);
+        continue;
+      }
+      if (o.y > p.y) next.push_back({p.x, p.y, p.w, o.y - p.y});
+      if (o.y + o.h < p.y + p.h) next.push_back({p.x, o.y + o.h, p.w, p.y + p.h - o.y - o.h});
+      if (o.x > p.x) next.push_back({p.x, o.y, o.x - p.x, o.h});
+      if (o.x + o.w < p.x + p.w) next.push_back({o.x + o.w, o.y, p.x + p.w - o.x - o.w, o.h});
+    }
+    if (next.size() <= most) pieces.swap(next);
+    if (pieces.empty()) return;
+  }
+}
+
 bool Opaque(const SDL_Vertex* v, int n) {
   for (int i = 0; i < n; ++i)
     if (v[i].color.a != 255) return false;
@@ -175,13 +207,15 @@ void OcclusionCuller::Find(const DrawList& list, const SDL_Rect& area, std::vect
     // but a few strips of them; a piece costs a draw of the command, so only a few and only for a saving.
     constexpr int64_t kLarge = 32 * 32;
     constexpr size_t kMostDraws = 8;
-    if (Area(touched) >= kLarge && Uncovered(touched, covers_, left_)) {
-      int64_t left = 0;
-      for (const SDL_Rect& r : left_) left += Area(r);
-      if (left_.empty()) {
+    if (Area(touched) >= kLarge) {
+      const bool found = Uncovered(touched, covers_, left_);
+      if (found && left_.empty()) {
         verdicts[i].what = Verdict::Hidden;
         continue;
       }
+      if (!found || left_.size() > kMostDraws) FewPieces(touched, covers_, kMostDraws, left_);
+      int64_t left = 0;
+      for (const SDL_Rect& r : left_) left += Area(r);
       if (left_.size() <= kMostDraws && left * 4 <= Area(touched) * 3) {
         verdicts[i] = {Verdict::InPieces, uint32_t(pieces_.size()), uint32_t(left_.size())};
         pieces_.insert(pieces_.end(), left_.begin(), left_.end());

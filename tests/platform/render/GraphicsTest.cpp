@@ -267,6 +267,14 @@ TEST(GraphicsOcclusion, HiddenShapesAreLeftOutWithTheSamePixels) {
          quad(g, 0, 0, 100, 120, red);
        },
        8000 + 8000 + 12000},
+      {"a screen behind a wall and six small shapes: drawn in a few pieces, a small shape's pixels too",
+       [&](Graphics& g) {
+         g.FillRect(0, 0, 100, 200, blue);
+         quad(g, 0, 80, 100, 200, red);
+         for (int k = 0; k < 6; ++k) quad(g, 5.0f + 15 * k, 10, 15.0f + 15 * k, 20, green);
+       },
+       // The clear and the screen each above the wall but for five of the shapes; the wall; the shapes.
+       (8000 - 500) * 2 + 12000 + 600},
       {"an opaque rectangle covers only within its clip",
        [&](Graphics& g) {
          quad(g, 10, 10, 40, 90, blue);
