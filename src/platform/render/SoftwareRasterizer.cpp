@@ -411,10 +411,21 @@ void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* co
   const Clip clip{clipX0_, clipY0_, clipX1_, clipY1_};
   PolygonSetup p;
   if (!SetUpPolygon(image, corners, n, clip, p)) return;
+  // An upright rectangle (its only edges that cross rows are two vertical ones over the same rows, which
+  // are all the rows drawn) crosses every row at the same two places: its span is found once.
+  const bool upright = p.edgeCount == 2 && p.edges[0].dxdy == 0 && p.edges[1].dxdy == 0 &&
+                       p.edges[0].yTop == p.edges[1].yTop && p.edges[0].yBottom == p.edges[1].yBottom;
+  int xStart = 0, xEnd = 0;
+  bool found = false;
   for (int y = p.yStart; y < p.yEnd; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
-    int xStart = 0, xEnd = 0;
-    if (!RowSpan(p, yc, clip, xStart, xEnd)) continue;
+    if (!upright || !found) {
+      if (!RowSpan(p, yc, clip, xStart, xEnd)) {
+        if (upright) return;
+        continue;
+      }
+      found = true;
+    }
     uint32_t* out = target_ + static_cast<ptrdiff_t>(y) * pitch_ + xStart;
     pixelsWritten_ += static_cast<uint64_t>(xEnd - xStart);
     if (!image)
