@@ -87,3 +87,59 @@ TEST(SoftwareRasterizer, TexturesAreTintedAndBlended) {
     quad[0].color = quad[1].color = quad[2].color = quad[3].color = tint;
   }
 }
+
+TEST(SoftwareRasterizer, EveryPixelOfASpanBlendsAlikeWhateverItsWidthAndPlace) {
+  // The blend of docs/rendering.md, pixel by pixel: each channel (colour x a' + pixel x (256 - a')) >> 8
+  // with a' = a + a / 128, alpha taking 255 for the colour. Spans are blended several pixels at a time
+  // where the processor allows, so every width and start (the tail of a span too) must give it.
+  auto blend = [](uint32_t dst, uint32_t rgb, uint32_t a) {
+    const uint32_t a1 = a + (a >> 7);
+    uint32_t out = 0;
+    for (int shift : {0, 8, 16, 24}) {
+      const uint32_t s = shift == 24 ? 255 : (rgb >> shift) & 0xffu, d = (dst >> shift) & 0xffu;
+      out |= ((s * a1 + d * (256 - a1)) >> 8) << shift;
+    }
+    return out;
+  };
+  const SDL_Color colour{200, 90, 30, 255};
+  const uint32_t rgb = 0xc85a1eu;
+  // A white shape's coverage, one texel a pixel: 0, full and every step between along a row.
+  std::vector<uint8_t> coverage(64);
+  std::vector<uint32_t> white(64);
+  for (int x = 0; x < 64; ++x) {
+    coverage[static_cast<size_t>(x)] = static_cast<uint8_t>(x % 3 == 0 ? 0 : x % 5 == 0 ? 255 : x * 4);
+    white[static_cast<size_t>(x)] = (uint32_t(coverage[static_cast<size_t>(x)]) << 24) | 0xffffffu;
+  }
+  for (bool textured : {false, true})
+    for (uint8_t alpha : {uint8_t(1), uint8_t(64), uint8_t(128), uint8_t(200), uint8_t(254), uint8_t(255)})
+      for (int start : {0, 1, 2, 3, 5})
+        for (int width = 1; width <= 13; ++width) {
+          SCOPED_TRACE(testing::Message() << (textured ? "shape" : "fill") << " alpha " << int(alpha)
+                                          << " from " << start << " width " << width);
+          Target t;
+          for (size_t i = 0; i < t.pixels.size(); ++i)
+            t.pixels[i] = static_cast<uint32_t>(i * 2654435761u) | (i % 7 == 0 ? 0xff000000u : 0u);
+          const std::vector<uint32_t> before = t.pixels;
+          SDL_Color c = colour;
+          c.a = alpha;
+          const float x0 = float(start), x1 = float(start + width);
+          SDL_Vertex quad[4] = {V(x0, 4, c, 0, 0), V(x1, 4, c, 1, 0), V(x1, 6, c, 1, 1), V(x0, 6, c, 0, 1)};
+          // One texel a pixel: the texture's row starts at the span's first pixel.
+          const SoftwareRasterizer::Image part{white.data(), width, 1, 64, coverage.data()};
+          const int indices[6] = {0, 1, 2, 0, 2, 3};
+          t.raster.DrawTriangles(textured ? &part : nullptr, quad, 4, indices, 6);
+          for (int x = 0; x < 64; ++x) {
+            const size_t i = size_t(5 * 64 + x);
+            uint32_t expected = before[i];
+            if (x >= start && x < start + width) {
+              uint32_t a = alpha;
+              if (textured) {
+                const uint32_t texel = coverage[static_cast<size_t>(x - start)];
+                a = (texel * alpha + 128 + ((texel * alpha + 128) >> 8)) >> 8;  // texel x alpha / 255
+              }
+              expected = blend(before[i], rgb, a);
+            }
+            ASSERT_EQ(t.pixels[i], expected) << "x " << x;
+          }
+        }
+}
