@@ -207,8 +207,6 @@ TEST_P(BoardGame, TheGameUploadsEverySessionInOrderAndKeepsTheOnesTheBoardDidNot
   }
   ASSERT_EQ(token.size(), 64u);
   EXPECT_EQ(log.find(token), std::string::npos);
-  for (const char* record : {"session-000001.fsrec", "session-000002.fsrec"})
-    EXPECT_EQ(Slurp(data / "records" / record).find(token), std::string::npos) << record;
 
   // Both are verified in order (the second starts from the first's store) and the best run ranks.
   const std::int64_t best = std::max(firstBest, secondBest);
@@ -230,6 +228,20 @@ TEST_P(BoardGame, TheGameUploadsEverySessionInOrderAndKeepsTheOnesTheBoardDidNot
   EXPECT_EQ(third.find("Board: uploaded session-000001.fsrec"), std::string::npos) << third;
   EXPECT_NE(third.find("Board: uploaded session-000003.fsrec"), std::string::npos) << third;
   EXPECT_EQ(third.find("Board: player registered"), std::string::npos) << "registered once";
+
+  // The third session began with the token in its store; no record carries it, nor any other BOARD_ key
+  // (the records are compressed: their start stores are read back, not their bytes searched).
+  for (const char* record : {"session-000001.fsrec", "session-000002.fsrec", "session-000003.fsrec"}) {
+    const RecordContents contents = RecordReader::ReadFile((data / "records" / record).string());
+    ASSERT_EQ(contents.error, "") << record;
+    if (std::string(record) == "session-000003.fsrec") {
+      EXPECT_FALSE(contents.header.store.empty()) << "the game's own keys are recorded";
+    }
+    for (const SessionHeader::StoreEntry& e : contents.header.store) {
+      EXPECT_NE(e.key.rfind("BOARD_", 0), 0u) << record << ": " << e.key;
+      EXPECT_EQ(e.value.find(token), std::string::npos) << record << ": " << e.key;
+    }
+  }
 }
 
 // The game scene as the application builds it, on the store of a player who played with the board: the
