@@ -58,6 +58,17 @@ class RecordTest : public BinaryTest {
     }
     return store;
   }
+  // An autoplay session on `data` killed with SIGKILL while it plays (also written to `record`).
+  void KilledSession(const fs::path& record) {
+    const fs::path script = dir / "kill.sh";
+    // Headless frames run far faster than real time: half a second in, the session is minutes deep.
+    std::ofstream(script) << FLOORSHOT_BINARY << " --headless --autoplay --seed 3 --seconds 3000 --data-dir "
+                          << data << " --record " << record.string()
+                          << " 2>/dev/null &\npid=$!\nsleep 0.7\nkill -KILL $pid\n"
+                          << "wait $pid\necho $?\n";
+    std::system(("bash " + script.string() + " > " + (dir / "status.txt").string()).c_str());
+    EXPECT_EQ(ReadFile(dir / "status.txt"), "137\n") << "the session was killed";
+  }
   // The record of a script session with key presses in a run.
   fs::path ScriptSession(const std::string& name) {
     const std::string script = Write("play.txt", kPlayScript);
@@ -130,14 +141,7 @@ TEST_F(RecordTest, VerifyAndReplayNeverOpenADataDirectory) {
 
 TEST_F(RecordTest, AKilledSessionVerifiesUpToItsLastWholeBlockAsIncomplete) {
   const fs::path record = dir / "killed.fsrec";
-  const fs::path script = dir / "kill.sh";
-  // Headless frames run far faster than real time: half a second in, the session is minutes deep.
-  std::ofstream(script) << FLOORSHOT_BINARY << " --headless --autoplay --seed 3 --seconds 3000 --data-dir "
-                        << data << " --record " << record.string()
-                        << " 2>/dev/null &\npid=$!\nsleep 0.7\nkill -KILL $pid\n"
-                        << "wait $pid\necho $?\n";
-  std::system(("bash " + script.string() + " > " + (dir / "status.txt").string()).c_str());
-  EXPECT_EQ(ReadFile(dir / "status.txt"), "137\n") << "the session was killed";
+  KilledSession(record);
   const RecordContents contents = RecordReader::ReadFile(record.string());
   ASSERT_EQ(contents.error, "");
   ASSERT_FALSE(contents.complete);
@@ -308,18 +312,28 @@ TEST_F(RecordTest, TheSafeAreaIsRecordedAndReplayed) {
   }
 }
 
+// The best score so far, then a better one in a session killed before its end, which left no line in the
+// index: what its record holds is its score.
 TEST_F(RecordTest, TheDataDirectoryKeepsTheNewestTwentySessionsAndTheBestScoresOne) {
-  RunResult best = Run({"--headless", "--autoplay", "--seed", "7", "--seconds", "90", "--data-dir", data});
-  ASSERT_EQ(best.code, 0) << best.err;
+  RunResult first = Run({"--headless", "--autoplay", "--seed", "7", "--seconds", "90", "--data-dir", data});
+  ASSERT_EQ(first.code, 0) << first.err;
+  const int64_t firstBest = StoreOf(data)["PREF_HIGHSCORE"];
+  const fs::path killed = dir / "killed.fsrec";
+  KilledSession(killed);
+  const nlohmann::json killedLine = Verify(killed);
+  int64_t killedBest = -1;
+  for (const nlohmann::json& run : killedLine["runs"])
+    killedBest = std::max<int64_t>(killedBest, run["score"]);
+  ASSERT_GT(killedBest, firstBest) << "the killed session plays on from the first one's store";
   for (int i = 0; i < 22; ++i) ASSERT_EQ(Run({"--headless", "--frames", "2", "--data-dir", data}).code, 0);
   std::vector<std::string> names;
   for (const auto& e : fs::directory_iterator(fs::path(data) / "records"))
     if (e.path().extension() == ".fsrec") names.push_back(e.path().filename().string());
   std::sort(names.begin(), names.end());
   ASSERT_EQ(names.size(), 21u);
-  EXPECT_EQ(names.front(), "session-000001.fsrec") << "the best score's session stays";
-  EXPECT_EQ(names[1], "session-000004.fsrec");
-  EXPECT_EQ(names.back(), "session-000023.fsrec");
+  EXPECT_EQ(names.front(), "session-000002.fsrec") << "the best score's session stays, killed or not";
+  EXPECT_EQ(names[1], "session-000005.fsrec");
+  EXPECT_EQ(names.back(), "session-000024.fsrec");
 }
 
 TEST_F(RecordTest, RecordsVerifyOneAfterAnotherInOneProcessAsTheProgramVerifiesThem) {

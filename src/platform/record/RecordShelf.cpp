@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "platform/core/Log.h"
+#include "platform/record/RecordReader.h"
 
 namespace fs = std::filesystem;
 
@@ -25,6 +26,17 @@ int64_t Number(const std::string& name) {
   if (digits.empty() || digits.size() > 15 || digits.find_first_not_of("0123456789") != std::string::npos)
     return -1;
   return std::stoll(digits);
+}
+
+// The best score of the runs a record's frames saw end, -1 for none (or no readable frames).
+int64_t BestScoreIn(const std::string& path) {
+  int64_t best = -1;
+  for (const RecordContents::Block& block : RecordReader::ReadFile(path).blocks)
+    for (const RecordFrame& frame : block.frames)
+      for (const RecordEvent& e : frame.events)
+        if (e.kind == RecordEvent::Kind::RunEnded && e.numbers.size() > 2)
+          best = std::max(best, e.numbers[2]);
+  return best;
 }
 }  // namespace
 
@@ -91,6 +103,11 @@ std::string RecordShelf::StartSession() {
   }
   const std::vector<std::string> records = Records();
   std::vector<Entry> index = ReadIndex();
+  // A session killed before its end has no line yet: its best score is read from what its record holds,
+  // so the best run's session stays even when the program never reached its end.
+  for (const std::string& name : records)
+    if (std::none_of(index.begin(), index.end(), [&](const Entry& e) { return e.file == name; }))
+      index.push_back({name, BestScoreIn(folder_ + "/" + name), "none"});
   std::set<std::string> keep;
   // The new session is one of the newest kKeepLatest.
   const size_t older = kKeepLatest - 1;

@@ -7,8 +7,9 @@
 // The session records kept in the data directory's "records" folder (docs/records.md): one file a
 // session, "session-<n>.fsrec" with n growing, and "index.tsv" with a line a finished session:
 // file name, best score of its runs (-1: no run ended), upload state ("none": nothing asks for it,
-// "pending": waits for the board, "done"). A new session's start keeps the newest kKeepLatest records,
-// the one with the best score and every pending one, and removes the rest.
+// "pending": waits for the board, "done"). A new session's start notes the sessions killed before their
+// end (best score read from their records), keeps the newest kKeepLatest records, the one with the best
+// score and every pending one, and removes the rest.
 class RecordShelf {
  public:
   static constexpr size_t kKeepLatest = 20;
