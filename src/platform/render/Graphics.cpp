@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#ifdef __EMSCRIPTEN__
+#include <emscripten/html5_webgl.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -71,6 +74,21 @@ bool XServerOffersNoGpu(SDL_Window* window) {
 #endif
 }
 
+// Whether the screen keeps the picture drawn on it from one frame to the next, so that a frame drawn in
+// part can be drawn straight over it: in a page whose WebGL context keeps its drawing buffer
+// (preserveDrawingBuffer, which web/page.js asks for). A desktop's back buffer is not known to.
+bool ScreenKeepsPicture() {
+#ifdef __EMSCRIPTEN__
+  const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_get_current_context();
+  EmscriptenWebGLContextAttributes attributes;
+  return context > 0 &&
+         emscripten_webgl_get_context_attributes(context, &attributes) == EMSCRIPTEN_RESULT_SUCCESS &&
+         attributes.preserveDrawingBuffer;
+#else
+  return false;
+#endif
+}
+
 // The window's own surface, when it is one the rasterizer draws into: 32-bit pixels, 0xAARRGGBB order.
 bool RasterizerCanDrawInto(const SDL_Surface* s) {
   if (!s || !s->format) return false;
@@ -111,6 +129,9 @@ std::unique_ptr<Graphics> Graphics::CreateWindowed(const std::string& title, int
     return nullptr;
   }
   if (!g->InitCommon()) return nullptr;
+  g->screenKeepsPicture_ = !g->onTheCpu_ && ScreenKeepsPicture();
+  if (g->screenKeepsPicture_)
+    Log::Info("Graphics: the screen keeps its picture; frames drawn in part are drawn on it");
   SDL_AddEventWatch(WatchWindowEvents, g.get());
   return g;
 }
@@ -354,7 +375,7 @@ void Graphics::Resolve(bool mayKeep) {
   // screen costs about a screen of pixels, so frames drawn whole go straight to the screen and leave it
   // behind (the next partial frame draws whole into it first).
   SDL_Texture* canvas = nullptr;
-  if (window_ && partial && !onTheCpu_) {
+  if (window_ && partial && !onTheCpu_ && !screenKeepsPicture_) {
     bool remade = false;
     canvas = Canvas(size, remade);
     if (!canvas || remade || !canvasCurrent_) partial = false;

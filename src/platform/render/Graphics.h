@@ -39,7 +39,7 @@ class SoftwareRasterizer;
 // commands cover, before and now: every command is drawn again there, clipped, so the pixels are those
 // of a whole frame. Anything that changes the picture changes the list, so nothing has to say that it
 // moves. Windowed, frames drawn in part are drawn into a texture that keeps the picture, copied to the
-// screen.
+// screen, unless the screen keeps it itself (a page's WebGL with a kept drawing buffer).
 class Graphics {
  public:
   struct Size {
@@ -221,6 +221,9 @@ class Graphics {
   // Drawing on the CPU into the window's surface (see DrawOnTheCpu): the surface the rasterizer draws
   // into, and what of it the next present sends (all of it, or the union of the frames' damage).
   bool onTheCpu_ = false;
+  // The screen keeps what was drawn on it (a page's WebGL with a kept drawing buffer): frames drawn in
+  // part are drawn on it, without the canvas.
+  bool screenKeepsPicture_ = false;
   void* rasterPixels_ = nullptr;
   Size rasterSize_;
   bool unpresentedWhole_ = false;
