@@ -20,6 +20,20 @@
   if (typeof window != 'object') return;  // node: see web/node.js
   var notice = window.floorshotNotice || function (text) { console.error(text); };
 
+  // The game draws a frame that differs from the one shown in a few shapes only where it differs, over
+  // the picture already in the drawing buffer (Graphics): WebGL keeps that buffer from one frame to the
+  // next only when the context is made with preserveDrawingBuffer. Without it the game would draw such
+  // frames into a texture of its own and copy all of it to the screen each frame, which costs more than
+  // the browser's keeping the buffer (a screen of pixels a frame; docs/web.md).
+  var canvasElement = Module.canvas;
+  if (canvasElement && canvasElement.getContext) {
+    var getContext = canvasElement.getContext.bind(canvasElement);
+    canvasElement.getContext = function (type, attributes) {
+      if (/webgl/.test(type)) attributes = Object.assign({}, attributes, {preserveDrawingBuffer: true});
+      return getContext(type, attributes);
+    };
+  }
+
   // Browsers start an AudioContext only inside a user gesture, and not every event counts (Chromium
   // takes no touchstart): every gesture that counts tries again until the context runs. A context that a
   // phone suspended or interrupted (a call, the app switcher) is taken up again the same way.
@@ -47,6 +61,13 @@
   // The texts on the screen now: [{name, text}] (for the browser check, and for anyone asking the page).
   Module.floorshotTexts = function () {
     return JSON.parse(UTF8ToString(Module['_floorshot_page_texts']()));
+  };
+
+  // How the game's frames went so far: {run, ms, drawn, partial, skipped} (the browser's frames it ran, the
+  // milliseconds in them, the frames drawn whole or in part and those not drawn again), for
+  // scripts/bench-browser.
+  Module.floorshotFrames = function () {
+    return JSON.parse(UTF8ToString(Module['_floorshot_page_frames']()));
   };
 
   // The screen's safe area (a notch, rounded corners, a gesture bar: env(safe-area-inset-*), read from a

@@ -8,6 +8,11 @@
 #include <SDL.h>
 #include <emscripten.h>
 #include <sqlite3.h>
+
+#include <cstdio>
+
+#include "platform/render/Graphics.h"
+#include "platform/render/RenderSystem.h"
 #endif
 
 namespace {
@@ -40,6 +45,10 @@ std::function<std::string()>& TextReportHook() {
 struct BrowserFrames {
   std::function<bool()> frame;
   std::function<int()> finish;
+  // What the page's floorshotFrames() reads (scripts/bench-browser): the browser's frames the game ran
+  // and the milliseconds spent in them. Measured only, never read by the game.
+  int64_t run = 0;
+  double ms = 0;
 };
 
 BrowserFrames& Frames() {
@@ -48,7 +57,11 @@ BrowserFrames& Frames() {
 }
 
 void OneBrowserFrame() {
-  if (Frames().frame()) return;
+  const double start = emscripten_get_now();
+  const bool more = Frames().frame();
+  ++Frames().run;
+  Frames().ms += emscripten_get_now() - start;
+  if (more) return;
   emscripten_cancel_main_loop();
   const int code = Frames().finish();
   emscripten_force_exit(code);
@@ -79,6 +92,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* floorshot_page_texts() {
   static std::string report;
   report = WebPage::ReportTexts();
   return report.c_str();
+}
+
+// Read by the page's floorshotFrames(): the browser's frames run, the milliseconds in them, and the frames
+// drawn (whole or in part) and not drawn again (Graphics::FrameCounts). Valid until the next call.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* floorshot_page_frames() {
+  Graphics::FrameCounts counts;
+  if (Graphics* graphics = RenderSystem::graphics()) counts = graphics->frameCounts();
+  static char report[192];
+  std::snprintf(report, sizeof report,
+                "{\"run\":%lld,\"ms\":%.3f,\"drawn\":%lld,\"partial\":%lld,\"skipped\":%lld}",
+                static_cast<long long>(Frames().run), Frames().ms, static_cast<long long>(counts.drawn),
+                static_cast<long long>(counts.partial), static_cast<long long>(counts.skipped));
+  return report;
 }
 
 // Called by the page with env(safe-area-inset-*) in canvas units, at start and on each resize.
