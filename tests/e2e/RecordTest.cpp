@@ -232,17 +232,17 @@ TEST_F(RecordTest, ATamperedRecordIsRefusedWithWhatDiffers) {
             changed = true;
           }
     ASSERT_TRUE(changed);
-    cases.push_back({"one changed event", RecordReader::Encode(r), "differ from the record"});
+    cases.push_back({"one changed event", RecordReader::Encode(r), "the world of the replay differs"});
   }
   {
     RecordContents r = base;
     r.blocks[2].frames[5].ticks += 40;
-    cases.push_back({"one changed frame time", RecordReader::Encode(r), "differ from the record"});
+    cases.push_back({"one changed frame time", RecordReader::Encode(r), "the world of the replay differs"});
   }
   {
     RecordContents r = base;
     r.header.store.push_back({"PREF_GOLD", true, "5000"});
-    cases.push_back({"a changed start store", RecordReader::Encode(r), "the store"});
+    cases.push_back({"a changed start store", RecordReader::Encode(r), "the store of the replay differs"});
   }
   {
     RecordContents r = base;
@@ -308,7 +308,7 @@ TEST_F(RecordTest, TheSafeAreaIsRecordedAndReplayed) {
     const fs::path changed = dir / "safe-changed.fsrec";
     std::ofstream(changed, std::ios::binary) << RecordReader::Encode(contents);
     const std::string reason = Verify(changed, 3).value("reason", "");
-    EXPECT_NE(reason.find("differ from the record"), std::string::npos) << name << ": " << reason;
+    EXPECT_NE(reason.find("of the replay differ"), std::string::npos) << name << ": " << reason;
   }
 }
 

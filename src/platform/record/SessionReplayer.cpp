@@ -55,7 +55,7 @@ void SessionReplayer::EndFrame(const Scene* scene) {
   if (inBlock_ + 1 == block.frames.size()) {
     const StateDigest now = digester_.Take(scene);
     if (!(now == block.digest)) {
-      reason_ = "at " + At() + " " + now.Differences(block.digest) + " of the replay differ from the record";
+      reason_ = "at " + At() + " " + now.Differences(block.digest);
       return;
     }
     ++block_;
@@ -70,6 +70,5 @@ void SessionReplayer::Finish(const Scene* scene) {
   if (failed() || !contents_.complete || HasFrame()) return;
   const StateDigest now = digester_.Take(scene);
   if (!(now == contents_.endDigest))
-    reason_ = "at the end of the session " + now.Differences(contents_.endDigest) +
-              " of the replay differ from the record";
+    reason_ = "at the end of the session " + now.Differences(contents_.endDigest);
 }

@@ -12,5 +12,6 @@ std::string StateDigest::Differences(const StateDigest& recorded) const {
     if (i > 0) out += i + 1 == parts.size() ? " and " : ", ";
     out += parts[i];
   }
-  return out;
+  return out + (parts.size() == 1 ? " of the replay differs from the record"
+                                  : " of the replay differ from the record");
 }

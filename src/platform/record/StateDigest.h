@@ -11,6 +11,7 @@ struct StateDigest {
   uint64_t store = 0;
   uint64_t random = 0;
   bool operator==(const StateDigest&) const = default;
-  // The parts that differ from `recorded`, e.g. "the world and the store".
+  // What differs from `recorded`, as a reason says it: "the world of the replay differs from the
+  // record", "the world and the store of the replay differ from the record".
   std::string Differences(const StateDigest& recorded) const;
 };
