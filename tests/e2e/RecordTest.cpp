@@ -207,6 +207,28 @@ TEST_F(RecordTest, ASessionKilledRightAfterAWonRunWasSavedVerifiesWithThatRunAnd
   }
 }
 
+// A name typed for the shared board is kept on the device (BOARD_NAME) but, like the board's token, is no
+// part of a record: not of the next session's start store, so not of this one's end store either, and
+// the two meet as a board's chain needs.
+TEST_F(RecordTest, TheBoardsKeysTypedInASessionAreNoPartOfItsEndStoreSoTheNextStartsFromIt) {
+  const std::string script =
+      Write("name.txt",
+            "0.5 key Escape down\n0.6 key Escape up\n1.5 click btnLeaderboard\n"
+            "3 click btnLeaderboard\n4.5 click btnBoardName\n5 click btnBoardKey0\n"
+            "5.3 click btnBoardKey1\n5.6 click btnBoardKey2\n6 click btnBoardEntryOk\n");
+  const fs::path first = dir / "first.fsrec", second = dir / "second.fsrec";
+  RunResult r = Run({"--headless", "--seed", "5", "--seconds", "8", "--input", script, "--data-dir", data,
+                     "--record", first.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_NE(Prefs(data).find("BOARD_NAME\tstring\tABC"), std::string::npos) << "the name was typed and kept";
+  r = Run({"--headless", "--seed", "6", "--frames", "30", "--data-dir", data, "--record", second.string()});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const nlohmann::json ended = Verify(first), next = Verify(second);
+  EXPECT_EQ(ended["verified"], true) << ended.dump();
+  EXPECT_FALSE(ended["store"].contains("BOARD_NAME")) << ended["store"].dump();
+  EXPECT_EQ(next["start_store"], ended["store"]);
+}
+
 TEST_F(RecordTest, ATamperedRecordIsRefusedWithWhatDiffers) {
   const fs::path original = ScriptSession("original.fsrec");
   const std::string bytes = ReadFile(original);

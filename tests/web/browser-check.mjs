@@ -717,7 +717,13 @@ try {
       await page.screenshot({path: path.join(shots, 'web-board.png')});
       check(!page.lines.concat(first.lines).some((l) => /[0-9a-f]{64}/.test(l)), 'board: no console line carries the token');
       page.lines = [];
+      // Another tab to the front ends the session (a hide) over a second before the reload starts the
+      // next: the board takes a session whose clock starts after the last one's end, to the second.
+      const cover = await own.defaultBrowserContext().newPage();
+      await sleep(1500);
       await page.reload({waitUntil: 'load'});
+      await page.bringToFront();
+      await cover.close();
       await mainPanel(page);
       await tap(page, 'btnLeaderboard');
       check(await waitForText('Card/Subtitle', /your rank: 1$/, 20) && !page.lines.some((l) => /player registered/.test(l)),
@@ -726,11 +732,42 @@ try {
       await waitFor('the second session verified', 60, async () =>
         (boardLines().match(/session \d+ verified/g) || []).length >= 2 || /refused/.test(boardLines()));
       check((boardLines().match(/session \d+ verified/g) || []).length >= 2 && !/refused/.test(boardLines()),
-            'board: the session the reload ended is verified too, going on from the killed one\'s store');
+            'board: the session the hide ended is verified too, going on from the killed one\'s store');
       await page.setViewport(PROFILES.small);
       await sleep(800);
       await checkTargets(page, 'small', 'leaderboard');
-      await page.close();
+
+      // Killed again, seconds after anything was committed (the page sits on the leaderboard panel): the
+      // record still reaches its last second or so, since IndexedDB gets it after each of its blocks. The
+      // frames of a shown page follow real time, so the record must have grown by the seconds in between,
+      // less a second or so.
+      const lastRecord = async (p) => {
+        const all = JSON.parse(await read(p, 'JSON.stringify(Module.floorshotRecords())'));
+        return all.length ? all[all.length - 1] : {name: 'none', base64: ''};
+      };
+      const before = await lastRecord(page), beforeAt = Date.now();
+      const atFirst = verifyOnDesktop(before);
+      await sleep(4000);
+      const gone = new Promise((r) => own.process().once('exit', r));
+      own.process().kill('SIGKILL');
+      const killedAgainAt = Date.now();
+      await gone;
+      await sleep(1000);
+      own = await launchOwn();
+      const after = await open(own.defaultBrowserContext(), '?seed=3', 'phone');
+      await mainPanel(after);
+      const kept = JSON.parse(await read(after, 'JSON.stringify(Module.floorshotRecords())')).find((r) => r.name === before.name);
+      const atKill = kept ? verifyOnDesktop(kept) : {verified: false, reason: 'no ' + before.name};
+      const grown = atKill.verified && atFirst.verified ? atKill.seconds - atFirst.seconds : -1;
+      const waited = (killedAgainAt - beforeAt) / 1000;
+      check(atKill.verified === true && atKill.complete === false && grown >= waited - 1.5,
+            'board: a browser killed ' + waited.toFixed(1) + ' s after its record was read keeps ' + grown.toFixed(2) +
+            ' s more of it (' + before.name + (atKill.verified ? '' : ': ' + atKill.reason) + ')');
+      await waitFor('the third session verified', 60, async () =>
+        (boardLines().match(/session \d+ verified/g) || []).length >= 3 || /refused/.test(boardLines()));
+      check((boardLines().match(/session \d+ verified/g) || []).length >= 3 && !/refused/.test(boardLines()),
+            'board: that killed session is verified too, the chain still whole');
+      await after.close();
     } finally {
       killer.close();
       await own.close().catch(() => {});

@@ -453,7 +453,10 @@ void App::TakeEndStore() {
   endStore_.clear();
   endScores_.clear();
   if (!store_) return;
-  for (const PreferencesStore::Entry& e : store_->Entries()) endStore_.push_back({e.key, e.isInt, e.value});
+  // What a record's header leaves out (the board's keys, which a replay may still type) is no part of the
+  // end store either: the next session's record starts from the store without them.
+  for (const PreferencesStore::Entry& e : store_->Entries())
+    if (!SessionHeader::IsPrivateKey(e.key)) endStore_.push_back({e.key, e.isInt, e.value});
   for (const ScoreTable::BoardRow& r : ScoreTable(*store_).All())
     endScores_.push_back({r.board, r.row.id, r.row.score, r.row.level, r.row.date});
 }
