@@ -6,6 +6,10 @@
 //   BM_BossFloorRender the same floor software-rendered (720 x 1280): world, HUD and banner. Budget: 8 ms.
 //   BM_MainPanelRender the game scene as it starts: the main panel over the stored level, rendered.
 //                      Budget: 8 ms.
+//   BM_PanelLogicFrame/N a frame of the game scene with a panel open over the level: the frame's logic,
+//                      layout and draw list, which every frame of a menu costs, the frame that opens a
+//                      panel too (carrying out the list is not counted). /0 the main panel, /1 settings,
+//                      /2 the dead list, /3 the gun market, /4 the outfit market. Budget: 0.5 ms.
 //   BM_AutoplaySpeed   the game playing itself headless, in process, as floorshot --headless --autoplay
 //                      runs it: 130 game seconds less 10, so that the process's and the run's start-up
 //                      (content, store, loading, the first frames) are not counted. Reported as game
@@ -40,6 +44,7 @@
 #include "platform/render/RenderSystem.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferencesStore.h"
+#include "platform/ui/UISystem.h"
 #include "player/AmmoCreator.h"
 #include "player/PlayerCreator.h"
 #include "player/PlayerMain.h"
@@ -199,6 +204,42 @@ void BM_BossFloorRender(benchmark::State& state) {
   if (!floor.InPlay()) state.SkipWithError("the boss floor did not stay in play");
 }
 BENCHMARK(BM_BossFloorRender)->Unit(benchmark::kMillisecond)->Iterations(300);
+
+void BM_PanelLogicFrame(benchmark::State& state) {
+  static const char* const kButtons[] = {nullptr, "btnSettings", "btnDeadlist", "btnMarketGun",
+                                         "btnMarketOutfit"};
+  auto graphics = Graphics::CreateHeadless(720, 1280);
+  BenchGameScene game(1);
+  if (!graphics || !game.error.empty()) {
+    state.SkipWithError(graphics ? game.error.c_str() : "no software renderer");
+    for (auto _ : state) {
+    }
+    return;
+  }
+  Scene& scene = *game.scene;
+  for (int i = 0; i < 60; ++i) scene.Frame(kFrame);  // the main panel has come in
+  const char* button = kButtons[state.range(0)];
+  if (button && !scene.System<UISystem>().Click(button)) state.SkipWithError("no such button");
+  for (int i = 0; i < 90; ++i) scene.Frame(kFrame);  // the panel is open (a market after the camera's glide)
+  RenderSystem::SetGraphics(graphics.get());
+  scene.SetRenderEnabled(true);
+  for (int i = 0; i < 200; ++i) {  // texts and textures made, the picture shown
+    scene.Frame(kFrame);
+    graphics->Present();
+  }
+  for (auto _ : state) {
+    scene.Frame(kFrame);
+    state.PauseTiming();
+    graphics->Present();
+    state.ResumeTiming();
+  }
+  RenderSystem::SetGraphics(nullptr);
+}
+BENCHMARK(BM_PanelLogicFrame)
+    ->DenseRange(0, 4)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 void BM_MainPanelRender(benchmark::State& state) {
   auto graphics = Graphics::CreateHeadless(720, 1280);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/ProcessState.h"
 #include "platform/core/Scene.h"
@@ -19,7 +20,7 @@ void CollectRenderers(const GameObject& object, std::vector<Renderer*>& out) {
   if (!object.activeInHierarchy()) return;
   if (object.GetComponent<Canvas>()) return;
   for (const auto& c : object.components())
-    if (auto* r = dynamic_cast<Renderer*>(c.get()); r && r->enabled()) out.push_back(r);
+    if (auto* r = ComponentCast<Renderer>(c.get()); r && r->enabled()) out.push_back(r);
   for (const auto& child : object.children()) CollectRenderers(*child, out);
 }
 }  // namespace

@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/Graphics.h"
@@ -126,7 +127,7 @@ struct DrawPass {
     // A nested canvas draws on its own, in canvas order.
     if (!isRoot && object.GetComponent<Canvas>()) return;
     for (const auto& c : object.components())
-      if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+      if (auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled())
         g->DrawUI(graphics, toScreen, pixelsPerUnit, g->DrawColor());
     const Clip saved = clip;
     const PageView* view = object.GetComponent<PageView>();
@@ -181,10 +182,10 @@ struct AheadPass {
   // is spent.
   bool Components(const GameObject& object, const Affine2& toScreen) {
     for (const auto& c : object.components())
-      if (auto* text = dynamic_cast<Text*>(c.get())) {
+      if (auto* text = ComponentCast<Text>(c.get())) {
         if (Spent()) return false;
         text->MakeAhead(graphics, toScreen);
-      } else if (auto* image = dynamic_cast<Image*>(c.get()); image && image->sprite &&
+      } else if (auto* image = ComponentCast<Image>(c.get()); image && image->sprite &&
                                                               !image->sprite->opaque() &&
                                                               !graphics.HasTextureFor(*image->sprite)) {
         if (Spent()) return false;

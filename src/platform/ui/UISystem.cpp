@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/core/ComponentCast.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/RefList.h"
 #include "platform/core/Scene.h"
@@ -30,8 +31,7 @@ bool IsHitCandidate(const GameObject& object, Vector2 p) {
   if (const Button* b = object.GetComponent<Button>(); b && b->IsInteractable()) return true;
   if (const PageView* v = object.GetComponent<PageView>(); v && v->isActiveAndEnabled()) return true;
   for (const auto& c : object.components())
-    if (const auto* g = dynamic_cast<const Graphic*>(c.get()); g && g->enabled() && g->raycastTarget)
-      return true;
+    if (const auto* g = ComponentCast<Graphic>(c.get()); g && g->enabled() && g->raycastTarget) return true;
   return false;
 }
 
