@@ -81,9 +81,12 @@ struct TexelSteps {
   bool inside;
 };
 
-TexelSteps StepsAlong(const PolygonSetup& p, const SoftwareRasterizer::Image& image, int xStart, int xEnd,
-                      float yc) {
-  const float xc = static_cast<float>(xStart) + 0.5f;
+// The span's texels are found from the shape's own first pixel on the row (xShape), then stepped to the
+// first pixel drawn (xStart, later when a clip cuts the row): a pixel gets the same texel whichever clip
+// it is drawn under, so a frame drawn in part shows the pixels of the frame drawn whole.
+TexelSteps StepsAlong(const PolygonSetup& p, const SoftwareRasterizer::Image& image, int xShape, int xStart,
+                      int xEnd, float yc) {
+  const float xc = static_cast<float>(xShape) + 0.5f;
   const float spanU = p.uv0.x + p.dudx * (xc - p.origin.x) + p.dudy * (yc - p.origin.y);
   const float spanV = p.uv0.y + p.dvdx * (xc - p.origin.x) + p.dvdy * (yc - p.origin.y);
   TexelSteps t;
@@ -93,6 +96,8 @@ TexelSteps StepsAlong(const PolygonSetup& p, const SoftwareRasterizer::Image& im
   t.V = static_cast<int64_t>(spanV * p.texH * 65536.0f);
   t.dU = static_cast<int64_t>(p.dudx * p.texW * 65536.0f);
   t.dV = static_cast<int64_t>(p.dvdx * p.texH * 65536.0f);
+  t.U += t.dU * (xStart - xShape);
+  t.V += t.dV * (xStart - xShape);
   t.count = xEnd - xStart;
   const int64_t lastU = t.U + t.dU * (t.count - 1), lastV = t.V + t.dV * (t.count - 1);
   t.inside = t.U >= 0 && t.U <= t.maxU && t.V >= 0 && t.V <= t.maxV && lastU >= 0 && lastU <= t.maxU &&
@@ -327,7 +332,9 @@ bool SetUpPolygon(const SoftwareRasterizer::Image* image, const SDL_Vertex* cons
 }
 
 // The span step: the pixels xStart <= x < xEnd of the row whose centre is at yc, clipped; false when none.
-bool RowSpan(const PolygonSetup& p, float yc, const Clip& clip, int& xStart, int& xEnd) {
+// The pixels of the row drawn, xStart <= x < xEnd, and the shape's own first pixel on it, xShape (before
+// the clip).
+bool RowSpan(const PolygonSetup& p, float yc, const Clip& clip, int& xShape, int& xStart, int& xEnd) {
   // A convex outline crosses a row centre exactly twice (edges are half-open in y).
   float left = 0, right = 0;
   int crossings = 0;
@@ -343,7 +350,8 @@ bool RowSpan(const PolygonSetup& p, float yc, const Clip& clip, int& xStart, int
     }
   }
   if (crossings < 2) return false;
-  xStart = std::max(clip.x0, CeilInt(left - 0.5f));
+  xShape = CeilInt(left - 0.5f);
+  xStart = std::max(clip.x0, xShape);
   xEnd = std::min(clip.x1, CeilInt(right - 0.5f));
   return xStart < xEnd;
 }
@@ -415,12 +423,12 @@ void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* co
   // are all the rows drawn) crosses every row at the same two places: its span is found once.
   const bool upright = p.edgeCount == 2 && p.edges[0].dxdy == 0 && p.edges[1].dxdy == 0 &&
                        p.edges[0].yTop == p.edges[1].yTop && p.edges[0].yBottom == p.edges[1].yBottom;
-  int xStart = 0, xEnd = 0;
+  int xShape = 0, xStart = 0, xEnd = 0;
   bool found = false;
   for (int y = p.yStart; y < p.yEnd; ++y) {
     const float yc = static_cast<float>(y) + 0.5f;
     if (!upright || !found) {
-      if (!RowSpan(p, yc, clip, xStart, xEnd)) {
+      if (!RowSpan(p, yc, clip, xShape, xStart, xEnd)) {
         if (upright) return;
         continue;
       }
@@ -431,8 +439,8 @@ void SoftwareRasterizer::Polygon(const Image* image, const SDL_Vertex* const* co
     if (!image)
       FillPixels(out, xEnd - xStart, p);
     else if (image->alpha)
-      CoveragePixels(out, StepsAlong(p, *image, xStart, xEnd, yc), *image, p);
+      CoveragePixels(out, StepsAlong(p, *image, xShape, xStart, xEnd, yc), *image, p);
     else
-      TexelPixels(out, StepsAlong(p, *image, xStart, xEnd, yc), *image, p);
+      TexelPixels(out, StepsAlong(p, *image, xShape, xStart, xEnd, yc), *image, p);
   }
 }

@@ -143,3 +143,55 @@ TEST(SoftwareRasterizer, EveryPixelOfASpanBlendsAlikeWhateverItsWidthAndPlace) {
           }
         }
 }
+
+TEST(SoftwareRasterizer, AShapeDrawnUnderAClipShowsThePixelsItShowsDrawnWhole) {
+  // A frame drawn in part draws every shape again under a clip that can cut it anywhere: each pixel must
+  // get the texel it gets when the shape is drawn whole (the span's texels are not found afresh at the
+  // clip's edge). Textures of uneven texels, white (an alpha plane) and coloured.
+  std::vector<uint32_t> texels(13 * 9);
+  std::vector<uint8_t> alphas(texels.size());
+  uint32_t seed = 12345;
+  for (size_t i = 0; i < texels.size(); ++i) {
+    seed = seed * 1664525u + 1013904223u;
+    alphas[i] = static_cast<uint8_t>(seed >> 24);
+    texels[i] = (seed & 0xff000000u) | ((seed >> 4) & 0x00ffffffu);
+  }
+  struct Shape {
+    const char* name;
+    float x0, y0, x1, y1;  // an upright rectangle's corners, or a rotated one's when `turn`
+    bool turn;
+  };
+  const Shape shapes[] = {
+      {"enlarged 1.25 times (nearest texel)", 3.3f, 5.6f, 3.3f + 13 * 1.25f * 2, 5.6f + 9 * 1.25f * 2, false},
+      {"enlarged 3.7 times (filtered)", 1.7f, 2.2f, 1.7f + 13 * 3.7f, 2.2f + 9 * 3.7f, false},
+      {"shrunk", 4.1f, 3.9f, 4.1f + 13 * 0.8f, 3.9f + 9 * 0.8f, false},
+      {"turned", 8.4f, 6.2f, 50.3f, 44.9f, true},
+  };
+  const SDL_Color white{255, 255, 255, 255};
+  const int indices[6] = {0, 1, 2, 0, 2, 3};
+  for (const Shape& s : shapes) {
+    SDL_Vertex quad[4] = {V(s.x0, s.y0, white, 0, 0), V(s.x1, s.y0, white, 1, 0), V(s.x1, s.y1, white, 1, 1),
+                          V(s.x0, s.y1, white, 0, 1)};
+    if (s.turn) {
+      quad[1].position = {s.x1, s.y0 + 9.3f};
+      quad[3].position = {quad[0].position.x + quad[2].position.x - quad[1].position.x,
+                          quad[0].position.y + quad[2].position.y - quad[1].position.y};
+    }
+    for (bool alphaPlane : {true, false}) {
+      SoftwareRasterizer::Image image{texels.data(), 13, 9, 13, alphaPlane ? alphas.data() : nullptr};
+      Target whole;
+      whole.raster.DrawTriangles(&image, quad, 4, indices, 6);
+      for (int x = 0; x < 64; ++x)
+        for (int y : {0, 7, 20}) {
+          Target part;
+          part.raster.SetClip(x, y, 64, 64);
+          part.raster.DrawTriangles(&image, quad, 4, indices, 6);
+          int differing = 0;
+          for (int py = y; py < 64; ++py)
+            for (int px = x; px < 64; ++px) differing += part.at(px, py) != whole.at(px, py);
+          ASSERT_EQ(differing, 0) << s.name << (alphaPlane ? ", white" : ", coloured") << ", clip from " << x
+                                  << "," << y;
+        }
+    }
+  }
+}
