@@ -369,8 +369,14 @@ void Graphics::Resolve(bool mayKeep) {
     freshTextures_.clear();
     return;
   }
-  SDL_Rect damage{0, 0, 0, 0};
-  bool partial = comparable && Damage(size, damage);
+  bool partial = comparable && Damage(size, damage_);
+  SDL_Rect damage{0, 0, 0, 0};  // the rectangles' union
+  for (size_t i = 0; partial && i < damage_.size(); ++i) {
+    if (i == 0)
+      damage = damage_[0];
+    else
+      SDL_UnionRect(&damage, &damage_[i], &damage);
+  }
   // Windowed, only the canvas keeps the shown picture to draw a part of a frame over; copying it to the
   // screen costs about a screen of pixels, so frames drawn whole go straight to the screen and leave it
   // behind (the next partial frame draws whole into it first).
@@ -382,7 +388,18 @@ void Graphics::Resolve(bool mayKeep) {
   }
   if (canvas) SDL_SetRenderTarget(renderer_, canvas);
   const int64_t pixelsBefore = counts_.pixels;
-  Execute(list_, partial ? &damage : nullptr);
+  if (partial) {
+    for (const SDL_Rect& part : damage_) {
+      Execute(list_, &part);
+      if (getenv("DBG_FLUSH")) SDL_RenderFlush(renderer_);
+    }
+    if (getenv("DBG_DAMAGE")) {
+      for (const SDL_Rect& part : damage_) fprintf(stderr, "[%d,%d %dx%d] ", part.x, part.y, part.w, part.h);
+      fprintf(stderr, "\n");
+    }
+  } else {
+    Execute(list_, nullptr);
+  }
   if (!partial) counts_.wholePixels += counts_.pixels - pixelsBefore;
   if (canvas) {
     SDL_SetRenderTarget(renderer_, nullptr);
@@ -411,34 +428,79 @@ void Graphics::Resolve(bool mayKeep) {
   freshTextures_.clear();
 }
 
-bool Graphics::Damage(const Size& size, SDL_Rect& damage) const {
+namespace {
+int64_t PixelsOf(const SDL_Rect& r) {
+  return int64_t(r.w) * r.h;
+}
+
+// Adds `box` to disjoint rectangles, joining it with any it meets or that a joint rectangle covers at no
+// more pixels than the two apart, until it meets none.
+void AddDamage(std::vector<SDL_Rect>& rects, SDL_Rect box) {
+  for (bool joined = true; joined;) {
+    joined = false;
+    for (size_t i = 0; i < rects.size(); ++i) {
+      SDL_Rect both;
+      SDL_UnionRect(&rects[i], &box, &both);
+      if (SDL_HasIntersection(&rects[i], &box) || PixelsOf(both) <= PixelsOf(rects[i]) + PixelsOf(box)) {
+        box = both;
+        rects.erase(rects.begin() + static_cast<ptrdiff_t>(i));
+        joined = true;
+        break;
+      }
+    }
+  }
+  rects.push_back(box);
+}
+}  // namespace
+
+bool Graphics::Damage(const Size& size, std::vector<SDL_Rect>& rects) const {
   const std::vector<DrawList::Command>& now = list_.commands();
   if (size.w != shownSize_.w || size.h != shownSize_.h || now.size() != shownCommands_.size()) return false;
-  bool any = false;
-  damage = {0, 0, 0, 0};
-  auto unite = [&](const SDL_Rect& box) {
-    if (any)
-      SDL_UnionRect(&damage, &box, &damage);
-    else
-      damage = box;
-    any = true;
-  };
+  rects.clear();
+  const SDL_Rect screen{0, 0, size.w, size.h};
   for (size_t i = 0; i < now.size(); ++i) {
     const DrawList::Command& was = shownCommands_[i];
     const DrawList::Command& is = now[i];
     // A texture made since may hold new pixels at an old texture's address.
     const bool fresh = is.texture && freshTextures_.count(is.texture) > 0;
+    if (getenv("DBG_DAMAGE")) {
+      SDL_Point p{647, 930};
+      if (SDL_PointInRect(&p, &is.box) || SDL_PointInRect(&p, &was.box))
+        fprintf(stderr, "cmd %zu kind %d same %d fresh %d box %d,%d %dx%d was %d,%d %dx%d\n", i, int(is.kind),
+                was.hash == is.hash, fresh, is.box.x, is.box.y, is.box.w, is.box.h, was.box.x, was.box.y,
+                was.box.w, was.box.h);
+    }
     if (was.hash == is.hash && !fresh) continue;
     const bool drawsAShape = is.kind == DrawList::Kind::Triangles || is.kind == DrawList::Kind::FillOpaque ||
                              is.kind == DrawList::Kind::FillBlended;
     if (was.kind != is.kind || !drawsAShape) return false;  // a clear or a clip changed: all of it
-    unite(was.box);
-    unite(is.box);
+    SDL_Rect box, onScreen;
+    SDL_UnionRect(&was.box, &is.box, &box);
+    if (SDL_IntersectRect(&box, &screen, &onScreen)) AddDamage(rects, onScreen);
   }
-  const SDL_Rect screen{0, 0, size.w, size.h};
-  if (any && !SDL_IntersectRect(&damage, &screen, &damage)) damage = {0, 0, 0, 0};
+  // Apart things that change (a breathing figure behind a panel, a pulsing row on it) are drawn each in
+  // its own rectangle, a few at most: beyond that the closest ones are joined.
+  while (rects.size() > kMostDamageRects) {
+    size_t bestA = 0, bestB = 1;
+    int64_t bestGrowth = INT64_MAX;
+    for (size_t a = 0; a < rects.size(); ++a)
+      for (size_t b = a + 1; b < rects.size(); ++b) {
+        SDL_Rect both;
+        SDL_UnionRect(&rects[a], &rects[b], &both);
+        const int64_t growth = PixelsOf(both) - PixelsOf(rects[a]) - PixelsOf(rects[b]);
+        if (growth < bestGrowth) bestGrowth = growth, bestA = a, bestB = b;
+      }
+    const SDL_Rect a = rects[bestA], b = rects[bestB];
+    rects.erase(rects.begin() + static_cast<ptrdiff_t>(bestB));
+    rects.erase(rects.begin() + static_cast<ptrdiff_t>(bestA));
+    SDL_Rect both;
+    SDL_UnionRect(&a, &b, &both);
+    AddDamage(rects, both);
+  }
+  int64_t area = 0;
+  for (const SDL_Rect& r : rects) area += PixelsOf(r);
   // Past half the screen, drawing it all costs about the same and stays simple.
-  return int64_t(damage.w) * damage.h * 2 <= int64_t(size.w) * size.h;
+  return area * 2 <= int64_t(size.w) * size.h;
 }
 
 SDL_Texture* Graphics::Canvas(const Size& size, bool& remade) {
@@ -511,7 +573,13 @@ void Graphics::Execute(const DrawList& list, const SDL_Rect* damage) {
     }
     // Each piece lies within the command's clip and the area.
     for (uint32_t k = 0; k < verdict.count; ++k) {
-      const SDL_Rect& piece = culler_.pieces()[verdict.first + k];
+      SDL_Rect piece = culler_.pieces()[verdict.first + k];
+      if (getenv("DBG_DAMAGE") && clipped && !hidden) {
+        SDL_Rect in;
+        if (!SDL_IntersectRect(&piece, &applied, &in) || in.w != piece.w || in.h != piece.h)
+          fprintf(stderr, "PIECE OUT %d,%d %dx%d of %d,%d %dx%d\n", piece.x, piece.y, piece.w, piece.h,
+                  applied.x, applied.y, applied.w, applied.h);
+      }
       ApplyClip(&piece);
       filled += Carry(list, c, &piece, size);
     }

@@ -158,8 +158,10 @@ class Graphics {
   bool FollowWindowSurface();
   // Carries out the kept list (or, when mayKeep and it draws the picture shown, drops it).
   void Resolve(bool mayKeep);
-  // The rectangle where the list differs from the frame shown; false when the whole frame is to be drawn.
-  bool Damage(const Size& size, SDL_Rect& damage) const;
+  // The rectangles (apart from each other, a few at most) where the list differs from the frame shown;
+  // false when the whole frame is to be drawn.
+  bool Damage(const Size& size, std::vector<SDL_Rect>& rects) const;
+  static constexpr size_t kMostDamageRects = 4;
   // Carries out the list, only inside `damage` when it is given.
   void Execute(const DrawList& list, const SDL_Rect* damage);
   // Windowed: the texture frames are drawn into (made or remade for the output size); null when the
@@ -212,6 +214,7 @@ class Graphics {
   bool canvasFailed_ = false;
   bool canvasCurrent_ = false;                    // the canvas holds the picture on the screen
   std::vector<DrawList::Command> shownCommands_;  // of the frame on the screen
+  std::vector<SDL_Rect> damage_;                  // where the frame being carried out is drawn, in part
   Size shownSize_;
   // The picture on the target (the screen, windowed) is the one of the list with shownKey_ when
   // shownValid_; a window event that may have spoilt it clears shownValid_.
