@@ -55,9 +55,11 @@ BoardStore::Outcome SessionJudge::Judge(const SessionVerifier::Result& replay, c
                                        "session ended with");
   }
   const std::string start = clockStart.get<std::string>(), end = clockEnd.get<std::string>();
-  if (!chainClock.empty() && start <= chainClock) {
+  // The clock reads whole seconds, so a session started within the second the last one ended (a quick
+  // reload of the page, a restart) starts on that very second: only a start before it is refused.
+  if (!chainClock.empty() && start < chainClock) {
     return Refuse("clock_not_after_previous", "the session's clock starts at " + start +
-                                                  ", not after the previous session's end " + chainClock);
+                                                  ", before the previous session's end " + chainClock);
   }
   if (end < start) return Refuse("clock_backwards", "the session's clock ends before it starts");
   if (end > latestClock)

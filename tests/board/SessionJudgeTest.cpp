@@ -35,7 +35,9 @@ TEST(SessionJudge, ChainsOnStoreAndClock) {
   const Case cases[] = {
       {"continues the chain", Report("2020-01-01 10:00:00", "2020-01-01 10:10:00"), "2020-01-01 09:00:00",
        ""},
-      {"starts the moment the last ended", Report("2020-01-01 09:00:00", "2020-01-01 10:10:00"),
+      {"starts in the second the last ended", Report("2020-01-01 09:00:00", "2020-01-01 10:10:00"),
+       "2020-01-01 09:00:00", ""},
+      {"starts a second before the last ended", Report("2020-01-01 08:59:59", "2020-01-01 10:10:00"),
        "2020-01-01 09:00:00", "clock_not_after_previous"},
       {"ends before it starts", Report("2020-01-01 10:00:00", "2020-01-01 09:59:59"), "", "clock_backwards"},
       {"ends after the latest clock", Report("2020-01-01 10:00:00", "2030-01-01 00:00:01"), "",
