@@ -57,6 +57,7 @@ Transform& Component::transform() const {
 void Component::SetEnabled(bool enabled) {
   if (enabled_ == enabled) return;
   enabled_ = enabled;
+  if (gameObject_ && gameObject_->scene()) gameObject_->scene()->NoteStructureChanged();
   if (!gameObject_ || !gameObject_->scene() || !gameObject_->activeInHierarchy()) return;
   if (enabled) {
     gameObject_->ActivateComponent(this);

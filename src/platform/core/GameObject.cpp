@@ -22,6 +22,7 @@ void GameObject::RefreshActive(bool parentActive) {
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
   if (scene_) {
+    scene_->NoteStructureChanged();
     if (now)
       ActivateComponents();
     else
@@ -33,6 +34,7 @@ void GameObject::RefreshActive(bool parentActive) {
 
 void GameObject::BindTree(Scene* s, bool parentActive, std::vector<GameObject*>& order) {
   scene_ = s;
+  s->NoteStructureChanged();
   activeInHierarchy_ = parentActive && activeSelf_;
   order.push_back(this);
   for (auto& child : children_) child->BindTree(s, activeInHierarchy_, order);
@@ -91,6 +93,7 @@ void GameObject::DeactivateComponent(Component* c) {
 
 void GameObject::AttachComponent(Component* c) {
   c->gameObject_ = this;
+  if (scene_) scene_->NoteStructureChanged();
   if (scene_ && activeInHierarchy_) ActivateComponent(c);
 }
 
@@ -141,6 +144,7 @@ void GameObject::SetParent(GameObject* newParent, bool worldPositionStays) {
     }
   }
   if (!self) return;
+  scene_->NoteStructureChanged();
   parent_ = newParent;
   if (newParent)
     newParent->children_.push_back(std::move(self));
@@ -171,6 +175,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto& list = parent_ ? parent_->children_ : scene_->roots_;
   int from = GetSiblingIndex();
   index = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+  if (scene_) scene_->NoteStructureChanged();
   auto owned = std::move(list[static_cast<size_t>(from)]);
   list.erase(list.begin() + from);
   list.insert(list.begin() + index, std::move(owned));

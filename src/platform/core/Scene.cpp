@@ -229,6 +229,7 @@ void Scene::DestroyComponentNow(Component* c) {
   // GetComponent no longer finds it.
   c->destroyed_ = true;
   needsCompact_ = true;
+  NoteStructureChanged();
   if (c->awoken_) --liveComponents_;
   RefreshPasses(c);
   if (c->enableDelivered_) {
@@ -245,6 +246,7 @@ void Scene::DestroyNow(GameObject* object) {
   if (!ref) return;
   // Unregister before the objects are freed: the pass lists hold raw pointers.
   Compact();
+  NoteStructureChanged();
   auto& list = object->parent_ ? object->parent_->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& g) { return g.get() == object; });
   if (it != list.end()) list.erase(it);
@@ -279,6 +281,7 @@ void Scene::ProcessDestroys() {
       auto& owned = c->gameObject_->components_;
       auto it = std::find_if(owned.begin(), owned.end(), [&](const auto& p) { return p.get() == c; });
       if (it != owned.end()) owned.erase(it);
+      NoteStructureChanged();
     }
     componentBatch_.clear();
 
@@ -314,6 +317,7 @@ void Scene::FreeBatch(std::vector<Ref<GameObject>>& batch) {
     list.erase(std::remove_if(list.begin(), list.end(), [](const auto& g) { return g->freeing_; }),
                list.end());
   };
+  NoteStructureChanged();
   for (GameObject* p : parentScratch_) freeFrom(p->children_);
   if (anyRoot) freeFrom(roots_);
   parentScratch_.clear();

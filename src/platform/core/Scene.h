@@ -36,6 +36,11 @@ class Scene {
   // Awake/OnEnable where active. Null tree: nothing happens, returns null.
   GameObject* Add(std::unique_ptr<GameObject> tree, GameObject* parent = nullptr);
   const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
+  // Changes whenever the tree's shape, an object's activity in the hierarchy, the components on an
+  // object or a component's enabled flag may have changed (never on moves): what walks the tree each
+  // frame may keep what it found while this stays the same.
+  uint64_t structureVersion() const { return structureVersion_; }
+  void NoteStructureChanged() { ++structureVersion_; }
   GameObject* Find(std::string_view objectName) const;
 
   // Runs one frame of realSeconds (negative or not finite: 0; capped by Time::maximumDeltaTime,
@@ -101,6 +106,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> roots_;
   size_t liveComponents_ = 0;  // awoken and not destroyed
   uint64_t nextSerial_ = 1;    // the next Awake's place in the order
+  uint64_t structureVersion_ = 0;
   // What each pass visits (see RefreshPasses); components with running sequences for step 5.
   ComponentList fixedUpdates_;
   ComponentList updates_;

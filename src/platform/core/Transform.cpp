@@ -54,9 +54,13 @@ Affine2 Transform::localToWorldMatrix() const {
 
 Vector3 Transform::position() const {
   Vector2 p = parentToWorld().Apply(localPosition.xy());
+  return {p.x, p.y, depth()};
+}
+
+float Transform::depth() const {
   float z = localPosition.z;
   for (const Transform* t = parent(); t; t = t->parent()) z += t->localPosition.z;
-  return {p.x, p.y, z};
+  return z;
 }
 
 void Transform::SetPosition(Vector3 world) {

@@ -35,6 +35,8 @@ class Transform {
   Affine2 worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
 
   Vector3 position() const;
+  // position().z alone (the depth the world is drawn in), without the x and y map.
+  float depth() const;
   void SetPosition(Vector3 world);
   // World rotation in degrees; each mirroring ancestor turns the direction of the rotations below it.
   float rotation() const;

@@ -37,8 +37,13 @@ void RenderSystem::OnRender() {
 }
 
 std::vector<Renderer*> RenderSystem::WorldDrawOrder() const {
-  std::vector<Renderer*> out;
-  for (const auto& root : scene_.roots()) CollectRenderers(*root, out);
+  if (!collectedOnce_ || collectedAt_ != scene_.structureVersion()) {
+    collected_.clear();
+    for (const auto& root : scene_.roots()) CollectRenderers(*root, collected_);
+    collectedAt_ = scene_.structureVersion();
+    collectedOnce_ = true;
+  }
+  std::vector<Renderer*> out = collected_;
   struct Key {
     float depth;
     int sortingOrder;

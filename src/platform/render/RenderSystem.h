@@ -42,6 +42,11 @@ class RenderSystem : public SceneSystem {
   static constexpr size_t kTextsAheadBudget = 3;
   static constexpr uint64_t kTextsAheadEvery = 30;
   Scene& scene_;
+  // The enabled world renderers in tree order, as last collected, and the scene's structure version
+  // then: collected again only when the tree, an activity, a component or an enabled flag changed.
+  mutable std::vector<Renderer*> collected_;
+  mutable uint64_t collectedAt_ = 0;
+  mutable bool collectedOnce_ = false;
   bool textsAheadRunning_ = true;
   size_t textsAheadSlice_ = 0;
 };

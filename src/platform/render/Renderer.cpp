@@ -3,7 +3,7 @@
 #include "platform/core/GameObject.h"
 
 float Renderer::depth() const {
-  return transform().position().z;
+  return transform().depth();
 }
 
 bool Renderer::OutsideView(const Affine2&, float, float, float, float) const {

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "platform/core/Scene.h"
 #include "platform/render/LineRenderer.h"
 #include "platform/render/RenderSystem.h"
@@ -127,4 +131,44 @@ TEST(LineRenderer, LocalPointsFollowTheObject) {
   EXPECT_NEAR(world[1].y, 6, 1e-5);
   line->useWorldSpace = true;
   EXPECT_NEAR(line->WorldPoints()[1].x, 5, 1e-5);
+}
+
+// The order is kept between frames and must follow every change of the tree, each one applied in turn
+// after the order was asked for (as a window asks every frame).
+TEST(DrawOrder, FollowsEveryChangeOfTheTree) {
+  Scene scene;
+  auto& render = scene.System<RenderSystem>();
+  SpriteRenderer* a = Add(nullptr, scene, "a", 0);
+  SpriteRenderer* b = Add(nullptr, scene, "b", 0);
+  GameObject* group = scene.CreateObject("group");
+  SpriteRenderer* c = Add(group, scene, "c", 0);
+  GameObject* ui = scene.CreateObject("ui");
+  const struct {
+    const char* change;
+    std::function<void()> apply;
+    std::vector<std::string> expected;
+  } steps[] = {
+      {"as built", [] {}, {"a", "b", "c"}},
+      {"an object hidden", [&] { a->gameObject()->SetActive(false); }, {"b", "c"}},
+      {"shown again", [&] { a->gameObject()->SetActive(true); }, {"a", "b", "c"}},
+      {"a renderer disabled", [&] { b->SetEnabled(false); }, {"a", "c"}},
+      {"enabled again", [&] { b->SetEnabled(true); }, {"a", "b", "c"}},
+      {"a parent hidden", [&] { group->SetActive(false); }, {"a", "b"}},
+      {"moved out from under it", [&] { c->gameObject()->SetParent(nullptr); }, {"a", "b", "c"}},
+      {"first among the roots", [&] { c->gameObject()->SetSiblingIndex(0); }, {"c", "a", "b"}},
+      {"nearer: depth, not tree order", [&] { c->transform().localPosition.z = -1; }, {"a", "b", "c"}},
+      {"a new object", [&] { Add(nullptr, scene, "d", 0); }, {"a", "b", "d", "c"}},
+      {"a renderer added",
+       [&] { group->SetActive(true), group->AddComponent<SpriteRenderer>(); },
+       {"a", "b", "group", "d", "c"}},
+      {"moved into a canvas",
+       [&] { ui->AddComponent<Canvas>(), b->gameObject()->SetParent(ui); },
+       {"a", "group", "d", "c"}},
+      {"a renderer destroyed", [&] { scene.Destroy(a), scene.Frame(1.0f / 60); }, {"group", "d", "c"}},
+      {"an object destroyed", [&] { scene.Destroy(group), scene.Frame(1.0f / 60); }, {"d", "c"}},
+  };
+  for (const auto& step : steps) {
+    step.apply();
+    EXPECT_EQ(Names(render.WorldDrawOrder()), step.expected) << step.change;
+  }
 }
