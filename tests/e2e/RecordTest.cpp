@@ -382,4 +382,29 @@ TEST_F(RecordTest, RecordsVerifyOneAfterAnotherInOneProcessAsTheProgramVerifiesT
     }
 }
 
+// Records kept from an earlier build of this record version (scripts/reference-records made them) must
+// still replay to their end: a change that makes the game play an old record differently needs a new
+// version, or every player's kept records and the board's chains would stop verifying.
+TEST_F(RecordTest, ReferenceRecordsOfThisVersionStillVerify) {
+  const struct {
+    const char* file;
+    int runs;
+  } references[] = {{"headless.fsrec", 3}, {"window.fsrec", 1}};
+  for (const auto& ref : references) {
+    SCOPED_TRACE(ref.file);
+    const fs::path record = fs::path(FLOORSHOT_SOURCE_DIR) / "tests" / "e2e" / "records" / ref.file;
+    last = Run({"--verify", record.string()});
+    const nlohmann::json j = nlohmann::json::parse(last.out.substr(0, last.out.find('\n')), nullptr, false);
+    ASSERT_EQ(last.code, 0)
+        << "this build plays a record of version " << RecordFormat::kVersion
+        << " differently: if that is meant, bump RecordFormat::kVersion (docs/records.md) and run "
+           "scripts/reference-records; if the content changed, run scripts/reference-records. "
+        << last.out.substr(0, 600) << last.err.substr(0, 600);
+    EXPECT_EQ(j["complete"], true);
+    EXPECT_EQ(j["version"], RecordFormat::kVersion);
+    ASSERT_EQ(j["runs"].size(), static_cast<size_t>(ref.runs)) << j.dump();
+    for (const auto& run : j["runs"]) EXPECT_EQ(run["won"], true);
+  }
+}
+
 }  // namespace
