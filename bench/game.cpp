@@ -30,6 +30,7 @@
 #include "enemies/EffectCreator.h"
 #include "enemies/EnemyCreator.h"
 #include "gameflow/GameStateManager.h"
+#include "gameflow/Statistics.h"
 #include "levels/LevelController.h"
 #include "levels/MainLevelManager.h"
 #include "levels/StageController.h"
@@ -73,6 +74,8 @@ class BossFloor {
     walker_ = game_.loaded.registry->Find(EnemyTemplateNames::kWalker);
     bullet_ = game_.loaded.registry->Find(BulletTemplateNames::kPlayerBullet);
     game_.scene->Frame(kFrame);
+    // Not the first run: the first one stops for the tutorial, whose floor waits for a player's taps.
+    Statistics::isFirstPlay();
     GameStateManager::instance->StartGame(0);
 
     // Up the level the quick way: whatever comes on the floors below the boss's dies at once.
