@@ -61,6 +61,10 @@ bool AudioClip::ready() const {
   return !pending_.valid() || pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
+bool AudioClip::beingMade() const {
+  return pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::timeout;
+}
+
 std::shared_ptr<AudioClip> AudioClip::FromInt16(std::string name, int channels,
                                                 const std::vector<int16_t>& samples) {
   std::vector<float> f(samples.size());

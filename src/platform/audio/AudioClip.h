@@ -38,6 +38,9 @@ class AudioClip {
   const std::vector<float>& samples() const;
   // Whether the samples can be read without waiting.
   bool ready() const;
+  // Whether the samples are being made on a thread now (reading them would wait for it). False for a
+  // clip whose samples are there, and for one whose samples are made when first read.
+  bool beingMade() const;
 
   // Largest absolute sample value, and the root mean square of all samples (0 for silence).
   float Peak() const;

@@ -206,7 +206,9 @@ void MixerAudioBackend::SetVolume(int voice, float volume) {
 void MixerAudioBackend::Advance(float /*seconds*/) {
   if (musicWaiting_) {
     const Voice* v = Find(musicVoice_);
-    if (v && v->clip->ready()) {
+    // A track made when first read (no thread to make it on) is made now, a frame after it was asked
+    // for, so the frame that asked is not held up; one made on a thread is waited for.
+    if (v && !v->clip->beingMade()) {
       musicWaiting_ = false;
       if (!StartMusic(v->clip, v->volume, v->loop, WaitingPosition())) Stop(musicVoice_);
     }

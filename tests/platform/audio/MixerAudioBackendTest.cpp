@@ -1,3 +1,4 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <future>
@@ -36,6 +37,37 @@ TEST(MixerAudioBackend, PlaysEffectsAndSeeksTheMusic) {
   AudioDevice::Close();
   EXPECT_TRUE(AudioDevice::Get().isNull());
   EXPECT_TRUE(AudioDevice::Get().PlayingVoices().empty());
+}
+
+// Music made when its samples are first read (where no thread can make it, as in the browser) is made
+// on the next frame, not by the call that asked for it, and then sounds from the place it has reached.
+TEST(MixerAudioBackend, MusicMadeOnFirstReadSoundsFromTheNextFrame) {
+  Log::SetQuiet(true);
+  if (!AudioDevice::Open()) GTEST_SKIP() << "no audio driver opens here";
+  AudioBackend& backend = AudioDevice::Get().backend();
+  int made = 0;
+  auto track = AudioClip::Later(
+      "OnFirstRead", 1, AudioClip::kSampleRate * 30,
+      [&made] {
+        ++made;
+        return std::vector<float>(size_t(AudioClip::kSampleRate) * 30, 0.25f);
+      },
+      false);
+  EXPECT_FALSE(track->beingMade());
+  const int voice = backend.Play(track, 1, true, true, 5);
+  ASSERT_GE(voice, 0);
+  EXPECT_TRUE(backend.IsPlaying(voice));
+  EXPECT_EQ(made, 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+  backend.Advance(0.016f);
+  EXPECT_EQ(made, 1);
+  EXPECT_TRUE(track->ready());
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_TRUE(backend.IsPlaying(voice));
+  EXPECT_NEAR(backend.Position(voice), 5, 0.5f);
+  backend.Stop(voice);
+  AudioDevice::Close();
 }
 
 // Music whose samples are still being made counts as playing at once, keeps its place and its seeks, and
