@@ -16,6 +16,7 @@
 #include "platform/core/Time.h"
 #include "platform/storage/PlayerPrefs.h"
 #include "platform/storage/PreferencesStore.h"
+#include "platform/ui/UISystem.h"
 #include "scenes/GameScene.h"
 
 // The real game scene for a benchmark: every build step of GameScene from the shipped content, on an
@@ -48,6 +49,21 @@ class BenchGameScene {
     GameStateManager::GAME_STATE = GameState::MENU;
     scene.reset();
     PlayerPrefs::Use(nullptr);
+  }
+
+  // The panels a benchmark can open: 0 the main panel, then settings, dead list, gun market, outfit market.
+  static constexpr int kPanels = 5;
+  // Lets the main panel come in, opens panel `which` and lets it come in too (a market after the camera's
+  // glide). False when its button is not there (the frames run all the same).
+  bool OpenPanel(int which) {
+    static const char* const kButtons[kPanels] = {nullptr, "btnSettings", "btnDeadlist", "btnMarketGun",
+                                                  "btnMarketOutfit"};
+    constexpr float kFrame = 1.0f / 60;
+    for (int i = 0; i < 60; ++i) scene->Frame(kFrame);
+    const char* button = kButtons[which];
+    const bool opened = !button || scene->System<UISystem>().Click(button);
+    for (int i = 0; i < 90; ++i) scene->Frame(kFrame);
+    return opened;
   }
 
   // The enemies the game's enemy factory made that are still alive.

@@ -209,8 +209,6 @@ void BM_BossFloorRender(benchmark::State& state) {
 BENCHMARK(BM_BossFloorRender)->Unit(benchmark::kMillisecond)->Iterations(300);
 
 void BM_PanelLogicFrame(benchmark::State& state) {
-  static const char* const kButtons[] = {nullptr, "btnSettings", "btnDeadlist", "btnMarketGun",
-                                         "btnMarketOutfit"};
   auto graphics = Graphics::CreateHeadless(720, 1280);
   BenchGameScene game(1);
   if (!graphics || !game.error.empty()) {
@@ -220,10 +218,7 @@ void BM_PanelLogicFrame(benchmark::State& state) {
     return;
   }
   Scene& scene = *game.scene;
-  for (int i = 0; i < 60; ++i) scene.Frame(kFrame);  // the main panel has come in
-  const char* button = kButtons[state.range(0)];
-  if (button && !scene.System<UISystem>().Click(button)) state.SkipWithError("no such button");
-  for (int i = 0; i < 90; ++i) scene.Frame(kFrame);  // the panel is open (a market after the camera's glide)
+  if (!game.OpenPanel(int(state.range(0)))) state.SkipWithError("no such button");
   RenderSystem::SetGraphics(graphics.get());
   scene.SetRenderEnabled(true);
   for (int i = 0; i < 200; ++i) {  // texts and textures made, the picture shown
@@ -239,7 +234,7 @@ void BM_PanelLogicFrame(benchmark::State& state) {
   RenderSystem::SetGraphics(nullptr);
 }
 BENCHMARK(BM_PanelLogicFrame)
-    ->DenseRange(0, 4)
+    ->DenseRange(0, BenchGameScene::kPanels - 1)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -139,8 +139,6 @@ void BM_WindowFrame(benchmark::State& state) {
 BENCHMARK(BM_WindowFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_PanelFrame(benchmark::State& state) {
-  static const char* const kButtons[] = {nullptr, "btnSettings", "btnDeadlist", "btnMarketGun",
-                                         "btnMarketOutfit"};
   auto graphics = Graphics::CreateHeadless(720, 1280);
   BenchGameScene game(1);
   if (!graphics || !game.error.empty()) {
@@ -151,11 +149,7 @@ void BM_PanelFrame(benchmark::State& state) {
   }
   graphics->SetSkipUnchangedFrames(false);  // the drawing is what is measured
   Scene& scene = *game.scene;
-  constexpr float kFrame = 1.0f / 60;
-  for (int i = 0; i < 60; ++i) scene.Frame(kFrame);  // the main panel has come in
-  const char* button = kButtons[state.range(0)];
-  if (button && !scene.System<UISystem>().Click(button)) state.SkipWithError("no such button");
-  for (int i = 0; i < 90; ++i) scene.Frame(kFrame);  // the panel is open (a market after the camera's glide)
+  if (!game.OpenPanel(int(state.range(0)))) state.SkipWithError("no such button");
   RenderSystem& render = scene.System<RenderSystem>();
   render.Render(*graphics);  // textures and texts made once
   graphics->Present();
@@ -168,5 +162,8 @@ void BM_PanelFrame(benchmark::State& state) {
   state.counters["screens"] =
       double(graphics->frameCounts().pixels - pixelsBefore) / frames / (720.0 * 1280.0);
 }
-BENCHMARK(BM_PanelFrame)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->MinTime(0.5);
+BENCHMARK(BM_PanelFrame)
+    ->DenseRange(0, BenchGameScene::kPanels - 1)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(0.5);
 }  // namespace

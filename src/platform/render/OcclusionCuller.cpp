@@ -25,6 +25,23 @@ SDL_Rect CertainlyCovered(float x0, float y0, float x1, float y1, bool truncated
   return {l, t, std::max(r - l, 0), std::max(b - t, 0)};
 }
 
+// `pieces` with `cover` taken away, into `next` (cleared first): a piece the cover misses stays whole, one
+// it meets leaves what of it lies above, below, left and right of the overlap.
+void TakeAway(const std::vector<SDL_Rect>& pieces, const SDL_Rect& cover, std::vector<SDL_Rect>& next) {
+  next.clear();
+  for (const SDL_Rect& p : pieces) {
+    SDL_Rect o;
+    if (!SDL_IntersectRect(&p, &cover, &o)) {
+      next.push_back(p);
+      continue;
+    }
+    if (o.y > p.y) next.push_back({p.x, p.y, p.w, o.y - p.y});
+    if (o.y + o.h < p.y + p.h) next.push_back({p.x, o.y + o.h, p.w, p.y + p.h - o.y - o.h});
+    if (o.x > p.x) next.push_back({p.x, o.y, o.x - p.x, o.h});
+    if (o.x + o.w < p.x + p.w) next.push_back({o.x + o.w, o.y, p.x + p.w - o.x - o.w, o.h});
+  }
+}
+
 // What is left of `r` once the covers are taken away, into `pieces`; false when that comes to more than
 // kMostPieces rectangles (not worth finding out).
 constexpr size_t kMostPieces = 64;
@@ -32,19 +49,7 @@ bool Uncovered(const SDL_Rect& r, const std::vector<SDL_Rect>& covers, std::vect
   static thread_local std::vector<SDL_Rect> next;
   pieces.assign(1, r);
   for (const SDL_Rect& c : covers) {
-    next.clear();
-    for (const SDL_Rect& p : pieces) {
-      SDL_Rect o;
-      if (!SDL_IntersectRect(&p, &c, &o)) {
-        next.push_back(p);
-        continue;
-      }
-      // What of p lies above, below, left and right of the overlap.
-      if (o.y > p.y) next.push_back({p.x, p.y, p.w, o.y - p.y});
-      if (o.y + o.h < p.y + p.h) next.push_back({p.x, o.y + o.h, p.w, p.y + p.h - o.y - o.h});
-      if (o.x > p.x) next.push_back({p.x, o.y, o.x - p.x, o.h});
-      if (o.x + o.w < p.x + p.w) next.push_back({o.x + o.w, o.y, p.x + p.w - o.x - o.w, o.h});
-    }
+    TakeAway(pieces, c, next);
     pieces.swap(next);
     if (pieces.empty()) return true;
     if (pieces.size() > kMostPieces) return false;
@@ -71,18 +76,7 @@ void FewPieces(const SDL_Rect& r, const std::vector<SDL_Rect>& covers, size_t mo
                    [](const SDL_Rect* a, const SDL_Rect* b) { return Area(*a) > Area(*b); });
   pieces.assign(1, r);
   for (const SDL_Rect* c : order) {
-    next.clear();
-    for (const SDL_Rect& p : pieces) {
-      SDL_Rect o;
-      if (!SDL_IntersectRect(&p, c, &o)) {
-        next.push_back(p);
-        continue;
-      }
-      if (o.y > p.y) next.push_back({p.x, p.y, p.w, o.y - p.y});
-      if (o.y + o.h < p.y + p.h) next.push_back({p.x, o.y + o.h, p.w, p.y + p.h - o.y - o.h});
-      if (o.x > p.x) next.push_back({p.x, o.y, o.x - p.x, o.h});
-      if (o.x + o.w < p.x + p.w) next.push_back({o.x + o.w, o.y, p.x + p.w - o.x - o.w, o.h});
-    }
+    TakeAway(pieces, *c, next);
     if (next.size() <= most) pieces.swap(next);
     if (pieces.empty()) return;
   }
