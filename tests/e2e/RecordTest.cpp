@@ -58,13 +58,18 @@ class RecordTest : public BinaryTest {
     }
     return store;
   }
-  // An autoplay session on `data` killed with SIGKILL while it plays (also written to `record`).
-  void KilledSession(const fs::path& record) {
-    const fs::path script = dir / "kill.sh";
+  // An autoplay session on `data` killed with SIGKILL while it plays (also written to `record`): 0.7 s
+  // in, or once its log has shown `logLine` (a slow machine may take longer to get there; at most 60 s).
+  void KilledSession(const fs::path& record, const std::string& logLine = "") {
+    const fs::path script = dir / "kill.sh", log = dir / "killed.log";
+    const std::string wait = logLine.empty() ? "sleep 0.7\n"
+                                             : "for i in $(seq 600); do grep -q '" + logLine + "' " +
+                                                   log.string() + " && break; sleep 0.1; done\n";
     // Headless frames run far faster than real time: half a second in, the session is minutes deep.
     std::ofstream(script) << FLOORSHOT_BINARY << " --headless --autoplay --seed 3 --seconds 3000 --data-dir "
-                          << data << " --record " << record.string()
-                          << " 2>/dev/null &\npid=$!\nsleep 0.7\nkill -KILL $pid\n"
+                          << data << " --record " << record.string() << " 2>" << log.string()
+                          << " &\npid=$!\n"
+                          << wait << "kill -KILL $pid\n"
                           << "wait $pid\necho $?\n";
     std::system(("bash " + script.string() + " > " + (dir / "status.txt").string()).c_str());
     EXPECT_EQ(ReadFile(dir / "status.txt"), "137\n") << "the session was killed";
@@ -341,7 +346,7 @@ TEST_F(RecordTest, TheDataDirectoryKeepsTheNewestTwentySessionsAndTheBestScoresO
   ASSERT_EQ(first.code, 0) << first.err;
   const int64_t firstBest = StoreOf(data)["PREF_HIGHSCORE"];
   const fs::path killed = dir / "killed.fsrec";
-  KilledSession(killed);
+  KilledSession(killed, "level 3 won");
   const nlohmann::json killedLine = Verify(killed);
   int64_t killedBest = -1;
   for (const nlohmann::json& run : killedLine["runs"])
